@@ -10,8 +10,10 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libcpp-httplib-dev libsodium-dev libsecret-1-dev libmp3lame-dev
-  fonts-wqy-microhei xvfb xauth wrk nginx-light nodejs npm
+  fonts-wqy-microhei xvfb xauth wrk nginx-light curl
 )
+# npm fetches the fonts; a machine that already has Node.js from elsewhere keeps it.
+command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
 
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
