@@ -147,6 +147,7 @@ private:
     // kitchen_prep.cpp: board, woks, plate, beer.
     void fry(int wok);
     void putIntoWok(int wok, FoodKind kind);
+    void resetWok(int wok);
     void emptyWok(int wok);
     bool canCombineInto(int wok) const;
     DropResult combine(int wok, FoodKind dropped, bool cut);

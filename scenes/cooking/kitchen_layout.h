@@ -93,9 +93,10 @@ struct KitchenLayout {
 };
 extern const KitchenLayout kLayout;
 
-// Time of the knife's and the spatula's strokes, each way.
-inline constexpr int kStrokeMs = 200;
+// How the view moves things: a refused drop glides back (exponential ease-out); the knife and
+// the spatula strike down (ease-in) and come back up (ease-out), each way in 200 ms.
 inline constexpr int kGlideMs = 500;
+inline constexpr int kStrokeMs = 200;
 inline constexpr int kKnifeStroke = 20;        // units down and up again
 inline constexpr int kSpatulaStroke = 15;      // units down and up again
 inline constexpr int kSpatulaTurnDegrees = 10;

@@ -135,8 +135,8 @@ DropResult Kitchen::combine(int wok, FoodKind dropped, bool cut) {
 }
 
 void Kitchen::putIntoWok(int wok, FoodKind kind) {
+    resetWok(wok);
     Wok& w = woks_[at(wok)];
-    w = Wok{};
     w.kind = kind;
     w.busy = true;
     w.fireOn = true;
@@ -146,11 +146,15 @@ void Kitchen::putIntoWok(int wok, FoodKind kind) {
     emit({.type = EventType::Flame, .wok = wok, .value = 1});
 }
 
-void Kitchen::emptyWok(int wok) {
+void Kitchen::resetWok(int wok) {
     Wok& w = woks_[at(wok)];
-    bool sparkle = w.sparkle;
+    bool sparkle = w.sparkle;  // its own timer hides it
     w = Wok{};
-    w.sparkle = sparkle;  // its timer hides it
+    w.sparkle = sparkle;
+}
+
+void Kitchen::emptyWok(int wok) {
+    resetWok(wok);
     emit({.type = EventType::WokFood, .wok = wok, .kind = kNoFood});
 }
 

@@ -25,8 +25,8 @@ inline int wokFrame(int cookTicks) {
     return 4;
 }
 
-inline constexpr platform::Millis kStirMs = 400;       // spatula down and up; no stir meanwhile
 inline constexpr platform::Millis kChopStrokeMs = 200;  // knife down; the chop lands at its end
+inline constexpr platform::Millis kStirMs = 2 * kChopStrokeMs;  // spatula down and up; no stir meanwhile
 inline constexpr platform::Millis kSparkleMs = 800;
 
 // Customers.
