@@ -217,3 +217,20 @@ TEST_F(KitchenTest, ScoreChangesAreReportedAsTheyHappen) {
 
 }  // namespace
 }  // namespace stallora::cooking::testing
+
+namespace stallora::cooking::testing {
+namespace {
+
+TEST_F(KitchenTest, AKitchenGoneLeavesNoTimerThatCouldReachIt) {
+    make(1, {});
+    intoWok(kClam);
+    fryStirred(kDoneTicks);  // a sparkle, a waiting order and the next tick are all pending
+    kitchen.reset();
+    events.clear();
+    EXPECT_EQ(timers.count(), 0u);
+    advance(60000);
+    EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
+}  // namespace stallora::cooking::testing
