@@ -177,18 +177,6 @@ std::optional<std::filesystem::path> defaultConfigFile() {
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> configArgument(int argc, const char* const* argv) {
-    const std::string_view flag = "--config";
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == flag && i + 1 < argc) return std::filesystem::path(argv[i + 1]);
-        if (arg.size() > flag.size() + 1 && arg.substr(0, flag.size()) == flag && arg[flag.size()] == '=') {
-            return std::filesystem::path(std::string(arg.substr(flag.size() + 1)));
-        }
-    }
-    return std::nullopt;
-}
-
 ConfigLoad readConfig(const std::optional<std::filesystem::path>& file, const EnvLookup& env) {
     ConfigLoad load;
     auto path = file ? file : defaultConfigFile();

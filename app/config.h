@@ -48,8 +48,6 @@ Config loadConfig(const std::optional<std::filesystem::path>& file = std::nullop
 
 // The default file: config/stallora.json in the current directory, else in the source tree.
 std::optional<std::filesystem::path> defaultConfigFile();
-// The value of "--config FILE" or "--config=FILE" among the arguments, if given.
-std::optional<std::filesystem::path> configArgument(int argc, const char* const* argv);
 
 // The configuration of this run: set by start-up (and by tests), defaults until then.
 const Config& config();

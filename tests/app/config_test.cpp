@@ -134,17 +134,6 @@ TEST_F(ConfigTest, EnvironmentOverridesTheFileAndBadValuesAreSkipped) {
     EXPECT_THAT(load.problems[1], HasSubstr("STALLORA_LINK_PARTNER"));
 }
 
-TEST(ConfigArgument, FindsBothForms) {
-    const char* spaced[] = {"stallora", "--headless", "--config", "/x/a.json", "--seed", "3"};
-    EXPECT_EQ(configArgument(6, spaced), std::filesystem::path("/x/a.json"));
-    const char* joined[] = {"stallora", "--config=b.json"};
-    EXPECT_EQ(configArgument(2, joined), std::filesystem::path("b.json"));
-    const char* dangling[] = {"stallora", "--config"};
-    EXPECT_FALSE(configArgument(2, dangling));
-    const char* none[] = {"stallora", "--configure"};
-    EXPECT_FALSE(configArgument(2, none));
-}
-
 TEST(ConfigGlobal, SetConfigIsWhatTheGameReads) {
     Config c;
     c.probePort = 4242;
