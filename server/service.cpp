@@ -69,6 +69,8 @@ bool Service::start(const std::string& host, int port) {
     server.set_payload_max_length(config_.maxBodyBytes);
     server.set_read_timeout(10, 0);
     server.set_write_timeout(10, 0);
+    // An idle kept-alive connection is checked every second, so stop() never waits long.
+    server.set_keep_alive_timeout(1);
 
     server.Get("/health", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("ok", "text/plain");
