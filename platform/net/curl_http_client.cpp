@@ -97,6 +97,10 @@ void CurlHttpClient::start(std::unique_ptr<Transfer> t) {
     t->headers = nullptr;
     for (const auto& h : t->request.headers) t->headers = curl_slist_append(t->headers, h.c_str());
     t->headers = curl_slist_append(t->headers, "Expect:");  // no 100-continue round trip
+    if (!t->request.body && t->request.method != "GET" && t->request.method != "DELETE") {
+        // A PUT without a body still says so; servers otherwise wait for one.
+        t->headers = curl_slist_append(t->headers, "Content-Length: 0");
+    }
 
     CURL* e = t->easy;
     const HttpRequest& r = t->request;
@@ -122,9 +126,6 @@ void CurlHttpClient::start(std::unique_ptr<Transfer> t) {
     if (r.body) {
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body->size()));
         curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body->c_str());
-    } else if (r.method == "POST") {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, 0L);
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, "");
     }
     curl_multi_add_handle(multi_, e);
     transfers_.emplace(e, std::move(t));
