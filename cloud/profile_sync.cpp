@@ -76,6 +76,7 @@ void ProfileSync::onProfile(const std::string& response) {
             if (startUp) console("----backup success");
             break;
         }
+        if (options_.onStep) options_.onStep(step);
     });
 }
 

@@ -37,7 +37,8 @@ enum class SyncEnd {
 struct SyncOptions {
     std::string accessKey;
     std::string secretKey;
-    std::function<void(SyncEnd)> onEnd;  // may be empty
+    std::function<void(SyncEnd)> onEnd;     // may be empty
+    std::function<void(SyncStep)> onStep;   // after each save or send (for watching the order)
 };
 
 class ProfileSync : public std::enable_shared_from_this<ProfileSync> {
