@@ -88,6 +88,9 @@ TEST_F(KitchenTest, AHitCockroachStopsFadesAndHides) {
     make(1, {});
     ticks(21);
     advance(300);
+    kitchen->pause();
+    EXPECT_FALSE(kitchen->hitCockroach()) << "no touch counts while paused";
+    kitchen->resume();
     ASSERT_TRUE(kitchen->hitCockroach());
     EXPECT_TRUE(kitchen->cockHit());
     EXPECT_EQ(sounds().back(), "sound/deadcock.mp3");
