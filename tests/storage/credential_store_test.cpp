@@ -60,6 +60,14 @@ TEST(FileCredentialStore, KeepsSecretsInAPrivateFileThatOutlivesTheStore) {
     EXPECT_EQ(modeOf(again.filePath()), 0600u);
 }
 
+TEST(FileCredentialStore, ReadingOrErasingAnUnusedStoreCreatesNothing) {
+    TempFolder temp;
+    FileCredentialStore store(temp.path() / "stallora" / "credentials");
+    EXPECT_FALSE(store.get("k"));
+    EXPECT_TRUE(store.erase("k"));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "stallora"));
+}
+
 TEST(FileCredentialStore, TightensLooseModes) {
     TempFolder temp;
     auto folder = temp.path() / "credentials";
