@@ -1,67 +1,28 @@
-// The secret service probe against a private D-Bus session of its own: a bus without the service,
-// and one where the service's name is owned by something that does not answer as a secret service.
-#include <csignal>
-#include <string>
-
-#include <fcntl.h>
-#include <gio/gio.h>
+// The secret service form and its probe, against a private D-Bus session of the test's own: a bus
+// without the service, one where something else holds the service's name, and a real keyring
+// daemon, first unlocked and then locked.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/storage/credential_store.h"
+#include "storage/credential_checks.h"
+#include "storage/private_session.h"
 #include "storage/scoped_env.h"
 #include "storage/temp_folder.h"
-
-extern char** environ;
 
 namespace stallora::platform::storage {
 namespace {
 
+using stallora::testing::PrivateBus;
 using stallora::testing::ScopedEnv;
 using stallora::testing::TempFolder;
+using stallora::testing::TestProcess;
+using stallora::testing::waitForName;
 
-// A dbus-daemon of the test's own, stopped (by its pid) at the end.
-class PrivateBus {
-public:
-    explicit PrivateBus(const std::filesystem::path& folder) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::string listen = "--address=unix:path=" + (folder / "bus").string();
-        const char* args[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile", listen.c_str(),
-                              "--print-address=1", nullptr};
-        if (posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, const_cast<char* const*>(args), environ) != 0) {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        // The daemon prints its address once it listens; reading blocks until then.
-        char c;
-        while (pid_ > 0 && ::read(out[0], &c, 1) == 1 && c != '\n') address_ += c;
-        ::close(out[0]);
-    }
-    ~PrivateBus() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& address() const { return address_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string address_;
-};
+constexpr const char* kSecrets = "org.freedesktop.secrets";
 
 TEST(SecretServiceProbe, ABusWithoutTheServiceOrWithASilentOwnerMeansNoService) {
     TempFolder temp;
-    PrivateBus bus(temp.path());
+    PrivateBus bus(temp.path().string());
     if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon is not installed";
     ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", bus.address());
 
@@ -76,8 +37,7 @@ TEST(SecretServiceProbe, ABusWithoutTheServiceOrWithASilentOwnerMeansNoService) 
     ASSERT_NE(impostor, nullptr);
     GVariant* reply = g_dbus_connection_call_sync(
         impostor, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-        g_variant_new("(su)", "org.freedesktop.secrets", 0u), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE,
-        2000, nullptr, nullptr);
+        g_variant_new("(su)", kSecrets, 0u), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
     ASSERT_NE(reply, nullptr);
     g_variant_unref(reply);
 
@@ -86,6 +46,44 @@ TEST(SecretServiceProbe, ABusWithoutTheServiceOrWithASilentOwnerMeansNoService) 
 
     g_dbus_connection_close_sync(impostor, nullptr, nullptr);
     g_object_unref(impostor);
+}
+
+TEST(SecretServiceStore, KeepsSecretsInAnUnlockedKeyringAndALockedOneIsNotUsed) {
+    TempFolder temp;
+    PrivateBus bus(temp.path().string());
+    if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon is not installed";
+    ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    const std::string home = (temp.path() / "home").string(), runtime = (temp.path() / "run").string();
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const std::vector<std::string> env = {"DBUS_SESSION_BUS_ADDRESS=" + bus.address(), "HOME=" + home,
+                                          "XDG_DATA_HOME=" + home + "/data", "XDG_RUNTIME_DIR=" + runtime,
+                                          "PATH=/usr/bin:/bin"};
+    const std::vector<std::string> keyring = {"gnome-keyring-daemon", "--foreground", "--components=secrets"};
+
+    {
+        auto args = keyring;
+        args.push_back("--unlock");
+        TestProcess unlocked(args, env, "keyring-pass");
+        if (!unlocked.started() || !waitForName(bus.address(), kSecrets, true, 10000)) {
+            GTEST_SKIP() << "gnome-keyring-daemon is not installed or did not start";
+        }
+        ASSERT_TRUE(secretServiceAvailable());
+        auto store = openPlatformCredentialStore();
+        EXPECT_EQ(store->kind(), "secret service");
+        stallora::testing::checkKeepsSecrets(*store);
+        ASSERT_TRUE(store->set("password@/docs", "kept"));
+        EXPECT_EQ(makeSecretServiceStore()->get("password@/docs"), "kept");
+        unlocked.stop();
+        ASSERT_TRUE(waitForName(bus.address(), kSecrets, false, 10000));
+    }
+
+    // The same keyring, started without its password: using it would prompt, so the file is chosen.
+    TestProcess locked(keyring, env);
+    ASSERT_TRUE(waitForName(bus.address(), kSecrets, true, 10000));
+    EXPECT_FALSE(secretServiceAvailable());
+    EXPECT_EQ(openPlatformCredentialStore()->kind(), "file");
 }
 
 }  // namespace
