@@ -63,7 +63,9 @@ FileRead readRecordFile(const std::string& fileName) {
 // so that a broken store never loses the account password.
 std::string passwordForFile(const std::string& password) {
     auto& store = storage::credentialStore();
-    bool kept = password.empty() ? store.erase(accountPasswordName()) : store.set(accountPasswordName(), password);
+    const std::string name = accountPasswordName();
+    // Settings are saved after every change; the store is only written when the password changed.
+    bool kept = password.empty() ? store.erase(name) : store.get(name) == password || store.set(name, password);
     if (kept) return "";
     platform::consoleLine("Records: the credential store did not take the account password");
     if (password.empty()) return "";

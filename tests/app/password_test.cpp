@@ -86,6 +86,20 @@ TEST_F(RecordsTest, ARefusingStoreNeverLosesAPasswordTheFileAlreadyHeld) {
     EXPECT_EQ(recordText(loadSettings(), "password"), "");
 }
 
+TEST_F(RecordsTest, SavingAnUnchangedPasswordLeavesTheStoreAlone) {
+    Record settings = loadSettings();
+    settings["password"] = "same-one";
+    ASSERT_TRUE(saveTable(settings, kSettingsFile));
+    // A store that would refuse any write is not asked to write the same password again.
+    credentials_->failing = true;
+    stallora::testing::ConsoleCatcher console;
+    settings["point"] = 10;
+    ASSERT_TRUE(saveTable(settings, kSettingsFile));
+    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(fileRecord(kSettingsFile)["password"], "");
+    EXPECT_EQ(recordText(loadSettings(), "password"), "same-one");
+}
+
 TEST_F(RecordsTest, EachDocumentsFolderHasItsOwnPassword) {
     Record settings = loadSettings();
     settings["password"] = "first";
