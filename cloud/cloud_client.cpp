@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/config.h"
 #include "cloud/encoding.h"
 #include "cloud/log_mask.h"
 #include "cloud/transport_policy.h"
@@ -158,8 +159,12 @@ void CloudClient::deliver(Slot slot, const CloudEvent& event) {
 }
 
 CloudClient& cloud() {
-    static CloudClient client(platform::net::sharedHttpClient());
+    static CloudClient client(platform::net::sharedHttpClient(), app::config().cloudUrl, app::config().allowInsecureHttp);
     return client;
+}
+
+void configureCloud(const std::string& baseUrl, bool allowInsecureHttp) {
+    cloud().setBaseAddress(baseUrl, allowInsecureHttp);
 }
 
 }  // namespace stallora::cloud

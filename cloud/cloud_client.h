@@ -114,8 +114,10 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // answers after destruction are dropped
 };
 
-// The shared client of the running game (over platform::net::sharedHttpClient()). Tests make
-// their own CloudClient instead.
+// The shared client of the running game, over platform::net::sharedHttpClient() and the
+// service address of the configuration (as it is at first use). Tests make their own instead.
 CloudClient& cloud();
+// Start-up calls this after reading the configuration, so the address is the configured one.
+void configureCloud(const std::string& baseUrl, bool allowInsecureHttp);
 
 }  // namespace stallora::cloud

@@ -1,5 +1,7 @@
 #include "cloud/profile_sync.h"
 
+#include "app/config.h"
+
 namespace stallora::cloud {
 
 namespace {
@@ -11,6 +13,10 @@ void carryOut(const std::vector<SyncStep>& steps, const std::function<void(SyncS
 }
 
 }  // namespace
+
+SyncOptions syncOptions(std::function<void(SyncEnd)> onEnd) {
+    return SyncOptions{app::config().accessKey, app::config().secretKey, std::move(onEnd), {}};
+}
 
 ProfileSync::ProfileSync(CloudClient& client, SyncVariant variant, std::shared_ptr<SyncRecords> records,
                          SyncOptions options)
