@@ -239,6 +239,17 @@ TEST(ProfileMerge, DecimalNumbers) {
     for (const Case& c : cases) EXPECT_EQ(decimalNumber(c.value), c.expected) << c.value.dump();
 }
 
+TEST(ProfileMerge, RegisteredUserIdStartsAtTheSeventhCharacter) {
+    struct Case {
+        std::string answer;
+        std::optional<std::string> id;
+    };
+    const Case cases[] = {{"done01abc", "abc"}, {"done: 5f1e2d", "5f1e2d"}, {"done01", ""}, {"done", ""},
+                          {"erro: wrong password", std::nullopt}, {"", std::nullopt}, {"Done01abc", std::nullopt},
+                          {" done01abc", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(registeredUserId(c.answer), c.id) << c.answer;
+}
+
 TEST(ProfileMerge, ZarvikVariantCoversOnlyItsOwnGoods) {
     Record store = {{"rice", true}, {"wok2", true}, {"level3", true}, {"level7", true}};
     Record profile = profileWith(0, 0, 0);
