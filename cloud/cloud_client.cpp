@@ -1,11 +1,10 @@
 #include "cloud/cloud_client.h"
 
-#include <iostream>
-
 #include "app/config.h"
 #include "cloud/encoding.h"
 #include "cloud/log_mask.h"
 #include "cloud/transport_policy.h"
+#include "platform/log.h"
 
 namespace stallora::cloud {
 
@@ -60,7 +59,7 @@ void CloudClient::print(const std::string& line) const {
     if (sink_) {
         sink_(line);
     } else {
-        std::cout << line << std::endl;
+        platform::consoleLine(line);
     }
 }
 

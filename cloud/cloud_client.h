@@ -41,7 +41,7 @@ public:
     const std::string& baseUrl() const { return NIMBRA_URL; }
     // Why the address is refused ("" when it is accepted).
     const std::string& addressRefusal() const { return addressRefusal_; }
-    // Where the client's console lines go (standard output by default).
+    // Where the client's console lines go (by default the platform's console lines: stdout).
     void setLineSink(LineSink sink);
 
     // Stores the keys; a given listener becomes the account listener, a missing one keeps the
