@@ -6,6 +6,7 @@
 #include "cloud_fixture.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
+#include "platform/storage/file_io.h"
 #include "storage/temp_folder.h"
 
 namespace stallora::cloud::test {
@@ -100,6 +101,10 @@ TEST_F(SyncChainTest, StartUpLogsInFetchesMergesSavesAndBacksUp) {
     EXPECT_EQ(onDisk["rice"], true);
     EXPECT_EQ(onDisk["wok"], true);
     EXPECT_EQ(app::loadSettings()["fbusername"], "fb.r");
+    auto rawSettings = platform::storage::readWholeFile(docs.path() / app::kSettingsFile);
+    ASSERT_TRUE(rawSettings);
+    EXPECT_EQ(Record::parse(*rawSettings)["password"], "");  // the file never holds it
+    EXPECT_EQ(app::loadSettings()["password"], "pw123");
 
     EXPECT_EQ(lines, (std::vector<std::string>{"User is logged in: true", "----Start backup", "----restore success",
                                                "----backup success", "----updateProfile OK"}));
@@ -146,6 +151,18 @@ TEST_F(SyncChainTest, EachVariantSavesAndSendsInItsOrder) {
         }
         EXPECT_EQ(server.requests().size(), 3u);
     }
+}
+
+TEST_F(SyncChainTest, TwoSyncsSideBySideBothRunToTheirBackup) {
+    auto records = savedRecords("u1");
+    records->settings["totalScore"] = 400;
+    syncProfile(V::AfterSpending, records, options(), [] { return true; }, *client);
+    syncProfile(V::AfterSpending, records, options(), [] { return true; }, *client);
+    ASSERT_TRUE(stallora::test::pollUntil(http, [&] { return ends.size() == 2; }));
+    EXPECT_EQ(ends, (std::vector<SyncEnd>{SyncEnd::BackupStored, SyncEnd::BackupStored}));
+    EXPECT_EQ(server.requests().size(), 6u);
+    EXPECT_EQ(records->settings["point"], 90);
+    EXPECT_EQ(app::loadSettings()["point"], 90);
 }
 
 TEST_F(SyncChainTest, RegistrationAnswerSavesTheUserIdAndLogsIn) {
