@@ -57,7 +57,7 @@ bool Button::inside(double stageX, double stageY) const {
 }
 
 bool Button::onTouch(const TouchEvent& event) {
-    if (!enabled) return tracking_;  // a disabled button lets nothing through, keeps nothing
+    if (!enabled) return true;  // a disabled button does nothing, and lets nothing through
     Runtime* rt = Runtime::current();
     switch (event.phase) {
         case TouchPhase::Began:
