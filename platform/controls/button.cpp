@@ -24,6 +24,7 @@ Button::Button(ButtonOptions options) : options_(std::move(options)) {
     label_ = &emplace<Text>(options_.label, style);
     label_->y = options_.labelYOffset;
     touchListener = [this](const TouchEvent& e) { return onTouch(e); };
+    tapListener = [](const TapEvent&) { return true; };  // taps on a button go no further
 }
 
 void Button::describe(nlohmann::json& out) const { out["text"] = label_->text(); }

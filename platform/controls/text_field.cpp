@@ -72,6 +72,8 @@ TextField::TextField(TextFieldOptions options) : options_(std::move(options)), t
         if (e.phase == TouchPhase::Ended && options_.editable) setKeyboardFocus(this);
         return true;
     };
+    // A tap on the field is the field's: nothing behind it (a dismiss-the-keyboard tap) hears it.
+    tapListener = [](const TapEvent&) { return true; };
     if (Runtime* rt = Runtime::current()) {
         Handle<TextField> self(this);
         textListener_ = rt->input.textListeners.add([self](const TextEvent& e) {
