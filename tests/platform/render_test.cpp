@@ -8,6 +8,7 @@
 
 #include "platform/display/display.h"
 #include "platform/log.h"
+#include "platform/render/fonts.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime.h"
 
@@ -203,6 +204,24 @@ TEST(Render, ScreenshotWritesAPngOfThePixelSize) {
     SDL_FreeSurface(s);
     fs::remove(file);
     EXPECT_FALSE(rt.screenshot("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
+}  // namespace stallora::platform
+
+namespace stallora::platform {
+namespace {
+
+TEST(Fonts, GameFontsComeFromTheFontFolderAndTheRestFromTheChineseSans) {
+    EXPECT_NE(fontFile("JotiOne-Regular").find("JotiOne-Regular.ttf"), std::string::npos);
+    EXPECT_NE(fontFile("PermanentMarker").find("PermanentMarker.ttf"), std::string::npos);
+    for (const char* name : {kSystemFont, kSystemFontBold, "Unknown-Font"})
+        EXPECT_EQ(fontFile(name), "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc") << name;
+    // The sans font has the Chinese glyphs: a Chinese text measures wider than one character.
+    TextSize zh = measureText({.font = kSystemFont, .size = 22}, "載入中");
+    TextSize one = measureText({.font = kSystemFont, .size = 22}, "中");
+    EXPECT_GT(zh.width, 2.5 * one.width);
+    EXPECT_GT(one.width, 15);
 }
 
 }  // namespace
