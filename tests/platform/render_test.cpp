@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <filesystem>
 #include <string>
@@ -217,11 +218,12 @@ TEST(Fonts, GameFontsComeFromTheFontFolderAndTheRestFromTheChineseSans) {
     EXPECT_NE(fontFile("PermanentMarker").find("PermanentMarker.ttf"), std::string::npos);
     for (const char* name : {kSystemFont, kSystemFontBold, "Unknown-Font"})
         EXPECT_EQ(fontFile(name), "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc") << name;
-    // The sans font has the Chinese glyphs: a Chinese text measures wider than one character.
-    TextSize zh = measureText({.font = kSystemFont, .size = 22}, "載入中");
-    TextSize one = measureText({.font = kSystemFont, .size = 22}, "中");
-    EXPECT_GT(zh.width, 2.5 * one.width);
-    EXPECT_GT(one.width, 15);
+    // The sans font has the Chinese glyphs, traditional and simplified.
+    TTF_Font* sans = openFont(kSystemFont, 22);
+    ASSERT_NE(sans, nullptr);
+    for (Uint32 glyph : {0x8F09u /* 載 */, 0x8F7Du /* 载 */, 0x4E2Du /* 中 */})
+        EXPECT_TRUE(TTF_GlyphIsProvided32(sans, glyph)) << glyph;
+    EXPECT_FALSE(TTF_GlyphIsProvided32(openFont("PermanentMarker", 22), 0x4E2Du));
 }
 
 }  // namespace
