@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <vector>
 
 #include "platform/audio/recording_audio.h"
 #include "platform/audio/sdl_audio.h"
@@ -21,6 +22,11 @@ namespace stallora::platform {
 
 namespace {
 Runtime* live = nullptr;
+// Runtimes may nest (a test inside a test fixture's): the inner one hands back to the outer.
+std::vector<Runtime*>& outerRuntimes() {
+    static std::vector<Runtime*> stack;
+    return stack;
+}
 
 // The loop never lets an exception of game code escape: it is reported and the run goes on.
 template <typename F>
@@ -61,6 +67,7 @@ Runtime::Runtime(RuntimeOptions options)
       content_(contentAreaFor(device_.model, device_.pixelWidth, device_.pixelHeight)),
       // Landscape: the device's long side is the screen's width.
       viewport_(Viewport::fit(content_, device_.pixelHeight, device_.pixelWidth)) {
+    if (live) outerRuntimes().push_back(live);
     live = this;
     setCurrentOwner(kNoOwner);
     stage_->name = "stage";
@@ -84,9 +91,17 @@ Runtime::~Runtime() {
     renderer_.reset();
     output_.reset();
     audio_.reset();
-    SpriteAnimator::setCurrent(nullptr);
     setCurrentOwner(kNoOwner);
-    if (live == this) live = nullptr;
+    std::erase(outerRuntimes(), this);
+    if (live == this) {
+        live = nullptr;
+        if (!outerRuntimes().empty()) {
+            live = outerRuntimes().back();
+            outerRuntimes().pop_back();
+        }
+    }
+    SpriteAnimator::setCurrent(live ? &live->sprites : nullptr);
+    if (live) setAssetFolders(defaultAssetFolders(live->options().assets));
 }
 
 void Runtime::cancelOwned(OwnerId owner) {
