@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/display/display.h"
@@ -89,20 +90,27 @@ TEST(Render, KnownTreeHasTheExpectedColoursAtAFewPixels) {
                      });
 }
 
-TEST(Render, MissingPictureIsAMagentaBoxOfItsSizeAndIsReportedOnce) {
+TEST(Render, MissingOrBrokenPictureIsAMagentaBoxOfItsSizeAndIsReportedOnce) {
+    AssetFolder assets;
+    std::ofstream(assets.dir / "images/broken.png") << "not a picture";
     std::vector<std::string> lines;
     setConsoleSink([&](const std::string& l) { lines.push_back(l); });
     {
-        Runtime rt({.device = "iphone", .assets = "/nonexistent"});
+        Runtime rt({.device = "iphone", .assets = assets.dir.string()});
         newImage(rt.stage(), "images/not_there.png", 40, 20);
         auto again = newImage(rt.stage(), "images/not_there.png", 10, 10);
         again->x = 100;
+        auto broken = newImage(rt.stage(), "images/broken.png", 20, 20);
+        broken->y = 100;
         expectPixels(rt, {{"missing", -18, 0, {255, 0, 255}}, {"outside", -22, 0, {0, 0, 0}},
-                          {"second copy", 100, 0, {255, 0, 255}}});
+                          {"second copy", 100, 0, {255, 0, 255}}, {"broken", 0, 100, {255, 0, 255}}});
         rt.render();
     }
     setConsoleSink(nullptr);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "picture: missing images/not_there.png"), 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("picture: cannot read images/broken.png", 0) == 0; }),
+              1);
 }
 
 TEST(Render, PictureVariantsFollowTheContentScale) {
