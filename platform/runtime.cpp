@@ -131,6 +131,24 @@ void Runtime::advance(Millis ms) {
     } while (clock.now() < target && !quit_);
 }
 
+bool Runtime::advanceUntil(const std::function<bool()>& done, Millis limit) {
+    Millis end = clock.now() + std::max<Millis>(0, limit);
+    Millis frame = std::max<Millis>(1, options_.frameMs);
+    while (!done()) {
+        if (clock.now() >= end || quit_) return false;
+        step(std::min(frame, end - clock.now()));
+    }
+    return true;
+}
+
+void Runtime::drag(double fromX, double fromY, double toX, double toY, int steps) {
+    touchBegin(fromX, fromY);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i)
+        touchMove(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+    touchEnd(toX, toY);
+}
+
 void Runtime::openOutput() {
     if (output_) return;
     if (options_.headless) {
