@@ -212,7 +212,7 @@ Handle<Image> Runtime::captureScreen(Group& parent) {
     return Handle<Image>(&image);
 }
 
-std::size_t Runtime::textureMemory() const { return renderer_ ? renderer_->textures().memoryBytes() : 0; }
+std::size_t Runtime::textureMemory() const { return renderer_ ? renderer_->textureMemory() : 0; }
 
 bool Runtime::hasWindow() const { return dynamic_cast<Window*>(output_.get()) != nullptr; }
 

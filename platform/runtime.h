@@ -106,7 +106,7 @@ public:
     bool screenshot(const std::string& pngPath);   // draws a frame and writes it as PNG
     // Draws the screen as it is and shows it as a picture in `parent`, covering the screen.
     Handle<Image> captureScreen(Group& parent);
-    std::size_t textureMemory() const;
+    std::size_t textureMemory() const;  // bytes of pictures and drawn texts
 
     // The desktop window: feeds its events to input; false once the window is closed.
     bool hasWindow() const;
