@@ -224,7 +224,8 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
   const double cx = w / 2;
   double headDx = 0, headDy = 0;
   if (pose.action == Action::Idle && pose.variant == 2) headDx = 1.5 * u;
-  if (pose.action == Action::Wrong) headDx = (int(pose.phase * 4) % 2 ? 5 : -5) * u;
+  // The head shake swings from side to side, frame by frame.
+  if (pose.action == Action::Wrong) headDx = (pose.step % 2 ? 5 : -5) * u + (pose.step / 2) * u;
   if (pose.action == Action::Book) headDy = -std::sin(pose.phase * M_PI * 2) * 1.5 * u;
   const double hx = cx + headDx, hy = h - 72 * u + headDy;
   const Point leftShoulder{cx - 16 * look.width * u, h - 48 * u}, rightShoulder{cx + 16 * look.width * u, h - 48 * u};
@@ -243,7 +244,7 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
       rh = {cx - 9 * u, h - 26 * u};
       break;
     case Action::Wrong:
-      rh = {cx + 26 * u + (int(pose.phase * 4) % 2 ? 4 : -4) * u, h - 66 * u};
+      rh = {cx + 26 * u + (pose.step % 2 ? 4 : -4) * u, h - 66 * u};
       break;
     case Action::Eat:
       bite = std::sin(pose.phase * M_PI);
@@ -259,10 +260,13 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
       lh = {cx - 10 * u, h - 30 * u - std::sin(pose.phase * M_PI * 2) * 3 * u};
       rh = {cx + 10 * u, h - 30 * u - std::sin(pose.phase * M_PI * 2) * 3 * u};
       break;
-    case Action::Photo:
-      rh = {cx + 24 * u, h - 86 * u};
-      lh = {cx - 21 * u, h - 78 * u};
+    case Action::Photo: {
+      // The phone comes up for the shot; the other hand makes a V sign that bobs with it.
+      double up = std::min(1.0, (pose.step + 1.0) / std::max(1, pose.steps - 1));
+      rh = {cx + 24 * u, h - (40 + 46 * up) * u};
+      lh = {cx - 21 * u, h - (74 + (pose.step % 2) * 4) * u};
       break;
+    }
   }
 
   hair(cr, look, hx, hy, u, true);
@@ -319,7 +323,7 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
     for (int i = -1; i <= 1; ++i) line(cr, rh.x + i * 2.4 * u, rh.y - 2 * u, rh.x + i * 3 * u, rh.y - 8 * u, 1.4 * u, look.skin);
   }
   if (pose.action == Action::Photo) {
-    phone(cr, rh.x - 1 * u, rh.y - 6 * u, u, std::abs(pose.phase - 0.5) < 0.2);
+    phone(cr, rh.x - 1 * u, rh.y - 6 * u, u, pose.step == pose.steps - 1 || pose.step == pose.steps / 2);
     // A V sign by the other hand.
     line(cr, lh.x, lh.y - 2 * u, lh.x - 3 * u, lh.y - 10 * u, 2 * u, look.skin.darker());
     line(cr, lh.x, lh.y - 2 * u, lh.x + 2 * u, lh.y - 10 * u, 2 * u, look.skin.darker());

@@ -12,7 +12,7 @@ namespace {
 const Rgb kSkin = hex(0xF4CFAE), kHair = hex(0x3B2418), kJacket = hex(0xFBFBF7);
 }
 
-void drawRilvaHead(cairo_t* cr, double cx, double cy, double r, double hairMess, double smile) {
+void drawRilvaHead(cairo_t* cr, double cx, double cy, double r, double hairMess, double smile, bool blink) {
   // Hair behind the face.
   box(cr, cx - r * 1.12, cy - r * 0.8, r * 2.24, r * 1.75, r * 0.6, kHair);
   if (hairMess > 0) {
@@ -34,7 +34,9 @@ void drawRilvaHead(cairo_t* cr, double cx, double cy, double r, double hairMess,
   fillOutlined(cr, kHair, std::max(1.0, r * 0.05));
   for (int side = -1; side <= 1; side += 2) {
     double ex = cx + side * r * 0.38, ey = cy + r * 0.08;
-    if (smile > 0.8) {
+    if (blink) {
+      line(cr, ex - r * 0.12, ey, ex + r * 0.12, ey, r * 0.07, palette::night);
+    } else if (smile > 0.8) {
       cairo_arc(cr, ex, ey + r * 0.06, r * 0.14, M_PI * 1.1, M_PI * 1.9);
       setColour(cr, palette::night);
       cairo_set_line_width(cr, r * 0.07);
@@ -82,7 +84,7 @@ void drawRilva(cairo_t* cr, double cx, double top, double height, const RilvaPos
   polygonPath(cr, {cx + 1 * u, top + 48 * u, cx + 9 * u, top + 62 * u, cx + 3 * u, top + 63 * u});
   fillOutlined(cr, palette::red);
   box(cr, cx - 4 * u, top + 38 * u, 8 * u, 6 * u, 2 * u, kSkin.darker(0.92));
-  drawRilvaHead(cr, cx, hy, 15 * u, pose.hairMess, pose.smile);
+  drawRilvaHead(cr, cx, hy, 15 * u, pose.hairMess, pose.smile, pose.blink);
   if (pose.thumbsUp) {
     line(cr, cx + 25 * u, top + 62 * u, cx + 33 * u, top + 44 * u, 8 * u, kJacket.darker(0.85));
     line(cr, cx + 25 * u, top + 62 * u, cx + 33 * u, top + 44 * u, 6.5 * u, kJacket);

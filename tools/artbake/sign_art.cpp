@@ -104,6 +104,7 @@ void paintSignRilva(cairo_t* cr, int frame) {
   RilvaPose pose;
   pose.hairMess = frame < 4 ? 1.0 - frame * 0.3 : 0;
   pose.smile = frame < 4 ? 0.2 : frame < 6 ? 0.45 : frame == 6 ? 0.75 : 1.0;
+  pose.blink = frame == 5;
   drawRilva(cr, 98.5, 16, 245, pose);
 }
 

@@ -1,0 +1,47 @@
+// Scanning sources for asset names.
+#include "asset_scan.h"
+
+#include <fstream>
+#include <regex>
+
+#include "manifest.h"
+
+namespace stallora::artbake {
+
+bool AssetReference::composed() const {
+  for (const char* ending : {".png", ".mp3", ".json"}) {
+    if (name.ends_with(ending)) return false;
+  }
+  return true;
+}
+
+std::vector<AssetReference> scanSources(const std::filesystem::path& root, const std::vector<std::string>& folders) {
+  static const std::regex literal(R"re("((?:images|sound)/[^"\\]*)")re");
+  std::vector<AssetReference> refs;
+  for (const std::string& folder : folders) {
+    std::filesystem::path dir = root / folder;
+    if (!std::filesystem::is_directory(dir)) continue;  // folders appear as the game grows
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+      if (!entry.is_regular_file()) continue;
+      auto ext = entry.path().extension();
+      if (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".json") continue;
+      std::ifstream in(entry.path());
+      std::string text;
+      for (int number = 1; std::getline(in, text); ++number) {
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
+          refs.push_back({entry.path(), number, (*it)[1].str()});
+        }
+      }
+    }
+  }
+  return refs;
+}
+
+bool manifestCovers(const AssetReference& ref) {
+  for (const Asset& a : manifest()) {
+    if (ref.composed() ? a.path.starts_with(ref.name) : a.path == ref.name) return true;
+  }
+  return false;
+}
+
+}  // namespace stallora::artbake
