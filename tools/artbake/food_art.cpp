@@ -214,11 +214,16 @@ void drawDish(cairo_t* cr, std::string_view dish, double w, double h, double don
   double s = base ? 0.45 : 1.0;  // toppings sit small on a base
   double ty = base ? cy - h * 0.12 : cy;
   if (has("clam")) {
+    // Clams open up as they cook.
+    bool open = doneness > 0.4;
     if (base) {
-      drawClam(cr, cx - w * 0.18, ty, std::min(w, h * 1.6) * 0.32, doneness);
-      drawClam(cr, cx + w * 0.2, ty + h * 0.04, std::min(w, h * 1.6) * 0.3, doneness);
+      drawClam(cr, cx - w * 0.18, ty, std::min(w, h * 1.6) * 0.32, doneness, open);
+      drawClam(cr, cx + w * 0.2, ty + h * 0.04, std::min(w, h * 1.6) * 0.3, doneness, open);
     } else {
-      drawClam(cr, cx, cy, std::min(w, h * 1.5) * 0.8, doneness);
+      double size = std::min(w * 0.42, h * 0.95);
+      drawClam(cr, cx - w * 0.22, cy + h * 0.08, size * 0.85, doneness, doneness > 0.6);
+      drawClam(cr, cx + w * 0.22, cy + h * 0.1, size * 0.85, doneness, doneness > 0.3);
+      drawClam(cr, cx, cy - h * 0.02, size, doneness, open);
     }
   }
   if (has("shrimp")) {
@@ -273,8 +278,8 @@ void paintPlatedDish(cairo_t* cr, int frame) {
   const double w = 63, h = 31;
   drawPlate(cr, w / 2, h * 0.66, w * 0.92, h * 0.58);
   cairo_save(cr);
-  cairo_translate(cr, w * 0.12, 0);
-  drawDish(cr, kPlatedDishes[frame], w * 0.76, h * 0.82, 1);
+  cairo_translate(cr, w * 0.15, h * 0.1);
+  drawDish(cr, kPlatedDishes[frame], w * 0.7, h * 0.76, 1);
   cairo_restore(cr);
 }
 
