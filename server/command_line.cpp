@@ -1,0 +1,47 @@
+#include "server/command_line.h"
+
+#include <regex>
+
+namespace stallora::server {
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::string* error) {
+    CommandLine line;
+    auto fail = [&](const std::string& why) -> std::optional<CommandLine> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--config" || arg == "--db" || arg == "--host" || arg == "--port") {
+            const std::string* v = value();
+            if (!v) return fail(arg + " needs a value");
+            if (arg == "--config") line.configPath = *v;
+            if (arg == "--db") line.dbPath = *v;
+            if (arg == "--host") line.host = *v;
+            if (arg == "--port") {
+                static const std::regex digits("^[0-9]{1,5}$");
+                if (!std::regex_match(*v, digits) || std::stoi(*v) > 65535) {
+                    return fail("--port needs a number from 0 to 65535");
+                }
+                line.port = std::stoi(*v);
+            }
+        } else if (arg == "--limit") {
+            // Belongs to "leaderboard show"; kept with the command's words.
+            line.words.push_back(arg);
+            if (const std::string* v = value()) line.words.push_back(*v);
+        } else if (arg.rfind("--", 0) == 0) {
+            return fail("unknown option " + arg);
+        } else {
+            line.words.push_back(arg);
+        }
+    }
+    return line;
+}
+
+}  // namespace stallora::server

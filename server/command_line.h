@@ -1,0 +1,24 @@
+// The command line of stallora-cloud: the service's options, an administration command's words,
+// and --help wherever it appears.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stallora::server {
+
+struct CommandLine {
+    std::string configPath = "config/stallora.json";
+    std::optional<std::string> dbPath;
+    std::optional<std::string> host;
+    std::optional<int> port;
+    bool help = false;
+    std::vector<std::string> words;  // an administration command and its arguments
+};
+
+// Nothing, with the reason in *error, when the line cannot be read.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::string* error);
+
+}  // namespace stallora::server

@@ -1,0 +1,70 @@
+#include "server/config.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace stallora::server {
+
+namespace {
+
+std::string textAt(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return {};
+    auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string{};
+}
+
+}  // namespace
+
+std::optional<std::string> processEnv(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+ServiceConfig loadServiceConfig(const std::string& path, const EnvLookup& env, bool requireKeys) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read configuration file " + path);
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        throw std::runtime_error("configuration file " + path + " is not a JSON object");
+    }
+    const nlohmann::json cloud = json.value("cloud", nlohmann::json::object());
+    ServiceConfig config;
+    config.accessKey = textAt(cloud, "accessKey");
+    config.secretKey = textAt(cloud, "secretKey");
+    config.leaderboardId = textAt(json, "leaderboardId");
+    if (auto v = env("STALLORA_ACCESS_KEY"); v && !v->empty()) config.accessKey = *v;
+    if (auto v = env("STALLORA_SECRET_KEY"); v && !v->empty()) config.secretKey = *v;
+    if (auto v = env("STALLORA_LEADERBOARD_ID"); v && !v->empty()) config.leaderboardId = *v;
+
+    // The service listens where the game is told to look, unless --port says otherwise.
+    std::smatch match;
+    std::string url = textAt(cloud, "url");
+    static const std::regex portInUrl(R"(^[a-z]+://[^/:]+:([0-9]{1,5})(/.*)?$)");
+    if (std::regex_match(url, match, portInUrl)) config.port = std::stoi(match[1].str());
+
+    if (requireKeys && (config.accessKey.empty() || config.secretKey.empty())) {
+        throw std::runtime_error("no service keys: set cloud.accessKey and cloud.secretKey in " +
+                                 path + " or STALLORA_ACCESS_KEY and STALLORA_SECRET_KEY");
+    }
+    if (config.leaderboardId.empty()) {
+        throw std::runtime_error("no leaderboardId in " + path);
+    }
+    return config;
+}
+
+std::string defaultDatabasePath(const EnvLookup& env) {
+    if (auto data = env("XDG_DATA_HOME"); data && !data->empty()) {
+        return *data + "/stallora/cloud.db";
+    }
+    if (auto home = env("HOME"); home && !home->empty()) {
+        return *home + "/.local/share/stallora/cloud.db";
+    }
+    return "cloud.db";
+}
+
+}  // namespace stallora::server

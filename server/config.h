@@ -1,0 +1,38 @@
+// What the cloud service needs to run: the two service keys, the leaderboard id, where to listen
+// and which database file to use. Read from the game's configuration file, with the keys
+// overridable from the environment; no key is built into the program.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace stallora::server {
+
+struct ServiceConfig {
+    std::string accessKey;
+    std::string secretKey;
+    std::string leaderboardId;
+    std::string host = "127.0.0.1";
+    int port = 8787;
+    std::string dbPath;
+    std::int64_t tokenLifetimeMs = 24 * 60 * 60'000;  // a session outlives any one game run
+    std::size_t maxBodyBytes = 16 * 1024;             // a backup is about 1 KB
+    int leaderboardSize = 100;                        // entries in a leaderboard answer
+};
+
+using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
+std::optional<std::string> processEnv(const std::string& name);
+
+// Reads "cloud" -> "accessKey", "secretKey", "url" (for the default port) and "leaderboardId"
+// from the file; STALLORA_ACCESS_KEY, STALLORA_SECRET_KEY and STALLORA_LEADERBOARD_ID override
+// them. Throws std::runtime_error with a plain reason when the file or a value is unusable
+// (the administration commands need no keys and pass requireKeys false).
+ServiceConfig loadServiceConfig(const std::string& path, const EnvLookup& env = processEnv,
+                                bool requireKeys = true);
+
+// The user's data folder for the database when --db is not given.
+std::string defaultDatabasePath(const EnvLookup& env = processEnv);
+
+}  // namespace stallora::server

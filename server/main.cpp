@@ -1,0 +1,68 @@
+// stallora-cloud: runs the local cloud service until SIGINT or SIGTERM, or one administration
+// command on its database.
+#include <signal.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "server/admin.h"
+#include "server/command_line.h"
+#include "server/config.h"
+#include "server/service.h"
+#include "server/store.h"
+
+using namespace stallora::server;
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto line = parseCommandLine(args, &error);
+    if (!line) {
+        std::cerr << "stallora-cloud: " << error << "\n\n" << *adminHelp({});
+        return 2;
+    }
+    if (line->help) {
+        auto help = adminHelp(line->words);
+        std::cout << help.value_or(*adminHelp({}));
+        return 0;
+    }
+    try {
+        ServiceConfig config = loadServiceConfig(line->configPath, processEnv, line->words.empty());
+        config.dbPath = line->dbPath.value_or(defaultDatabasePath());
+        if (!line->dbPath) {
+            std::filesystem::create_directories(std::filesystem::path(config.dbPath).parent_path());
+        }
+        if (line->host) config.host = *line->host;
+        if (line->port) config.port = *line->port;
+
+        if (!line->words.empty()) {
+            Store store(config.dbPath);
+            return runAdmin(line->words, store, config.leaderboardId, std::cout, std::cerr);
+        }
+
+        // Worker threads inherit this mask, so the signals reach only the sigwait below.
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+        Service service(config);
+        if (!service.start(config.host, config.port)) {
+            std::cerr << "stallora-cloud: cannot listen on " << config.host << ':' << config.port
+                      << '\n';
+            return 1;
+        }
+        std::cout << "stallora-cloud: serving http://" << config.host << ':' << service.port()
+                  << "/g with database " << config.dbPath << std::endl;
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        std::cout << "stallora-cloud: stopping on " << (received == SIGINT ? "SIGINT" : "SIGTERM")
+                  << std::endl;
+        service.stop();
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "stallora-cloud: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,30 @@
+// Passwords, session tokens and the service keys: argon2id hashing, random tokens, digests for
+// storage, and comparisons that take the same time whatever the input.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace stallora::server {
+
+enum class HashCost { Interactive, Minimum };  // Minimum only for tests
+
+// Throws when libsodium cannot start (no entropy source).
+void initSecrets();
+
+std::string hashPassword(std::string_view password, HashCost cost = HashCost::Interactive);
+bool verifyPassword(const std::string& hash, std::string_view password);
+
+// Lowercase hex of `bytes` random bytes.
+std::string randomHex(std::size_t bytes);
+// What the database keeps of a session token: its BLAKE2b digest in hex.
+std::string tokenDigest(std::string_view token);
+// Equal-time comparison of two texts of any length.
+bool sameSecret(std::string_view a, std::string_view b);
+
+// The user name and password of an "Authorization: Basic ..." header value.
+std::optional<std::pair<std::string, std::string>> parseBasicAuth(std::string_view header);
+
+}  // namespace stallora::server

@@ -1,0 +1,62 @@
+// The running cloud service: the store, the calls and an HTTP server on a loopback address.
+// Tests start it in-process on a free port; stallora-cloud runs it until a signal arrives.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "server/clock.h"
+#include "server/config.h"
+#include "server/secrets.h"
+#include "server/throttle.h"
+
+namespace stallora::server {
+
+class Api;
+class Store;
+
+// Receives one finished line per request (without a line break); called from worker threads,
+// one call at a time.
+using LogSink = std::function<void(const std::string&)>;
+LogSink standardOutputLog();
+
+struct ServiceOptions {
+    std::shared_ptr<const Clock> clock;  // none: the system clock
+    LogSink log;                         // none: standard output
+    HashCost hashCost = HashCost::Interactive;
+    ThrottlePolicy throttle;
+};
+
+class Service {
+public:
+    // Opens and migrates config.dbPath; throws when it cannot.
+    explicit Service(ServiceConfig config, ServiceOptions options = {});
+    ~Service();
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    // Listens on host:port (port 0 picks a free one) and serves on worker threads until stop().
+    // False when the address cannot be bound.
+    bool start(const std::string& host, int port);
+    // The port actually bound, once started.
+    int port() const { return port_; }
+    // Finishes the requests in flight and closes the socket; safe to call twice.
+    void stop();
+
+    Store& store() { return *store_; }
+    const ServiceConfig& config() const { return config_; }
+
+private:
+    struct Http;
+    ServiceConfig config_;
+    ServiceOptions options_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<Api> api_;
+    std::unique_ptr<Http> http_;
+    std::thread listener_;
+    int port_ = 0;
+};
+
+}  // namespace stallora::server

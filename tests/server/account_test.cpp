@@ -1,0 +1,191 @@
+// Registration, login, backup and restore as the game runs them against the real service.
+#include "cloud_fixture.h"
+
+namespace stallora::server::testing {
+namespace {
+
+using Account = CloudTest;
+
+TEST_F(Account, RegistrationAnswersDoneTwoCharactersAndAnUnguessableUserId) {
+    Answer answer = peer->registerUser({{"email", "cook@stall.hk"}, {"password", "wok123"}});
+    ASSERT_EQ(answer.status, 200);
+    ASSERT_EQ(answer.body.substr(0, 4), "done");
+    std::string userId = answer.body.substr(6);
+    EXPECT_EQ(userId.size(), 32u);  // 128 random bits in hex
+    EXPECT_EQ(userId.find_first_not_of("0123456789abcdef"), std::string::npos);
+
+    std::string other = registerEmail("other@stall.hk", "wok123");
+    EXPECT_NE(userId, other);
+}
+
+TEST_F(Account, KnownAddressSignsInWithItsPasswordAndIsRefusedWithAnother) {
+    std::string userId = registerEmail("cook@stall.hk", "wok123");
+    EXPECT_EQ(registerEmail("cook@stall.hk", "wok123"), userId);
+
+    std::string before = snapshot();
+    Answer wrong = peer->registerUser({{"email", "cook@stall.hk"}, {"password", "wok124"}});
+    EXPECT_EQ(wrong.body.substr(0, 4), "erro");
+    Answer none = peer->registerUser({{"email", "cook@stall.hk"}});
+    EXPECT_EQ(none.body.substr(0, 4), "erro");
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(Account, PasswordIsStoredOnlyAsAnArgon2idHash) {
+    registerEmail("cook@stall.hk", "wok123");
+    std::string rows = snapshot();
+    EXPECT_EQ(rows.find("wok123"), std::string::npos);
+    EXPECT_NE(rows.find("$argon2id$"), std::string::npos);
+}
+
+TEST_F(Account, FacebookNameAloneNeverOpensAnExistingAccount) {
+    // The game registers a Facebook player with the name as e-mail and no password.
+    Fields facebook = {{"username", "Rilva Fan"}, {"email", "rilva.fan"}, {"fbusername", "rilva.fan"}};
+    Answer first = peer->registerUser(facebook);
+    ASSERT_EQ(first.body.substr(0, 4), "done");
+    std::string userId = first.body.substr(6);
+
+    Answer again = peer->registerUser(facebook);
+    EXPECT_EQ(again.body.substr(0, 4), "erro");
+    EXPECT_EQ(again.body.find(userId), std::string::npos);
+    // Nor does guessing a password for it.
+    Answer guess = peer->registerUser({{"email", "rilva.fan"}, {"password", "guess1"}});
+    EXPECT_EQ(guess.body.substr(0, 4), "erro");
+}
+
+TEST_F(Account, RegistrationWithoutAddressMakesANewAccountEachTime) {
+    // The results screen registers with a display name and an empty e-mail address.
+    Fields anonymous = {{"username", "player42"}, {"email", ""}, {"fbusername", ""}};
+    Answer a = peer->registerUser(anonymous);
+    Answer b = peer->registerUser(anonymous);
+    ASSERT_EQ(a.body.substr(0, 4), "done");
+    ASSERT_EQ(b.body.substr(0, 4), "done");
+    EXPECT_NE(a.body, b.body);
+    std::string token = peer->loginToken(a.body.substr(6));
+    EXPECT_EQ(profileOf(token, a.body.substr(6))["username"], "player42");
+}
+
+TEST_F(Account, LoginAnswersATokenObjectOrAnErrorsList) {
+    std::string userId = registerEmail("cook@stall.hk", "wok123");
+    auto ok = nlohmann::json::parse(peer->login(userId).body);
+    ASSERT_TRUE(ok["auth_token"].is_string());
+    EXPECT_GE(ok["auth_token"].get<std::string>().size(), 32u);
+    EXPECT_NE(ok["auth_token"], nlohmann::json::parse(peer->login(userId).body)["auth_token"]);
+
+    for (const std::string& bad : {std::string("nosuchuser"), std::string()}) {
+        auto refused = nlohmann::json::parse(peer->login(bad).body);
+        EXPECT_FALSE(refused.contains("auth_token"));
+        ASSERT_TRUE(refused["errors"].is_array());
+        EXPECT_TRUE(refused["errors"][0].is_string());
+    }
+}
+
+TEST_F(Account, ProfileHoldsEveryFieldAsTextWithNewAccountValues) {
+    auto [userId, token] = loggedInAccount("cook@stall.hk");
+    auto profile = profileOf(token, userId);
+    ASSERT_TRUE(profile.is_object());
+    for (const char* field : {"totalScore", "points", "highScore"}) EXPECT_EQ(profile[field], "0");
+    EXPECT_EQ(profile["bonus_10000"], "0");
+    EXPECT_EQ(profile["fbusername"], "");
+    EXPECT_EQ(profile["store_wok9"], "0");
+    EXPECT_EQ(profile["level13"], "0");
+    EXPECT_FALSE(profile.contains("password"));
+    for (const auto& [key, value] : profile.items()) EXPECT_TRUE(value.is_string()) << key;
+}
+
+TEST_F(Account, BackupThenRestoreOnAFreshInstall) {
+    auto [userId, token] = loggedInAccount("cook@stall.hk", "wok123");
+    Answer backup = peer->updateProfile(
+        token, backupRecord("cook@stall.hk", "wok123", 980, 4200, 15000, {"store_wok", "level3", "store_rice_clam"}));
+    ASSERT_EQ(backup.body.substr(0, 4), "done") << backup.body;
+
+    // A new phone knows only the address and password: it registers, logs in and fetches.
+    GamePeer phone(service->port(), kAccessKey, kSecretKey);
+    Answer again = phone.registerUser({{"email", "cook@stall.hk"}, {"password", "wok123"}});
+    ASSERT_EQ(again.body.substr(6), userId);
+    std::string newToken = phone.loginToken(userId);
+    auto profile = nlohmann::json::parse(phone.getProfile(newToken, userId).body)[0];
+    EXPECT_EQ(profile["highScore"], "980");
+    EXPECT_EQ(profile["points"], "4200");
+    EXPECT_EQ(profile["totalScore"], "15000");
+    EXPECT_EQ(profile["store_wok"], "1");
+    EXPECT_EQ(profile["level3"], "1");
+    EXPECT_EQ(profile["store_rice_clam"], "1");
+    EXPECT_EQ(profile["store_wok2"], "0");
+}
+
+TEST_F(Account, PartialBackupKeepsTheFieldsItDoesNotCarry) {
+    auto [userId, token] = loggedInAccount("cook@stall.hk");
+    peer->updateProfile(token, backupRecord("cook@stall.hk", "secret1", 1, 2, 3, {"store_knife2", "level13"}));
+    // The Zarvik level selection sends only part of the record.
+    Answer partial = peer->updateProfile(token, {{"fbusername", "fan"}, {"highScore", "50"}, {"level3", "1"}});
+    ASSERT_EQ(partial.body.substr(0, 4), "done");
+    auto profile = profileOf(token, userId);
+    EXPECT_EQ(profile["highScore"], "50");
+    EXPECT_EQ(profile["points"], "2");
+    EXPECT_EQ(profile["store_knife2"], "1");
+    EXPECT_EQ(profile["level13"], "1");
+    EXPECT_EQ(profile["level3"], "1");
+    EXPECT_EQ(profile["fbusername"], "fan");
+    // An empty Facebook name on the phone does not wipe the stored one.
+    peer->updateProfile(token, {{"fbusername", ""}});
+    EXPECT_EQ(profileOf(token, userId)["fbusername"], "fan");
+}
+
+TEST_F(Account, BackupNeverChangesTheAccountsLogin) {
+    auto [userId, token] = loggedInAccount("cook@stall.hk", "wok123");
+    peer->updateProfile(token, backupRecord("thief@stall.hk", "other1", 0, 0, 0));
+    EXPECT_EQ(registerEmail("cook@stall.hk", "wok123"), userId);
+    EXPECT_EQ(profileOf(token, userId)["email"], "cook@stall.hk");
+}
+
+TEST_F(Account, UpdateProfileFixWritesTheThreeNumbers) {
+    auto [userId, token] = loggedInAccount("cook@stall.hk");
+    Answer fix = peer->put("/g/set.php?" + joinFields({{"auth_token", token}, {"highScore", "7"},
+                                                       {"points", "8"}, {"totalScore", "9"},
+                                                       {"mode", "updateProfileFix"}}));
+    ASSERT_EQ(fix.body.substr(0, 4), "done") << fix.body;
+    auto profile = profileOf(token, userId);
+    EXPECT_EQ(profile["highScore"], "7");
+    EXPECT_EQ(profile["points"], "8");
+    EXPECT_EQ(profile["totalScore"], "9");
+}
+
+TEST_F(Account, BonusIsGrantedExactlyOnce) {
+    auto [userId, token] = loggedInAccount("cook@stall.hk");
+    Answer first = peer->updateBonusProfile(token, "10500");
+    EXPECT_EQ(first.body.substr(0, 4), "done");
+    auto profile = profileOf(token, userId);
+    EXPECT_EQ(profile["bonus_10000"], "1");
+    EXPECT_EQ(profile["points"], "10500");
+
+    Answer second = peer->updateBonusProfile(token, "20500");
+    EXPECT_EQ(second.body.substr(0, 4), "erro");
+    EXPECT_EQ(profileOf(token, userId)["points"], "10500");
+    // Also from another phone with a fresh login.
+    std::string otherToken = peer->loginToken(userId);
+    EXPECT_EQ(peer->updateBonusProfile(otherToken, "30500").body.substr(0, 4), "erro");
+}
+
+TEST_F(Account, AllProfilesShowsOnlyTheCallersOwn) {
+    auto [userId, token] = loggedInAccount("cook@stall.hk");
+    loggedInAccount("other@stall.hk");
+    auto list = nlohmann::json::parse(peer->getAllProfiles(token).body);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["userId"], userId);
+}
+
+TEST_F(Account, DataOutlivesARestartOfTheService) {
+    auto [userId, token] = loggedInAccount("cook@stall.hk", "wok123");
+    peer->updateProfile(token, backupRecord("cook@stall.hk", "wok123", 10, 20, 30));
+    service->stop();
+    service = std::make_unique<Service>(testConfig(dbPath()),
+                                        ServiceOptions{clock, [](const std::string&) {}, HashCost::Minimum, {}});
+    ASSERT_TRUE(service->start("127.0.0.1", 0));
+    GamePeer again(service->port(), kAccessKey, kSecretKey);
+    // A session of the earlier run still holds until it expires.
+    auto profile = nlohmann::json::parse(again.getProfile(token, userId).body)[0];
+    EXPECT_EQ(profile["points"], "20");
+}
+
+}  // namespace
+}  // namespace stallora::server::testing

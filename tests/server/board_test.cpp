@@ -1,0 +1,81 @@
+// The leaderboard and the discounts, as the results screen, the leaderboard screen and the shop
+// use them, with discounts announced through the administration command.
+#include <sstream>
+
+#include "cloud_fixture.h"
+#include "server/admin.h"
+#include "server/store.h"
+
+namespace stallora::server::testing {
+namespace {
+
+using Board = CloudTest;
+
+TEST_F(Board, LeaderboardListsBestScoresInRankOrder) {
+    EXPECT_EQ(peer->leaderboards("").body, "[]");
+    auto [a, tokenA] = loggedInAccount("a@stall.hk");
+    auto [b, tokenB] = loggedInAccount("b@stall.hk");
+    auto [c, tokenC] = loggedInAccount("c@stall.hk");
+    ASSERT_EQ(peer->submitHighScore(tokenA, kBoard, "500", "Ann").body.substr(0, 4), "done");
+    clock->advance(1000);
+    peer->submitHighScore(tokenB, kBoard, "980", "Bo");
+    clock->advance(1000);
+    peer->submitHighScore(tokenC, kBoard, "500", "Cy");  // ties rank after the earlier 500
+    clock->advance(1000);
+    // A lower score keeps the best one but takes the new name.
+    EXPECT_EQ(peer->submitHighScore(tokenB, kBoard, "10", "Bobby").body.substr(0, 4), "done");
+
+    auto list = nlohmann::json::parse(peer->leaderboards(tokenA).body);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]["username"], "Bobby");
+    EXPECT_EQ(list[0]["value"], 980);
+    EXPECT_EQ(list[1]["username"], "Ann");
+    EXPECT_EQ(list[2]["username"], "Cy");
+    // The name submitted becomes the profile's display name, restored on a new phone.
+    EXPECT_EQ(profileOf(tokenB, b)["username"], "Bobby");
+
+    std::ostringstream out, err;
+    ASSERT_EQ(runAdmin({"leaderboard", "show"}, service->store(), kBoard, out, err), 0);
+    EXPECT_EQ(out.str(), "   1. Bobby - 980\n   2. Ann - 500\n   3. Cy - 500\n");
+}
+
+TEST_F(Board, NamesKeepTheirUnicode) {
+    auto [id, token] = loggedInAccount("a@stall.hk");
+    peer->submitHighScore(token, kBoard, "42", "廚師 Rilva & co.");
+    auto list = nlohmann::json::parse(peer->leaderboards(token).body);
+    EXPECT_EQ(list[0]["username"], "廚師 Rilva & co.");
+}
+
+TEST_F(Board, DiscountsAddedByTheAdminAreSeenWhileTheyRun) {
+    EXPECT_EQ(peer->discounts("").body, "[]");
+    std::ostringstream out, err;
+    Store& store = service->store();
+    clock->set(1'782'864'000'000);  // 2026-07-01 00:00:00 UTC
+    ASSERT_EQ(runAdmin({"discount", "add", "wok5", "20", "2026-06-01", "2026-07-15"}, store, kBoard, out, err), 0) << err.str();
+    ASSERT_EQ(runAdmin({"discount", "add", "rice_clam", "45.5", "2026-07-02", "2026-07-03"}, store, kBoard, out, err), 0);
+    ASSERT_EQ(runAdmin({"discount", "add", "knife2", "50", "2026-01-01", "2026-06-30"}, store, kBoard, out, err), 0);
+
+    auto running = nlohmann::json::parse(peer->discounts("").body);
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0]["id"], "wok5");
+    EXPECT_EQ(running[0]["discount"], 20);
+    EXPECT_EQ(running[0]["start_time"], "2026-06-01 00:00:00");
+    EXPECT_EQ(running[0]["end_time"], "2026-07-15 23:59:59");
+    // The shop reads the day at characters 9-10 and the month at 6-7.
+    std::string end = running[0]["end_time"];
+    EXPECT_EQ(end.substr(8, 2) + "/" + end.substr(5, 2), "15/07");
+
+    clock->advance(36LL * 3600'000);  // 2026-07-02 12:00
+    running = nlohmann::json::parse(peer->discounts("").body);
+    ASSERT_EQ(running.size(), 2u);
+    EXPECT_EQ(running[1]["id"], "rice_clam");
+    EXPECT_EQ(running[1]["discount"], 45.5);
+
+    ASSERT_EQ(runAdmin({"discount", "remove", "wok5"}, store, kBoard, out, err), 0);
+    running = nlohmann::json::parse(peer->discounts("").body);
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0]["id"], "rice_clam");
+}
+
+}  // namespace
+}  // namespace stallora::server::testing

@@ -1,0 +1,147 @@
+// The stallora-cloud program itself: killed in the middle of backups it keeps every one it
+// acknowledged; it stops cleanly on a signal; its commands explain themselves.
+#include <signal.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "child_process.h"
+#include "cloud_fixture.h"
+
+namespace stallora::server::testing {
+namespace {
+
+class CloudProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(configPath()) << nlohmann::json{
+            {"cloud", {{"url", "http://127.0.0.1:8787/g"}, {"accessKey", kAccessKey}, {"secretKey", kSecretKey}}},
+            {"leaderboardId", kBoard}}.dump();
+    }
+    std::string configPath() const { return (dir.path() / "stallora.json").string(); }
+    std::string dbPath() const { return (dir.path() / "cloud.db").string(); }
+    TempDir dir;
+};
+
+std::string userOf(const Answer& registration) { return registration.body.substr(6); }
+
+TEST_F(CloudProgram, KilledDuringBackupsKeepsEveryAcknowledgedOne) {
+    constexpr int kPlayers = 4;
+    std::vector<std::string> users, tokens;
+    std::vector<std::atomic<long long>> acknowledged(kPlayers), sent(kPlayers);
+    {
+        CloudProcess cloud(configPath(), dbPath());
+        GamePeer setup(cloud.port(), kAccessKey, kSecretKey);
+        for (int p = 0; p < kPlayers; ++p) {
+            users.push_back(userOf(setup.registerUser({{"email", "p" + std::to_string(p) + "@stall.hk"}, {"password", "abcde"}})));
+            tokens.push_back(setup.loginToken(users.back()));
+            acknowledged[p] = -1;
+        }
+        std::atomic<int> total{0};
+        std::vector<std::thread> phones;
+        for (int p = 0; p < kPlayers; ++p) {
+            phones.emplace_back([&, p] {
+                GamePeer phone(cloud.port(), kAccessKey, kSecretKey);
+                for (long long points = 1;; ++points) {
+                    sent[p] = points;
+                    Answer a = phone.updateProfile(tokens[p], backupRecord("x", "y", points, points, points * 10, {"store_wok"}));
+                    if (a.body.rfind("done", 0) != 0) return;  // the service is gone
+                    acknowledged[p] = points;
+                    ++total;
+                }
+            });
+        }
+        while (total < 40) std::this_thread::yield();
+        EXPECT_EQ(cloud.signalAndWait(SIGKILL), -SIGKILL);
+        for (auto& t : phones) t.join();
+    }
+
+    CloudProcess restarted(configPath(), dbPath());
+    GamePeer check(restarted.port(), kAccessKey, kSecretKey);
+    for (int p = 0; p < kPlayers; ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_GE(acknowledged[p], 1);
+        auto profile = nlohmann::json::parse(check.getProfile(check.loginToken(users[p]), users[p]).body)[0];
+        long long points = std::stoll(profile["points"].get<std::string>());
+        // The last acknowledged backup, or the one in flight at the kill; never older, never
+        // a mixture of two.
+        EXPECT_TRUE(points == acknowledged[p] || points == sent[p]) << points;
+        EXPECT_EQ(profile["highScore"], std::to_string(points));
+        EXPECT_EQ(profile["totalScore"], std::to_string(points * 10));
+        EXPECT_EQ(profile["store_wok"], "1");
+    }
+    EXPECT_EQ(restarted.signalAndWait(SIGTERM), 0);
+}
+
+TEST_F(CloudProgram, StopsCleanlyOnSigintAndSigterm) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        CloudProcess cloud(configPath(), dbPath());
+        GamePeer peer(cloud.port(), kAccessKey, kSecretKey);
+        EXPECT_EQ(peer.leaderboards("").status, 200);
+        EXPECT_EQ(cloud.signalAndWait(signal), 0);
+        std::string rest = cloud.restOfOutput();
+        EXPECT_NE(rest.find("GET /g/get.php leaderboards 200"), std::string::npos) << rest;
+        EXPECT_NE(rest.find("stallora-cloud: stopping"), std::string::npos) << rest;
+    }
+}
+
+TEST_F(CloudProgram, EveryCommandHasHelp) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--help"}, "Usage: stallora-cloud [--config FILE]"},
+        {{"discount", "--help"}, "Usage: stallora-cloud discount add"},
+        {{"discount", "add", "--help"}, "PERCENT is the part of"},
+        {{"discount", "list", "--help"}, "Lists every discount"},
+        {{"discount", "remove", "--help"}, "Withdraws the discount"},
+        {{"leaderboard", "show", "--help"}, "Prints the game's leaderboard"},
+    };
+    for (const auto& [args, expected] : cases) {
+        ProgramResult result = runProgram(args);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_NE(result.output.find(expected), std::string::npos) << result.output;
+    }
+}
+
+TEST_F(CloudProgram, AdminCommandsWorkOnTheDatabaseFile) {
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--config", configPath(), "--db", dbPath()});
+        return runProgram(args);
+    };
+    EXPECT_EQ(run({"discount", "add", "wok5", "20", "2026-06-01", "2026-06-30"}).exitCode, 0);
+    ProgramResult list = run({"discount", "list"});
+    EXPECT_NE(list.output.find("wok5"), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("2026-06-30 23:59:59"), std::string::npos);
+    EXPECT_EQ(run({"discount", "remove", "wok5"}).exitCode, 0);
+    EXPECT_EQ(run({"discount", "remove", "wok5"}).exitCode, 1);
+    EXPECT_NE(run({"discount", "list"}).output.find("no discounts"), std::string::npos);
+    EXPECT_NE(run({"leaderboard", "show"}).output.find("the leaderboard is empty"), std::string::npos);
+
+    // Refusals name the problem and change nothing.
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"discount", "add", "wok5", "0", "2026-06-01", "2026-06-30"},
+             {"discount", "add", "wok5", "100", "2026-06-01", "2026-06-30"},
+             {"discount", "add", "wok5", "abc", "2026-06-01", "2026-06-30"},
+             {"discount", "add", "wok5", "20", "2026-02-30", "2026-06-30"},
+             {"discount", "add", "wok5", "20", "2026-07-01", "2026-06-30"},
+             {"discount", "add", "wok5'; DROP TABLE discounts;--", "20", "2026-06-01", "2026-06-30"},
+             {"discount", "add", "wok5", "20"},
+             {"discount", "frobnicate"},
+             {"bake", "cake"},
+             {"--port", "99999"},
+         }) {
+        ProgramResult result = run(bad);
+        EXPECT_EQ(result.exitCode, 2) << bad[0] << " " << result.output;
+        EXPECT_NE(result.output.find("stallora-cloud: "), std::string::npos);
+    }
+    EXPECT_NE(run({"discount", "list"}).output.find("no discounts"), std::string::npos);
+}
+
+TEST_F(CloudProgram, RefusesToStartWithoutKeys) {
+    std::ofstream(configPath()) << R"({"cloud": {"url": "http://127.0.0.1:8787/g"}, "leaderboardId": "x"})";
+    ProgramResult result = runProgram({"--config", configPath(), "--db", dbPath(), "--port", "0"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("no service keys"), std::string::npos) << result.output;
+}
+
+}  // namespace
+}  // namespace stallora::server::testing
