@@ -39,10 +39,12 @@ TEST_F(ScanFixture, FindsWholeAndComposedNamesAndJudgesThem) {
         "auto bg = \"images/bg\" + std::to_string(level) + \".png\";\n"
         "load(\"images/wok_9.png\"); play(\"sound/chop.mp3\");\n"
         "load(\"images/nothing_like_it.png\"); auto s = \"images/zz_\" + name;\n"
-        "// \"notimages/wok.png\" is not an asset name\n");
+        "// \"notimages/wok.png\" is not an asset name\n"
+        "char q = '\"'; // the \"sound/...\" file, in a comment\n"
+        "/* \"images/in_a_block.png\"\n   \"images/still_in_it.png\" */ auto u = \"images/no//comment.png\";\n");
   write("scenes/cooking/notes.txt", "\"images/ignored.png\"\n");
   auto refs = scanSources(root_, {"app", "scenes"});
-  ASSERT_EQ(refs.size(), 5u);
+  ASSERT_EQ(refs.size(), 6u);
   struct Case {
     const char* name;
     int line;
@@ -52,7 +54,8 @@ TEST_F(ScanFixture, FindsWholeAndComposedNamesAndJudgesThem) {
                         {"images/wok_9.png", 2, false, true},
                         {"sound/chop.mp3", 2, false, true},
                         {"images/nothing_like_it.png", 3, false, false},
-                        {"images/zz_", 3, true, false}};
+                        {"images/zz_", 3, true, false},
+                        {"images/no//comment.png", 7, false, false}};
   for (std::size_t i = 0; i < refs.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_EQ(refs[i].name, cases[i].name);

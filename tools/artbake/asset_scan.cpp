@@ -15,6 +15,50 @@ bool AssetReference::composed() const {
   return true;
 }
 
+namespace {
+
+// The code of a line without its comments; `inBlock` carries a /* comment across lines.
+std::string codeOnly(const std::string& line, bool& inBlock) {
+  std::string out;
+  bool inString = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i], next = i + 1 < line.size() ? line[i + 1] : '\0';
+    if (inBlock) {
+      if (c == '*' && next == '/') {
+        inBlock = false;
+        ++i;
+      }
+      continue;
+    }
+    if (inString) {
+      out += c;
+      if (c == '\\' && next) out += line[++i];
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '/' && next == '/') break;
+    if (c == '/' && next == '*') {
+      inBlock = true;
+      ++i;
+      continue;
+    }
+    if (c == '"') inString = true;
+    if (c == '\'') {
+      // A character literal such as '"' must not open a string.
+      std::size_t end = line.find('\'', i + (next == '\\' ? 3 : 2));
+      if (end != std::string::npos) {
+        out += line.substr(i, end - i + 1);
+        i = end;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
 std::vector<AssetReference> scanSources(const std::filesystem::path& root, const std::vector<std::string>& folders) {
   static const std::regex literal(R"re("((?:images|sound)/[^"\\]*)")re");
   std::vector<AssetReference> refs;
@@ -26,8 +70,10 @@ std::vector<AssetReference> scanSources(const std::filesystem::path& root, const
       auto ext = entry.path().extension();
       if (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".json") continue;
       std::ifstream in(entry.path());
-      std::string text;
-      for (int number = 1; std::getline(in, text); ++number) {
+      std::string line;
+      bool inBlock = false;
+      for (int number = 1; std::getline(in, line); ++number) {
+        std::string text = codeOnly(line, inBlock);
         for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
           refs.push_back({entry.path(), number, (*it)[1].str()});
         }
