@@ -23,7 +23,13 @@ void drawRilvaHead(cairo_t* cr, double cx, double cy, double r, double hairMess,
       double a = M_PI * (1.0 + rnd.uniform());
       double len = r * (0.35 + 0.5 * rnd.uniform()) * hairMess + r * 0.1;
       double sx = cx + std::cos(a) * r * 1.0, sy = cy - r * 0.1 + std::sin(a) * r * 1.0;
-      line(cr, sx, sy, sx + std::cos(a + 0.4) * len, sy + std::sin(a + 0.4) * len, r * 0.14, kHair);
+      cairo_move_to(cr, sx, sy);
+      cairo_curve_to(cr, sx + std::cos(a) * len * 0.6, sy + std::sin(a) * len * 0.6, sx + std::cos(a + 0.5) * len,
+                     sy + std::sin(a + 0.5) * len, sx + std::cos(a + 0.8) * len, sy + std::sin(a + 0.8) * len);
+      setColour(cr, kHair);
+      cairo_set_line_width(cr, r * 0.16);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
     }
   }
   blob(cr, cx, cy, r * 0.9, r, kSkin);
@@ -70,14 +76,28 @@ void drawRilva(cairo_t* cr, double cx, double top, double height, const RilvaPos
   double u = height / 100;
   double hy = top + 30 * u, bottom = top + height;
   // The jacket: double-breasted with two rows of buttons.
-  cairo_move_to(cr, cx - 30 * u, bottom + 1);
-  cairo_curve_to(cr, cx - 32 * u, top + 60 * u, cx - 26 * u, top + 50 * u, cx - 8 * u, top + 47 * u);
+  cairo_move_to(cr, cx - 27 * u, bottom + 1);
+  cairo_curve_to(cr, cx - 29 * u, top + 60 * u, cx - 24 * u, top + 50 * u, cx - 8 * u, top + 47 * u);
   cairo_line_to(cr, cx + 8 * u, top + 47 * u);
-  cairo_curve_to(cr, cx + 26 * u, top + 50 * u, cx + 32 * u, top + 60 * u, cx + 30 * u, bottom + 1);
+  cairo_curve_to(cr, cx + 24 * u, top + 50 * u, cx + 29 * u, top + 60 * u, cx + 27 * u, bottom + 1);
   cairo_close_path(cr);
   fillOutlined(cr, kJacket, std::max(1.0, u));
   for (int row = 0; row < 3; ++row) {
     for (int side = -1; side <= 1; side += 2) blob(cr, cx + side * 7 * u, top + (64 + row * 11) * u, 1.6 * u, 1.6 * u, palette::steel);
+  }
+  // Arms resting in front, hands together on the table.
+  for (int side = -1; side <= 1; side += 2) {
+    if (side > 0 && pose.thumbsUp) continue;
+    cairo_move_to(cr, cx + side * 24 * u, top + 56 * u);
+    cairo_curve_to(cr, cx + side * 30 * u, top + 75 * u, cx + side * 22 * u, top + 92 * u, cx + side * 8 * u, top + 95 * u);
+    setColour(cr, kJacket.darker(0.8));
+    cairo_set_line_width(cr, 11 * u);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr);
+    setColour(cr, kJacket);
+    cairo_set_line_width(cr, 9 * u);
+    cairo_stroke(cr);
+    if (!pose.scoreBoard) blob(cr, cx + side * 6 * u, top + 95 * u, 5 * u, 4.5 * u, kSkin);
   }
   // The red scarf knotted at the neck.
   box(cr, cx - 10 * u, top + 42 * u, 20 * u, 8 * u, 4 * u, palette::red);

@@ -123,9 +123,15 @@ void paintSignBackground(cairo_t* cr) {
     box(cr, sx(170) - 30 + (i % 2) * 3, sy(110) - i * 9, 60, 10, 2, i % 2 ? palette::red : palette::redDark);
     line(cr, sx(170) - 27 + (i % 2) * 3, sy(110) - i * 9 + 5, sx(170) + 27 + (i % 2) * 3, sy(110) - i * 9 + 5, 1, palette::cream);
   }
-  box(cr, sx(-40), sy(70), 60, 40, 3, palette::cream);
-  text(cr, "SIGNING", sx(-10), sy(86), 10, palette::red, Align::Centre, true, false);
-  text(cr, "簽名會", sx(-10), sy(102), 12, palette::night, Align::Centre, true, false);
+  // The banner along the front of the table.
+  box(cr, sx(-40), sy(128), 150, 28, 6, palette::cream);
+  text(cr, "Rilva  簽名會", sx(35), sy(148), 15, palette::red, Align::Centre, true, false);
+  star(cr, sx(-28), sy(142), 6, 2.5, 5, palette::bulb);
+  star(cr, sx(98), sy(142), 6, 2.5, 5, palette::bulb);
+  // An ink pad by the stamp's resting place.
+  box(cr, sx(-30) - 16, sy(110) - 6, 32, 12, 3, palette::steelDark);
+  roundRectPath(cr, sx(-30) - 13, sy(110) - 4, 26, 7, 2);
+  fillPlain(cr, palette::redDark);
 }
 
 void paintZarvikLevels(cairo_t* cr, bool simplified) {
