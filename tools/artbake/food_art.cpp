@@ -38,17 +38,32 @@ void drawClam(cairo_t* cr, double cx, double cy, double size, double doneness, b
     blob(cr, cx, cy + r * 0.25, r * 0.72, r * 0.36, palette::cream.mix(palette::warm, 0.5 * doneness));
     blob(cr, cx, cy + r * 0.22, r * 0.38, r * 0.2, palette::crab.mix(palette::cream, 0.55 - 0.25 * doneness));
   }
-  // The top shell: a fan with ridges.
   double top = cy - (open ? r * 0.15 : -r * 0.1);
-  cairo_move_to(cr, cx - r, top);
-  cairo_curve_to(cr, cx - r, top - r * 1.1, cx + r, top - r * 1.1, cx + r, top);
-  cairo_curve_to(cr, cx + r * 0.4, top + r * 0.3, cx - r * 0.4, top + r * 0.3, cx - r, top);
-  cairo_close_path(cr);
+  if (!open) {
+    // Closed: the lower shell shows as a rounded lip under the top one.
+    cairo_move_to(cr, cx - r * 0.98, top - r * 0.02);
+    cairo_curve_to(cr, cx - r * 0.7, top + r * 0.5, cx + r * 0.7, top + r * 0.5, cx + r * 0.98, top - r * 0.02);
+    cairo_close_path(cr);
+    fillOutlined(cr, shell.mix(palette::clamDark, 0.35));
+  }
+  // The top shell: a fan with ridges.
+  auto shellPath = [&] {
+    cairo_move_to(cr, cx - r, top);
+    cairo_curve_to(cr, cx - r, top - r * 1.1, cx + r, top - r * 1.1, cx + r, top);
+    cairo_curve_to(cr, cx + r * 0.4, top + r * 0.3, cx - r * 0.4, top + r * 0.3, cx - r, top);
+    cairo_close_path(cr);
+  };
+  shellPath();
   fillOutlined(cr, shell);
+  // Ridges fanning out from the hinge, kept inside the shell.
+  cairo_save(cr);
+  shellPath();
+  cairo_clip(cr);
   for (int i = -2; i <= 2; ++i) {
     line(cr, cx + i * r * 0.12, top + r * 0.12, cx + i * r * 0.38, top - r * 0.7, std::max(0.6, size * 0.025),
          palette::clamDark.withAlpha(0.75));
   }
+  cairo_restore(cr);
   wetShine(cr, cx - r * 0.35, top - r * 0.5, r * 0.22, r * 0.12, doneness);
 }
 
@@ -297,8 +312,8 @@ void paintRawCrab(cairo_t* cr, int frame) { drawCrab(cr, 41.5, 44, 72, 0, frame 
 void paintRawShrimp(cairo_t* cr, int frame) { drawShrimp(cr, 50, 34, 80, 0, frame); }
 
 void paintRawClam(cairo_t* cr, double w, double h) {
-  drawClam(cr, w * 0.36, h * 0.6, h * 0.75, 0, false);
-  drawClam(cr, w * 0.66, h * 0.55, h * 0.78, 0, true);
+  drawClam(cr, w * 0.33, h * 0.66, h * 0.95, 0, false);
+  drawClam(cr, w * 0.66, h * 0.56, h * 1.0, 0, true);
 }
 
 void paintRawRice(cairo_t* cr, double w, double h) {

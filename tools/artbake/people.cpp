@@ -65,11 +65,14 @@ void hair(cairo_t* cr, const Look& look, double cx, double cy, double u, bool ba
       break;
     case Hair::Cap:
       if (!back) {
-        cairo_move_to(cr, cx - 14 * u, cy - 4 * u);
-        cairo_curve_to(cr, cx - 14 * u, cy - 19 * u, cx + 14 * u, cy - 19 * u, cx + 14 * u, cy - 4 * u);
+        // Hair showing under the cap, then the cap with its brim to the side.
+        box(cr, cx - 14 * u, cy - 9 * u, 28 * u, 6 * u, 3 * u, look.hair);
+        cairo_move_to(cr, cx - 14.5 * u, cy - 7 * u);
+        cairo_curve_to(cr, cx - 14.5 * u, cy - 22 * u, cx + 14.5 * u, cy - 22 * u, cx + 14.5 * u, cy - 7 * u);
         cairo_close_path(cr);
         fillOutlined(cr, look.trim);
-        box(cr, cx + 2 * u, cy - 6 * u, 18 * u, 4 * u, 2 * u, look.trim.darker(0.85));
+        box(cr, cx + 4 * u, cy - 9.5 * u, 17 * u, 4 * u, 2 * u, look.trim.darker(0.85));
+        blob(cr, cx, cy - 20 * u, 2 * u, 1.5 * u, look.trim.lighter(0.3));
       }
       break;
     case Hair::Spiky:

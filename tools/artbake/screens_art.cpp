@@ -60,6 +60,49 @@ void awning(cairo_t* cr, double w, double lit) {
   bulbString(cr, 0, 14, w, 14, 9, lit);
 }
 
+// A red paper lantern hanging on a string, glowing at night.
+void lantern(cairo_t* cr, double cx, double cy, double s, double glow) {
+  line(cr, cx, 10, cx, cy - s * 0.6, 0.8, palette::night);
+  if (glow > 0.3) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, s * 1.6);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.55, 0.3, 0.45 * glow);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.55, 0.3, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, cx, cy, s * 1.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
+  blob(cr, cx, cy, s * 0.55, s * 0.6, palette::red.mix(palette::warm, 0.3 * glow));
+  for (int i = -1; i <= 1; ++i) {
+    ellipsePath(cr, cx, cy, s * 0.55 * (1 - std::abs(i) * 0.45), s * 0.6);
+    setColour(cr, palette::redDark.withAlpha(0.6));
+    cairo_set_line_width(cr, 0.6);
+    cairo_stroke(cr);
+  }
+  box(cr, cx - s * 0.25, cy - s * 0.7, s * 0.5, s * 0.14, 1, palette::gold);
+  box(cr, cx - s * 0.25, cy + s * 0.56, s * 0.5, s * 0.14, 1, palette::gold);
+  line(cr, cx, cy + s * 0.7, cx, cy + s * 1.0, 1, palette::gold);
+}
+
+// The big neon board over the street of the late levels, with the stall's dishes in light.
+void neonBoard(cairo_t* cr, double x, double y, double w, double h, int level) {
+  const Rgb c = level >= 11 ? hex(0x4FE3FF) : hex(0xFF4F8B);
+  cairo_pattern_t* g = cairo_pattern_create_radial(x + w / 2, y + h / 2, 0, x + w / 2, y + h / 2, w * 0.7);
+  cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.35);
+  cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, g);
+  cairo_rectangle(cr, x - w * 0.3, y - h, w * 1.6, h * 3);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  box(cr, x, y, w, h, 4, palette::night);
+  roundRectPath(cr, x + 2.5, y + 2.5, w - 5, h - 5, 3);
+  setColour(cr, c);
+  cairo_set_line_width(cr, 1.4);
+  cairo_stroke(cr);
+  text(cr, level >= 11 ? "海鮮 炒飯 炒麵" : "大排檔 海鮮", x + w / 2, y + h * 0.72, h * 0.55, palette::white, Align::Centre, true,
+       false);
+}
+
 void shade(cairo_t* cr, double alpha) {
   cairo_rectangle(cr, 0, 0, kW, kH);
   fillPlain(cr, palette::night.withAlpha(alpha));
@@ -71,6 +114,13 @@ void paintLevelBackground(cairo_t* cr, int level) {
   double night = (level - 1) / 12.0;
   drawStreet(cr, kW, kH, night, std::min(6, level / 2), 2 + level);
   awning(cr, kW, night > 0.15 ? 0.4 + night * 0.6 : 0);
+  // Busier as the night goes on: paper lanterns from level 5, a big neon board from level 9.
+  if (level >= 5) {
+    for (int i = 0; i < std::min(6, level - 3); ++i) lantern(cr, 30 + i * 84, 32 + (i % 2) * 6, 14, night);
+  }
+  if (level >= 9) {
+    neonBoard(cr, 170, 44, 140, 22, level);
+  }
   // The three customers' tables and stools, where the orders are served.
   const double tables[3][2] = {{-135, -51}, {10, -2}, {162, -53}};
   for (auto& t : tables) {
