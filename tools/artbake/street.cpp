@@ -112,6 +112,11 @@ void drawCounter(cairo_t* cr, double top, double w, double h) {
   cairo_rectangle(cr, 0, top, w, h - top);
   cairo_fill(cr);
   cairo_pattern_destroy(steel);
+  // Brushed steel: faint streaks and the seams of the counter's sheets.
+  for (int i = 0; i * 7 + 3 < w; ++i) {
+    line(cr, i * 7 + 3, top + 8, i * 7 + 5, h, 0.5, palette::white.withAlpha(i % 2 ? 0.05 : 0.1));
+  }
+  for (double x = w / 4; x < w; x += w / 4) line(cr, x, top + 5, x, h, 1, palette::steelDark.withAlpha(0.35));
   cairo_rectangle(cr, 0, top, w, 4);
   fillPlain(cr, palette::warm.withAlpha(0.7));
   line(cr, 0, top + 4, w, top + 4, 1, palette::steelDark);
