@@ -60,28 +60,10 @@ void awning(cairo_t* cr, double w, double lit) {
   bulbString(cr, 0, 14, w, 14, 9, lit);
 }
 
-// A red paper lantern hanging on a string, glowing at night.
-void lantern(cairo_t* cr, double cx, double cy, double s, double glow) {
+// A paper lantern hung from the awning.
+void hangingLantern(cairo_t* cr, double cx, double cy, double s, double glow) {
   line(cr, cx, 10, cx, cy - s * 0.6, 0.8, palette::night);
-  if (glow > 0.3) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, s * 1.6);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.55, 0.3, 0.45 * glow);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.55, 0.3, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, cx, cy, s * 1.6, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-  }
-  blob(cr, cx, cy, s * 0.55, s * 0.6, palette::red.mix(palette::warm, 0.3 * glow));
-  for (int i = -1; i <= 1; ++i) {
-    ellipsePath(cr, cx, cy, s * 0.55 * (1 - std::abs(i) * 0.45), s * 0.6);
-    setColour(cr, palette::redDark.withAlpha(0.6));
-    cairo_set_line_width(cr, 0.6);
-    cairo_stroke(cr);
-  }
-  box(cr, cx - s * 0.25, cy - s * 0.7, s * 0.5, s * 0.14, 1, palette::gold);
-  box(cr, cx - s * 0.25, cy + s * 0.56, s * 0.5, s * 0.14, 1, palette::gold);
-  line(cr, cx, cy + s * 0.7, cx, cy + s * 1.0, 1, palette::gold);
+  paperLantern(cr, cx, cy, s, glow);
 }
 
 // The big neon board over the street of the late levels, with the stall's dishes in light.
@@ -116,7 +98,7 @@ void paintLevelBackground(cairo_t* cr, int level) {
   awning(cr, kW, night > 0.15 ? 0.4 + night * 0.6 : 0);
   // Busier as the night goes on: paper lanterns from level 5, a big neon board from level 9.
   if (level >= 5) {
-    for (int i = 0; i < std::min(6, level - 3); ++i) lantern(cr, 30 + i * 84, 32 + (i % 2) * 6, 14, night);
+    for (int i = 0; i < std::min(6, level - 3); ++i) hangingLantern(cr, 30 + i * 84, 32 + (i % 2) * 6, 14, night);
   }
   if (level >= 9) {
     neonBoard(cr, 170, 44, 140, 22, level);
@@ -156,11 +138,26 @@ void paintSubBackground(cairo_t* cr) {
 void paintMenuBackground(cairo_t* cr) {
   drawStreet(cr, kW, kH, 0.55, 3, 5);
   awning(cr, kW, 0.9);
-  // The stall's big sign over the street.
-  box(cr, 150, 24, 180, 38, 10, palette::red);
-  text(cr, "Stallora", 240, 53, 28, palette::cream);
-  for (int i = 0; i < 2; ++i) drawTable(cr, i ? 330 : 150, 262, 120);
-  drawCounter(cr, 286, kW, kH);
+  for (int i = 0; i < 6; ++i) hangingLantern(cr, 40 + i * 80, 40 + (i % 2) * 8, 16, 0.8);
+  // The stall's big sign over the street, ringed with bulbs.
+  box(cr, 140, 24, 200, 44, 12, palette::red);
+  for (int i = 0; i < 14; ++i) {
+    blob(cr, 150 + i * 180 / 13.0, 28, 1.8, 1.8, palette::bulb);
+    blob(cr, 150 + i * 180 / 13.0, 64, 1.8, 1.8, palette::bulb);
+  }
+  text(cr, "Stallora", 240, 56, 28, palette::cream);
+  for (int i = 0; i < 2; ++i) {
+    stool(cr, (i ? 330 : 150) - 50, 262);
+    stool(cr, (i ? 330 : 150) + 50, 262);
+    drawTable(cr, i ? 330 : 150, 258, 110);
+  }
+  // The pavement the food lands on.
+  cairo_rectangle(cr, 0, 286, kW, kH - 286);
+  fillPlain(cr, hex(0x6B6F7D));
+  for (int i = 0; i < 16; ++i) line(cr, i * 32 + 8, 286, i * 32 - 4, kH, 1, palette::night.withAlpha(0.35));
+  line(cr, 0, 300, kW, 300, 1, palette::night.withAlpha(0.35));
+  cairo_rectangle(cr, 0, 284, kW, 3);
+  fillPlain(cr, palette::steelLight);
 }
 
 void paintSignBackground(cairo_t* cr) {
