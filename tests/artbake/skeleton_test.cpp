@@ -1,4 +1,6 @@
 // Rilva's skeleton file parses, names only pictures the baker makes, and its dance loops.
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -7,6 +9,7 @@
 
 #include "test_files.h"
 #include "tools/artbake/manifest.h"
+#include "tools/artbake/skeleton_pose.h"
 
 namespace stallora::artbake {
 namespace {
@@ -83,6 +86,58 @@ TEST(Skeleton, DanceLoopsForAFewSeconds) {
     }
   }
   EXPECT_GE(timelines, 8) << "the dance should move arms, legs, torso and head";
+}
+
+}  // namespace
+}  // namespace stallora::artbake
+
+namespace stallora::artbake {
+namespace {
+
+struct Box {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+// Poses the skeleton with its root at (200, 380) of a 400 x 400 canvas; returns the drawn box.
+Box posedBox(const std::string& animation, double seconds, std::vector<std::uint32_t>* pixels = nullptr) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 400);
+  cairo_t* cr = cairo_create(s);
+  cairo_translate(cr, 200, 380);
+  drawSkeletonPose(cr, testing::readFile(testing::kAssets / "images/rilva/skeleton.json"), animation, seconds);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  Box b;
+  for (int y = 0; y < 400; ++y) {
+    auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+    for (int x = 0; x < 400; ++x) {
+      if (pixels) pixels->push_back(row[x]);
+      if ((row[x] >> 24) < 128) continue;
+      b.left = std::min(b.left, x);
+      b.right = std::max(b.right, x);
+      b.top = std::min(b.top, y);
+      b.bottom = std::max(b.bottom, y);
+    }
+  }
+  cairo_surface_destroy(s);
+  return b;
+}
+
+TEST(Skeleton, BindPoseStandsOnItsRoot) {
+  Box b = posedBox("", 0);
+  EXPECT_NEAR(b.bottom, 380, 12) << "the feet should stand at the root";
+  EXPECT_GT(b.bottom - b.top, 250) << "a whole figure, head to feet";
+  EXPECT_LT(b.bottom - b.top, 380);
+  EXPECT_LT(b.right - b.left, 200) << "parts should not fly apart";
+  EXPECT_NEAR((b.left + b.right) / 2.0, 200, 20);
+}
+
+TEST(Skeleton, DanceMovesAndComesBackToItsStart) {
+  std::vector<std::uint32_t> start, middle, end;
+  posedBox("dance", 0, &start);
+  posedBox("dance", 1.0, &middle);
+  posedBox("dance", 4.0, &end);  // one whole loop later
+  EXPECT_NE(start, middle);
+  EXPECT_EQ(start, end);
 }
 
 }  // namespace
