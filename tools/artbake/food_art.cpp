@@ -97,12 +97,27 @@ void drawLobster(cairo_t* cr, double cx, double cy, double length, double donene
   double l = length / 2;
   Rgb shell = cooked(palette::lobster, doneness);
   double w = l * 0.3;
+  double thin = std::max(0.6, length * 0.012);
   // Antennae and claws ahead (to the left), the fan tail behind (to the right).
-  line(cr, cx - l * 0.6, cy - w * 0.4, cx - l * 1.0, cy - w * 1.6, std::max(0.6, length * 0.012), shell.darker());
-  line(cr, cx - l * 0.6, cy + w * 0.2, cx - l * 1.0, cy - w * 1.0, std::max(0.6, length * 0.012), shell.darker());
+  line(cr, cx - l * 0.6, cy - w * 0.4, cx - l * 1.0, cy - w * 1.6, thin, shell.darker());
+  line(cr, cx - l * 0.6, cy + w * 0.2, cx - l * 1.0, cy - w * 1.0, thin, shell.darker());
   for (int side = -1; side <= 1; side += 2) {
     line(cr, cx - l * 0.45, cy + side * w * 0.5, cx - l * 0.7, cy + side * w * 1.3, std::max(1.0, length * 0.03), shell.darker(0.85));
-    blob(cr, cx - l * 0.82, cy + side * w * 1.35, l * 0.2, w * 0.45, shell);
+    // A big claw: the palm and, ahead of it, the two jaws of the pincer with a gap between.
+    double px = cx - l * 0.78, py = cy + side * w * 1.35;
+    blob(cr, px - l * 0.14, py - side * w * 0.2, l * 0.12, w * 0.22, shell);
+    blob(cr, px - l * 0.14, py + side * w * 0.22, l * 0.12, w * 0.2, shell);
+    blob(cr, px, py, l * 0.15, w * 0.42, shell);
+  }
+  // The fan tail, under the last segment so they join.
+  double tx = cx + l * 0.6, ty = cy + tailCurl * w * 0.6;
+  for (int i = -1; i <= 1; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, tx, ty);
+    cairo_rotate(cr, i * 0.55);
+    ellipsePath(cr, l * 0.2, 0, l * 0.2, w * 0.32);
+    cairo_restore(cr);
+    fillOutlined(cr, shell.mix(palette::redDark, 0.15));
   }
   // Body segments.
   blob(cr, cx - l * 0.35, cy, l * 0.32, w * 0.85, shell);
@@ -111,11 +126,6 @@ void drawLobster(cairo_t* cr, double cx, double cy, double length, double donene
     double sy = cy + tailCurl * i * w * 0.15;
     blob(cr, sx, sy, l * 0.12, w * (0.8 - i * 0.08), shell.mix(palette::redLight, 0.1 * (i % 2)));
   }
-  // The fan tail.
-  double tx = cx + l * 0.72, ty = cy + tailCurl * w * 0.7;
-  polygonPath(cr, {tx, ty, tx + l * 0.28, ty - w * 0.75, tx + l * 0.34, ty, tx + l * 0.28, ty + w * 0.75});
-  fillOutlined(cr, shell);
-  line(cr, tx, ty, tx + l * 0.3, ty, std::max(0.6, length * 0.01), shell.darker());
   blob(cr, cx - l * 0.5, cy - w * 0.35, w * 0.12, w * 0.12, palette::night);
   glaze(cr, cx, cy, l * 0.55, w * 0.6, doneness);
   wetShine(cr, cx - l * 0.4, cy - w * 0.4, l * 0.14, w * 0.22, doneness);
