@@ -77,7 +77,9 @@ LUA
 # The ceiling: nginx serving a file of the leaderboard answer's size.
 mkdir -p "$work/www" "$work/nginx/logs"
 head -c "$size" /dev/zero | tr '\0' 'x' > "$work/www/leaderboard.json"
+# A port nothing listens on yet (bash's /dev/tcp connects only when something does).
 nginx_port=$((port + 1))
+while (exec 3<>"/dev/tcp/127.0.0.1/$nginx_port") 2>/dev/null; do nginx_port=$((nginx_port + 1)); done
 cat > "$work/nginx/nginx.conf" <<NGINX
 worker_processes 4;
 error_log $work/nginx/logs/error.log;
@@ -90,7 +92,12 @@ http {
 NGINX
 nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g "daemon off;" &
 pids+=($!)
-for _ in $(seq 100); do curl -fsS -o /dev/null "http://127.0.0.1:$nginx_port/leaderboard.json" 2>/dev/null && break; sleep 0.05; done
+nginx_up=""
+for _ in $(seq 100); do
+  curl -fsS -o /dev/null "http://127.0.0.1:$nginx_port/leaderboard.json" 2>/dev/null && { nginx_up=1; break; }
+  sleep 0.05
+done
+[ -n "$nginx_up" ] || { echo "nginx did not start:" >&2; cat "$work/nginx/logs/error.log" >&2; }
 
 run() {  # name, wrk args...
   local name="$1"; shift
