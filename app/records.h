@@ -2,10 +2,13 @@
 // A record is a JSON object; a key missing from a loaded file counts as false, "" or 0.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "app/record_keys.h"
 
 namespace stallora::app {
 
@@ -41,5 +44,19 @@ Record& getStoreSettings(const Record& profile, Record& store);
 bool recordBool(const Record& r, const std::string& key);
 long long recordInt(const Record& r, const std::string& key);
 std::string recordText(const Record& r, const std::string& key);
+// The ten best scores of a settings record, best first; a missing or short list reads as zeros.
+std::array<long long, kScoreCount> recordScores(const Record& settings);
+
+// The record of a new file of each kind, as the loaders create it. The new language record holds
+// `lang` "en", or nothing at all in the Zarvik edition.
+Record newSettingsRecord();
+Record newStoreRecord();
+Record newLanguageRecord();
+Record newLevelPageRecord();
+Record newAlertRecord();
+
+// The name under which the account password of the current documents folder is kept in the
+// credential store (one per documents folder, so test runs never touch the player's own).
+std::string accountPasswordName();
 
 }  // namespace stallora::app

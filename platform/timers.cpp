@@ -92,12 +92,14 @@ void TimerService::advanceTo(Millis target) {
         bool last = t.iterations != 0 && t.fired >= t.iterations;
         // Copy the callback: it may cancel its own timer, which destroys the stored one.
         Callback callback = t.callback;
+        OwnerId owner = t.owner;
         if (last) {
             timers_.erase(id);
         } else {
             // A zero delay repeating timer still moves on by one ms so that it cannot stall time.
             schedule(id, t, t.due + (t.delay > 0 ? t.delay : 1));
         }
+        OwnerScope scope(owner);
         callback(event);
     }
     clock_.set(target);

@@ -1,0 +1,25 @@
+// Start-up of the configuration and the saved records.
+#include "app/startup_state.h"
+
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/config.h"
+#include "platform/storage/credential_store.h"
+#include "platform/storage/documents.h"
+
+namespace stallora::app {
+
+void setUpConfigAndRecords(int argc, const char* const* argv) {
+    std::optional<std::filesystem::path> configFile;
+    if (auto value = optionValue(argc, argv, "--config")) configFile = *value;
+    setConfig(loadConfig(configFile));
+
+    if (auto documents = optionValue(argc, argv, "--documents")) {
+        platform::storage::setDocumentsFolder(*documents);
+    }
+    platform::storage::setCredentialStore(platform::storage::openPlatformCredentialStore());
+    std::cout << "Credential store: " << platform::storage::credentialStore().kind() << std::endl;
+}
+
+}  // namespace stallora::app

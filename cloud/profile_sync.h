@@ -1,0 +1,83 @@
+// The profile sync: log in with the saved user id, fetch the profile, merge it into the saved
+// records and back the result up. It runs as a chain of cloud calls driven by the account
+// listener; everything it changes lands in the caller's records and is saved at once.
+//
+//     auto records = std::make_shared<SyncRecords>(SyncRecords{app::loadSettings(), app::loadStore()});
+//     syncProfile(SyncVariant::AfterSpending, records, {keys..., networkReachable});
+//
+// A screen with more to do in its listener (the login scene) makes a ProfileSync itself, starts
+// it with its own listener, and hands every event to handle() first.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cloud/cloud_client.h"
+#include "cloud/profile_merge.h"
+
+namespace stallora::cloud {
+
+// The caller's copies of the settings and purchases records, shared with the sync so that a
+// chain still running after its screen is gone works on records it owns.
+struct SyncRecords {
+    Record settings;
+    Record store;
+};
+
+// How a chain ended (the start-up variant leaves the login scene on every one of them).
+enum class SyncEnd {
+    NoUserId,            // nothing to log in with: nothing was sent
+    NoProfile,           // the profile request failed or held no usable profile: nothing merged
+    BackupStored,        // the backup answer began with "done"
+    BackupRefused,       // any other backup answer, or a failure
+    RegistrationFailed,  // a registration answered without "done"
+};
+
+struct SyncOptions {
+    std::string accessKey;
+    std::string secretKey;
+    std::function<void(SyncEnd)> onEnd;     // may be empty
+    std::function<void(SyncStep)> onStep;   // after each save or send (for watching the order)
+};
+
+class ProfileSync : public std::enable_shared_from_this<ProfileSync> {
+public:
+    ProfileSync(CloudClient& client, SyncVariant variant, std::shared_ptr<SyncRecords> records, SyncOptions options);
+
+    // Switches the debug log off, registers `listener` (default: one that hands every event to
+    // this sync) and logs in with the saved user id; without one the chain ends at once.
+    void start(CloudListener listener = {});
+    // The chain's steps; true when the event belonged to the sync.
+    bool handle(const CloudEvent& event);
+    // A listener that keeps this sync alive and hands it every event.
+    CloudListener listener();
+
+    SyncVariant variant() const { return variant_; }
+    const std::shared_ptr<SyncRecords>& records() const { return records_; }
+
+private:
+    void onProfile(const std::string& response);
+    void onRegistered(const std::string& response);
+    void end(SyncEnd how);
+    void saveSettings();
+    void saveStore();
+    void console(const std::string& line) const;
+
+    CloudClient& client_;
+    SyncVariant variant_;
+    std::shared_ptr<SyncRecords> records_;
+    SyncOptions options_;
+};
+
+// Starts the sync of a screen that does not wait for it; nothing happens without the network.
+// Returns the running sync (or nothing when it did not start).
+std::shared_ptr<ProfileSync> syncProfile(SyncVariant variant, std::shared_ptr<SyncRecords> records,
+                                         SyncOptions options, const std::function<bool()>& networkReachable,
+                                         CloudClient& client = cloud());
+
+// The account screen's restore on the profile answer: merges and saves, or clears the e-mail
+// and password just entered when the local total is higher.
+RestoreOutcome restoreProfile(SyncRecords& records, const std::string& profileResponse);
+
+}  // namespace stallora::cloud

@@ -1,0 +1,123 @@
+#include "platform/audio/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/render/assets.h"
+
+namespace stallora::platform {
+
+namespace {
+bool openMixer() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    Mix_Init(MIX_INIT_MP3);
+    return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+}
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    open_ = openMixer();
+    if (!open_) {
+        // No sound device (a server, a container): play silently on the dummy driver.
+        consoleLine(std::string("sound: no sound device (") + SDL_GetError() + "), using the dummy driver");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        open_ = openMixer();
+        if (!open_) consoleLine(std::string("sound: cannot start the dummy driver either: ") + Mix_GetError());
+    }
+    if (open_) Mix_AllocateChannels(kChannels);
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+    if (music_) Mix_FreeMusic(music_);
+    Mix_CloseAudio();
+    Mix_Quit();
+}
+
+int SdlAudio::play(const std::string& file, PlayOptions options) {
+    if (!open_ || options.channel < 0 || options.channel > kChannels) return 0;
+    Mix_Chunk* chunk = nullptr;
+    if (auto it = chunks_.find(file); it != chunks_.end()) {
+        chunk = it->second;
+    } else {
+        auto path = findAsset(file);
+        chunk = path ? Mix_LoadWAV(path->c_str()) : nullptr;
+        if (!chunk) {
+            consoleLineOnce("sound:" + file, "sound: missing file " + file);
+            return 0;
+        }
+        chunks_[file] = chunk;
+    }
+    int played = Mix_PlayChannel(options.channel - 1, chunk, options.loops);
+    return played < 0 ? 0 : played + 1;
+}
+
+int SdlAudio::playStream(const std::string& file, PlayOptions options) {
+    if (!open_ || options.channel < 0 || options.channel > kChannels) return 0;
+    if (file != musicFile_) {
+        Mix_HaltMusic();
+        if (music_) Mix_FreeMusic(music_);
+        auto path = findAsset(file);
+        music_ = path ? Mix_LoadMUS(path->c_str()) : nullptr;
+        musicFile_ = music_ ? file : "";
+        if (!music_) {
+            consoleLineOnce("sound:" + file, "sound: missing file " + file);
+            return 0;
+        }
+    }
+    // SDL_mixer streams one track outside its channels; it answers to the channel it was given.
+    musicChannel_ = options.channel > 0 ? options.channel : kChannels;
+    Mix_HaltChannel(musicChannel_ - 1);
+    // Mix_PlayMusic counts plays, not repeats: -1 is forever, otherwise loops + 1.
+    if (Mix_PlayMusic(music_, options.loops < 0 ? -1 : options.loops + 1) != 0) return 0;
+    return musicChannel_;
+}
+
+void SdlAudio::stop(int channel) {
+    if (!open_) return;
+    if (channel == 0) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    } else if (channel == musicChannel_ && Mix_PlayingMusic()) {
+        Mix_HaltMusic();
+    } else if (channel > 0 && channel <= kChannels) {
+        Mix_HaltChannel(channel - 1);
+    }
+}
+
+void SdlAudio::setVolume(double volume) {
+    volume_ = std::clamp(volume, 0.0, 1.0);
+    if (!open_) return;
+    int v = int(std::lround(volume_ * MIX_MAX_VOLUME));
+    Mix_MasterVolume(v);
+    Mix_VolumeMusic(v);
+}
+
+bool SdlAudio::isChannelPlaying(int channel) const {
+    if (!open_ || channel <= 0 || channel > kChannels) return false;
+    if (channel == musicChannel_ && Mix_PlayingMusic()) return true;
+    return Mix_Playing(channel - 1) != 0;
+}
+
+void SdlAudio::release(const std::string& file) {
+    if (auto it = chunks_.find(file); it != chunks_.end()) {
+        Mix_FreeChunk(it->second);  // halts the channels playing it
+        chunks_.erase(it);
+    }
+    if (file == musicFile_ && music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicFile_.clear();
+    }
+}
+
+}  // namespace stallora::platform

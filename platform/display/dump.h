@@ -1,0 +1,20 @@
+// The dump: the display tree as one stable JSON object, for tests and the headless driver.
+//   {"scene": NAME, "time": MS, "root": NODE}
+//   NODE = {"kind", "name"/"id" (when set), the kind's own fields ("image", "text", "sequence",
+//           "frame"), "x", "y", "width", "height" (screen bounds: centre and size, stage units
+//           from the stage centre), "visible", "alpha", "enabled", "children" (groups, front-most last)}
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/clock.h"
+#include "platform/display/node.h"
+
+namespace stallora::platform {
+
+nlohmann::json dumpNode(const Node& node);
+nlohmann::json dumpStage(const std::string& scene, Millis time, const Node& root);
+
+}  // namespace stallora::platform

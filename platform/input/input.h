@@ -1,0 +1,61 @@
+// Touch, tap, key and text input. Touches are hit-tested front to back through visible objects;
+// an object that takes the touch focus gets the rest of that touch wherever the finger goes.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/display/node.h"
+#include "platform/input/events.h"
+#include "platform/listeners.h"
+
+namespace stallora::platform {
+
+class Input {
+public:
+    Input(Group& stage, const Clock& clock) : stage_(stage), clock_(clock) {}
+
+    // Delivers one touch phase at a stage position now.
+    void touch(TouchPhase phase, double x, double y);
+    // A touch that begins and ends at one point: touch listeners, then tap listeners.
+    void tap(double x, double y);
+    // Cancels the touch in progress (the window lost the finger) where it last was.
+    void cancelTouch() { touch(TouchPhase::Cancelled, xLast_, yLast_); }
+    // The back key is "back" (Escape on the desktop). Key listeners run newest first until one
+    // reports the key handled; true when one did.
+    bool key(const std::string& keyName, const std::string& phase = "down");
+    void text(const std::string& text);
+
+    // The object that gets every phase of the current touch; an empty handle clears it. Focus
+    // also ends by itself when the touch ends or is cancelled.
+    void setFocus(Handle<Node> node) { focus_ = node; }
+    Handle<Node> focus() const { return focus_; }
+    bool touching() const { return touching_; }
+
+    // The front-most visible object with content under the point, or nullptr.
+    Node* hitTest(double x, double y) const;
+
+    // Listeners that belong to owners (scenes): keys, typed text, and touches that no object took.
+    ListenerList<KeyEvent> keyListeners;
+    ListenerList<TextEvent> textListeners;
+    ListenerList<TouchEvent> stageTouchListeners;
+
+    // Whether a text field wants typing (the desktop then turns on SDL text input).
+    void setTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
+    bool textInputWanted() const { return textInputWanted_; }
+
+    // A tap is a touch that ended no farther than this from where it began (stage units).
+    static constexpr double kTapSlop = 10;
+
+private:
+    bool deliverTouch(Node& node, const Affine& parentToStage, Point p, TouchEvent& event);
+    bool deliverTap(Node& node, const Affine& parentToStage, Point p, TapEvent& event);
+
+    Group& stage_;
+    const Clock& clock_;
+    Handle<Node> focus_;
+    bool touching_ = false;
+    double xStart_ = 0, yStart_ = 0;
+    double xLast_ = 0, yLast_ = 0;
+    bool textInputWanted_ = false;
+};
+
+}  // namespace stallora::platform

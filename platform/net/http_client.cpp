@@ -1,0 +1,29 @@
+#include "platform/net/http_client.h"
+
+#include <memory>
+
+#include "platform/net/curl_http_client.h"
+
+namespace stallora::platform::net {
+
+void HttpClient::failLater(std::string error, HttpCompletion completion) {
+    refusals_.emplace_back(std::move(error), std::move(completion));
+}
+
+void HttpClient::deliverRefusals() {
+    // Only those queued before this poll: a completion that refuses again waits for the next one.
+    auto batch = std::move(refusals_);
+    refusals_.clear();
+    for (auto& [error, completion] : batch) {
+        HttpResult result;
+        result.error = error;
+        if (completion) completion(result);
+    }
+}
+
+HttpClient& sharedHttpClient() {
+    static CurlHttpClient client;
+    return client;
+}
+
+}  // namespace stallora::platform::net

@@ -1,0 +1,108 @@
+#include "platform/render/assets.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace stallora::platform {
+
+namespace {
+std::vector<std::string>& folders() {
+    static std::vector<std::string> list = defaultAssetFolders();
+    return list;
+}
+std::map<std::string, std::optional<std::string>>& foundCache() {
+    static std::map<std::string, std::optional<std::string>> cache;
+    return cache;
+}
+std::map<std::string, std::optional<PictureSize>>& sizeCache() {
+    static std::map<std::string, std::optional<PictureSize>> cache;
+    return cache;
+}
+
+std::optional<PictureSize> readPngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (int i = 0; i < 8; ++i)
+        if (header[i] != kSignature[i]) return std::nullopt;
+    auto be32 = [&](int at) {
+        return (std::uint32_t(header[at]) << 24) | (std::uint32_t(header[at + 1]) << 16) |
+               (std::uint32_t(header[at + 2]) << 8) | std::uint32_t(header[at + 3]);
+    };
+    return PictureSize{double(be32(16)), double(be32(20))};
+}
+}  // namespace
+
+std::vector<std::string> defaultAssetFolders(const std::string& overrideFolder) {
+    std::vector<std::string> list;
+    if (!overrideFolder.empty()) list.push_back(overrideFolder);
+#ifdef STALLORA_ASSET_DIR
+    list.push_back(STALLORA_ASSET_DIR);
+#endif
+    return list;
+}
+
+void setAssetFolders(std::vector<std::string> list) {
+    folders() = std::move(list);
+    foundCache().clear();
+    sizeCache().clear();
+}
+
+const std::vector<std::string>& assetFolders() { return folders(); }
+
+std::optional<std::string> findAsset(const std::string& name) {
+    auto& cache = foundCache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::optional<std::string> found;
+    // Names are relative to the asset folders; anything that climbs out of them is not an asset.
+    std::filesystem::path rel(name);
+    bool safe = !name.empty() && rel.is_relative();
+    for (const auto& part : rel)
+        if (part == "..") safe = false;
+    if (safe) {
+        for (const auto& folder : folders()) {
+            std::filesystem::path p = std::filesystem::path(folder) / rel;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(p, ec)) {
+                found = p.string();
+                break;
+            }
+        }
+    }
+    cache.emplace(name, found);
+    return found;
+}
+
+std::string pictureVariantName(const std::string& name, const std::string& suffix) {
+    auto dot = name.rfind('.');
+    auto slash = name.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name + suffix;
+    return name.substr(0, dot) + suffix + name.substr(dot);
+}
+
+std::optional<ResolvedPicture> findPicture(const std::string& name, double contentScale) {
+    if (contentScale >= 3)
+        if (auto p = findAsset(pictureVariantName(name, "@4x"))) return ResolvedPicture{*p, 4};
+    if (contentScale >= 1.5)
+        if (auto p = findAsset(pictureVariantName(name, "@2x"))) return ResolvedPicture{*p, 2};
+    if (auto p = findAsset(name)) return ResolvedPicture{*p, 1};
+    return std::nullopt;
+}
+
+std::optional<PictureSize> pictureSize(const std::string& name) {
+    auto& cache = sizeCache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::optional<PictureSize> size;
+    if (auto p = findAsset(name)) {
+        size = readPngSize(*p);
+    } else if (auto p2 = findAsset(pictureVariantName(name, "@2x"))) {
+        if ((size = readPngSize(*p2))) size = PictureSize{size->width / 2, size->height / 2};
+    }
+    cache.emplace(name, size);
+    return size;
+}
+
+}  // namespace stallora::platform

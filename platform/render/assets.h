@@ -1,0 +1,35 @@
+// The asset search path: pictures and sounds are looked up first in an override folder
+// (--assets DIR), then in the build's asset folder. Picture variants "@2x" and "@4x" are used
+// from content scales 1.5 and 3 when their files exist.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stallora::platform {
+
+// Folders searched in order; by default only the build's asset folder.
+void setAssetFolders(std::vector<std::string> folders);
+const std::vector<std::string>& assetFolders();
+std::vector<std::string> defaultAssetFolders(const std::string& overrideFolder = "");
+
+// The full path of an asset ("sound/tapsound.mp3"), or nothing when no folder has it.
+std::optional<std::string> findAsset(const std::string& name);
+
+struct ResolvedPicture {
+    std::string path;
+    double scale = 1;  // 1, 2 or 4: pixels of the file per picture unit
+};
+// The best file for drawing at `contentScale` pixels per unit.
+std::optional<ResolvedPicture> findPicture(const std::string& name, double contentScale);
+// "images/a.png" -> "images/a@2x.png".
+std::string pictureVariantName(const std::string& name, const std::string& suffix);
+
+struct PictureSize {
+    double width = 0, height = 0;
+};
+// The picture's size in units (the 1x file's pixels), read from the PNG header.
+std::optional<PictureSize> pictureSize(const std::string& name);
+
+}  // namespace stallora::platform

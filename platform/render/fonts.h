@@ -1,0 +1,27 @@
+// Fonts by the game's names, opened once per size with SDL_ttf, and text measuring.
+#pragma once
+
+#include <string>
+
+#include "platform/display/text.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace stallora::platform {
+
+// The font file behind a font name: "JotiOne-Regular" and "PermanentMarker" from the game's font
+// folder; "Helvetica", the bold system font and any unknown name from the sans font that also
+// covers Chinese.
+std::string fontFile(const std::string& fontName);
+// The font at a size in pixels (cached), or nullptr when no font can be opened.
+TTF_Font* openFont(const std::string& fontName, int pixelSize);
+
+struct TextSize {
+    double width = 0, height = 0;
+};
+// The size of the text in stage units, one line or wrapped to the style's width.
+TextSize measureText(const TextStyle& style, const std::string& text);
+// Closes every font (at the end of a run).
+void closeFonts();
+
+}  // namespace stallora::platform

@@ -1,0 +1,64 @@
+// Draws the display tree with an SDL renderer (a window's, or a software one for offscreen
+// frames): letterboxed content, pictures with their variants, rectangles, texts and masks.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/device.h"
+#include "platform/display/draw_context.h"
+#include "platform/display/node.h"
+#include "platform/render/texture_cache.h"
+
+namespace stallora::platform {
+
+class Renderer : public DrawContext {
+public:
+    Renderer(SDL_Renderer* renderer, Viewport viewport);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void setViewport(const Viewport& viewport);
+    const Viewport& viewport() const { return viewport_; }
+
+    // Clears to the background (bars included) and draws the whole tree under `stage`.
+    void drawFrame(const Group& stage, Color background);
+    // The pixels drawn last, as a new ARGB surface (the caller frees it), or nullptr.
+    SDL_Surface* readPixels() const;
+    TextureCache& textures() { return textures_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    void picture(const std::string& file, const Bounds& source, const Bounds& dest, const Affine& world,
+                 double alpha) override;
+    void fill(const Bounds& dest, const Affine& world, Color color, double alpha) override;
+    void stroke(const Bounds& dest, const Affine& world, Color color, double strokeWidth, double alpha) override;
+    void text(const TextStyle& style, const std::string& text, const Bounds& dest, const Affine& world,
+              double alpha) override;
+
+private:
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        long long lastFrame = 0;
+    };
+    void drawNode(const Node& node, const Affine& parentToStage, double alpha);
+    void quad(SDL_Texture* texture, const Bounds& uv, const Bounds& dest, const Affine& world, Color color,
+              double alpha);
+    const TextTexture* textTexture(const TextStyle& style, const std::string& text);
+    void sweepTextTextures();
+    // Intersects the clip with the stage-space box and returns the previous clip.
+    bool pushClip(const Bounds& stageBox, SDL_Rect& previous, bool& hadClip);
+
+    SDL_Renderer* renderer_;
+    Viewport viewport_;
+    Affine stageToPixel_;
+    TextureCache textures_;
+    std::map<std::string, TextTexture> texts_;
+    long long frame_ = 0;
+};
+
+}  // namespace stallora::platform

@@ -1,0 +1,66 @@
+#include "platform/render/surfaces.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+
+namespace stallora::platform {
+
+Canvas::Canvas(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) consoleLine(std::string("render: cannot make an offscreen renderer: ") + SDL_GetError());
+}
+
+Canvas::~Canvas() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+Window::Window(const std::string& title, int width, int height) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        consoleLine(std::string("render: no video: ") + SDL_GetError());
+        return;
+    }
+    SDL_Rect usable{0, 0, width, height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        double fit = std::min({1.0, 0.9 * usable.w / width, 0.9 * usable.h / height});
+        width = int(width * fit);
+        height = int(height * fit);
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        consoleLine(std::string("render: cannot open a window: ") + SDL_GetError());
+        return;
+    }
+    // Flags 0: the dummy video driver refuses an accelerated renderer.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) consoleLine(std::string("render: cannot make a renderer: ") + SDL_GetError());
+}
+
+Window::~Window() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+int Window::pixelWidth() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Window::pixelHeight() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+double Window::pixelRatio() const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return ww > 0 ? double(pixelWidth()) / ww : 1.0;
+}
+
+}  // namespace stallora::platform

@@ -1,0 +1,53 @@
+// The two places frames are drawn to: a desktop window, and an offscreen surface drawn by SDL's
+// software renderer (headless runs, tests and benchmarks).
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+
+namespace stallora::platform {
+
+class Output {
+public:
+    virtual ~Output() = default;
+    virtual SDL_Renderer* renderer() const = 0;
+    // The drawable size in pixels.
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
+    virtual void present() {}
+    virtual bool ok() const { return renderer() != nullptr; }
+};
+
+class Canvas : public Output {
+public:
+    Canvas(int width, int height);
+    ~Canvas() override;
+    SDL_Renderer* renderer() const override { return renderer_; }
+    int pixelWidth() const override { return surface_ ? surface_->w : 0; }
+    int pixelHeight() const override { return surface_ ? surface_->h : 0; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+class Window : public Output {
+public:
+    // A resizable window of about this size, made smaller to fit the desktop.
+    Window(const std::string& title, int width, int height);
+    ~Window() override;
+    SDL_Renderer* renderer() const override { return renderer_; }
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    void present() override { SDL_RenderPresent(renderer_); }
+    SDL_Window* window() const { return window_; }
+    // Window coordinates (mouse events) to drawable pixels.
+    double pixelRatio() const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace stallora::platform

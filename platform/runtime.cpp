@@ -1,0 +1,249 @@
+#include "platform/runtime.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "platform/audio/recording_audio.h"
+#include "platform/audio/sdl_audio.h"
+#include "platform/log.h"
+#include "platform/render/assets.h"
+#include "platform/render/fonts.h"
+#include "platform/render/renderer.h"
+#include "platform/render/surfaces.h"
+
+namespace stallora::platform {
+
+namespace {
+Runtime* live = nullptr;
+
+// The loop never lets an exception of game code escape: it is reported and the run goes on.
+template <typename F>
+void guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        consoleLine(std::string("error in ") + what + ": " + e.what());
+    } catch (...) {
+        consoleLine(std::string("error in ") + what);
+    }
+}
+
+DeviceProfile chooseDevice(const std::string& name) {
+    if (auto p = findDeviceProfile(name)) return *p;
+    consoleLine("device: no profile named \"" + name + "\", using iphone (profiles: " + deviceProfileNames() + ")");
+    return *findDeviceProfile("iphone");
+}
+}  // namespace
+
+Runtime* Runtime::current() { return live; }
+
+Runtime& runtime() {
+    if (!live) {
+        std::fputs("stallora: the platform runtime is used before it exists\n", stderr);
+        std::abort();
+    }
+    return *live;
+}
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)),
+      stage_(std::make_unique<Group>()),
+      sceneLayer_(&stage_->emplace<Group>()),
+      scenes(*sceneLayer_, [this](OwnerId owner) { cancelOwned(owner); }),
+      input(*stage_, clock),
+      device_(chooseDevice(options_.device)),
+      content_(contentAreaFor(device_.model, device_.pixelWidth, device_.pixelHeight)),
+      // Landscape: the device's long side is the screen's width.
+      viewport_(Viewport::fit(content_, device_.pixelHeight, device_.pixelWidth)) {
+    live = this;
+    setCurrentOwner(kNoOwner);
+    stage_->name = "stage";
+    sceneLayer_->name = "scenes";
+    SpriteAnimator::setCurrent(&sprites);
+    setAssetFolders(defaultAssetFolders(options_.assets));
+    if (options_.headless) {
+        auto recorder = std::make_unique<RecordingAudio>(clock);
+        recorder_ = recorder.get();
+        audio_ = std::move(recorder);
+    } else {
+        audio_ = std::make_unique<SdlAudio>();
+        openOutput();
+    }
+}
+
+Runtime::~Runtime() {
+    scenes.leave();
+    stage_->removeChildren();
+    collectRemoved();
+    renderer_.reset();
+    output_.reset();
+    audio_.reset();
+    SpriteAnimator::setCurrent(nullptr);
+    setCurrentOwner(kNoOwner);
+    if (live == this) live = nullptr;
+}
+
+void Runtime::cancelOwned(OwnerId owner) {
+    timers.cancelOwned(owner);
+    tweens.cancelOwned(owner);
+    frames.cancelOwned(owner);
+    input.keyListeners.cancelOwned(owner);
+    input.textListeners.cancelOwned(owner);
+    input.stageTouchListeners.cancelOwned(owner);
+}
+
+void Runtime::step(Millis elapsed) {
+    Millis target = clock.now() + std::max<Millis>(0, elapsed);
+    guarded("a timer", [&] { timers.advanceTo(target); });
+    guarded("a tween", [&] { tweens.update(); });
+    guarded("a sprite", [&] { sprites.update(); });
+    guarded("a frame listener", [&] { frames.dispatch(FrameEvent{clock.now(), elapsed}); });
+    guarded("a scene change", [&] { scenes.applyPending(); });
+    collectRemoved();
+}
+
+void Runtime::advance(Millis ms) {
+    Millis target = clock.now() + std::max<Millis>(0, ms);
+    Millis frame = std::max<Millis>(1, options_.frameMs);
+    do {
+        step(std::min(frame, target - clock.now()));
+    } while (clock.now() < target && !quit_);
+}
+
+void Runtime::openOutput() {
+    if (output_) return;
+    if (options_.headless) {
+        output_ = std::make_unique<Canvas>(viewport_.pixelWidth, viewport_.pixelHeight);
+    } else {
+        auto window = std::make_unique<Window>(options_.title, viewport_.pixelWidth, viewport_.pixelHeight);
+        if (!window->ok()) {
+            consoleLine("render: drawing offscreen instead");
+            output_ = std::make_unique<Canvas>(viewport_.pixelWidth, viewport_.pixelHeight);
+        } else {
+            output_ = std::move(window);
+        }
+    }
+    viewport_ = Viewport::fit(content_, output_->pixelWidth(), output_->pixelHeight());
+    renderer_ = std::make_unique<Renderer>(output_->renderer(), viewport_);
+}
+
+Renderer& Runtime::renderer() {
+    openOutput();
+    return *renderer_;
+}
+
+bool Runtime::render() {
+    Renderer& r = renderer();
+    if (!output_->ok()) return false;
+    if (hasWindow()) {
+        viewport_ = Viewport::fit(content_, output_->pixelWidth(), output_->pixelHeight());
+        r.setViewport(viewport_);
+    }
+    r.drawFrame(*stage_, background);
+    output_->present();
+    return true;
+}
+
+bool Runtime::screenshot(const std::string& path) {
+    Renderer& r = renderer();
+    if (!output_->ok()) return false;
+    r.drawFrame(*stage_, background);
+    SDL_Surface* pixels = r.readPixels();
+    bool ok = pixels && IMG_SavePNG(pixels, path.c_str()) == 0;
+    if (pixels) SDL_FreeSurface(pixels);
+    if (!ok) consoleLine("screenshot: cannot write " + path);
+    return ok;
+}
+
+Handle<Image> Runtime::captureScreen(Group& parent) {
+    Renderer& r = renderer();
+    if (!output_->ok()) return {};
+    r.drawFrame(*stage_, background);
+    SDL_Surface* pixels = r.readPixels();
+    if (!pixels) return {};
+    const Viewport& v = r.viewport();
+    int w = pixels->w, h = pixels->h;
+    // One capture is kept at a time: a new one replaces the picture of the last.
+    static const std::string kKey = "capture:screen";
+    if (!r.textures().adopt(kKey, pixels, v.scale)) return {};
+    auto& image = parent.emplace<Image>(kKey, w / v.scale, h / v.scale);
+    Point centre = parent.stageToLocal({v.toStageX(w / 2.0), v.toStageY(h / 2.0)});
+    image.x = centre.x;
+    image.y = centre.y;
+    return Handle<Image>(&image);
+}
+
+std::size_t Runtime::textureMemory() const { return renderer_ ? renderer_->textures().memoryBytes() : 0; }
+
+bool Runtime::hasWindow() const { return dynamic_cast<Window*>(output_.get()) != nullptr; }
+
+void Runtime::quit(int code) {
+    quit_ = true;
+    exitCode_ = code;
+}
+
+namespace {
+std::string keyName(SDL_Keycode key) {
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "back";
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+}  // namespace
+
+bool Runtime::pumpEvents() {
+    auto* window = dynamic_cast<Window*>(output_.get());
+    if (!window) return !quit_;
+    if (input.textInputWanted() != bool(SDL_IsTextInputActive())) {
+        if (input.textInputWanted()) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
+    double ratio = window->pixelRatio();
+    auto stageX = [&](int x) { return viewport_.toStageX(x * ratio); };
+    auto stageY = [&](int y) { return viewport_.toStageY(y * ratio); };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        guarded("input", [&] {
+            switch (e.type) {
+                case SDL_QUIT: quit(0); break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        touchingWithMouse_ = true;
+                        input.touch(TouchPhase::Began, stageX(e.button.x), stageY(e.button.y));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (touchingWithMouse_) input.touch(TouchPhase::Moved, stageX(e.motion.x), stageY(e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && touchingWithMouse_) {
+                        touchingWithMouse_ = false;
+                        input.touch(TouchPhase::Ended, stageX(e.button.x), stageY(e.button.y));
+                    }
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && touchingWithMouse_) {
+                        touchingWithMouse_ = false;
+                        input.cancelTouch();
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (!e.key.repeat)
+                        input.key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up");
+                    break;
+                case SDL_TEXTINPUT: input.text(e.text.text); break;
+                default: break;
+            }
+        });
+    }
+    return !quit_;
+}
+
+}  // namespace stallora::platform

@@ -1,0 +1,132 @@
+// The platform of one run, in one object: clock, timers, tweens, sprite animation, per-frame
+// listeners, the stage, scenes, input, audio, the device and the screen. Game code reaches it
+// through runtime(); each test makes its own (offscreen, recording audio, a chosen device).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/display/node.h"
+#include "platform/display/shapes.h"
+#include "platform/display/sprite.h"
+#include "platform/input/input.h"
+#include "platform/listeners.h"
+#include "platform/scene_manager.h"
+#include "platform/timers.h"
+#include "platform/tweens.h"
+
+namespace stallora::platform {
+
+class RecordingAudio;
+class Renderer;
+class Output;
+
+struct RuntimeOptions {
+    bool headless = true;          // offscreen frames, recording audio, no window
+    std::string device = "iphone"; // a device profile name (unknown names fall back to iphone)
+    std::string assets;            // an override folder searched before the build's assets
+    Millis frameMs = 16;           // the frame step of advance() and headless runs
+    std::string title = "Stallora";
+};
+
+struct FrameEvent {
+    Millis time;     // the clock after this frame's step
+    Millis elapsed;  // since the previous frame
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The live runtime, or nullptr.
+    static Runtime* current();
+    const RuntimeOptions& options() const { return options_; }
+
+private:
+    RuntimeOptions options_;  // first: the members below are made from it
+
+public:
+    Clock clock;
+    TimerService timers{clock};
+    TweenService tweens{clock};
+    SpriteAnimator sprites{clock};
+    ListenerList<FrameEvent> frames;
+
+private:
+    std::unique_ptr<Group> stage_;  // before the members that point into it
+    Group* sceneLayer_;
+
+public:
+    SceneManager scenes;
+    Input input;
+
+    // The root of the display tree; the stage centre is (0, 0).
+    Group& stage() { return *stage_; }
+    // The group that holds the current scene's view (the back-most layer of the stage).
+    Group& sceneLayer() { return *sceneLayer_; }
+
+    Audio& audio() { return *audio_; }
+    // The recorder when audio is recorded (headless, tests), else nullptr.
+    RecordingAudio* recordedAudio() const { return recorder_; }
+
+    const DeviceProfile& device() const { return device_; }
+    const ContentArea& content() const { return content_; }
+    const Viewport& viewport() const { return viewport_; }
+    Color background{0, 0, 0, 255};
+
+    // One frame: timers up to the new time, tweens, sprites, per-frame listeners, then the safe
+    // point (scene changes, destruction of removed objects).
+    void step(Millis elapsed);
+    // Moves time on by `ms` in frame-sized steps (at least one step, even for 0).
+    void advance(Millis ms);
+
+    // Touches at stage positions, as a finger would make them (tests, scripts).
+    void touchBegin(double x, double y) { input.touch(TouchPhase::Began, x, y); }
+    void touchMove(double x, double y) { input.touch(TouchPhase::Moved, x, y); }
+    void touchEnd(double x, double y) { input.touch(TouchPhase::Ended, x, y); }
+    void tap(double x, double y) { input.tap(x, y); }
+
+    // Stops every timer, tween and listener of an owner.
+    void cancelOwned(OwnerId owner);
+
+    // Drawing happens only when asked for: each frame on the desktop, on demand headless.
+    Renderer& renderer();
+    bool render();                                 // draws a frame now (and shows it in a window)
+    bool screenshot(const std::string& pngPath);   // draws a frame and writes it as PNG
+    // Draws the screen as it is and shows it as a picture in `parent`, covering the screen.
+    Handle<Image> captureScreen(Group& parent);
+    std::size_t textureMemory() const;
+
+    // The desktop window: feeds its events to input; false once the window is closed.
+    bool hasWindow() const;
+    bool pumpEvents();
+
+    void quit(int exitCode = 0);
+    bool quitRequested() const { return quit_; }
+    int exitCode() const { return exitCode_; }
+
+private:
+    void openOutput();
+
+    DeviceProfile device_;
+    ContentArea content_;
+    Viewport viewport_;
+    std::unique_ptr<Audio> audio_;
+    RecordingAudio* recorder_ = nullptr;
+    std::unique_ptr<Output> output_;
+    std::unique_ptr<Renderer> renderer_;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    bool touchingWithMouse_ = false;
+};
+
+// The live runtime (there must be one).
+Runtime& runtime();
+
+}  // namespace stallora::platform

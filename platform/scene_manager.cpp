@@ -1,0 +1,51 @@
+#include "platform/scene_manager.h"
+
+#include "platform/log.h"
+
+namespace stallora::platform {
+
+void SceneManager::add(const std::string& name, SceneFactory factory) { factories_[name] = std::move(factory); }
+
+void SceneManager::gotoScene(const std::string& name) {
+    if (!has(name)) {
+        consoleLine("scene: no scene named \"" + name + "\"");
+        return;
+    }
+    pending_ = name;
+}
+
+void SceneManager::leave() {
+    if (!current_) return;
+    {
+        OwnerScope scope(scope_);
+        current_->clean();
+    }
+    cancelOwned_(scope_);
+    retireOwner(scope_);
+    remove(view_);
+    current_.reset();
+    currentName_.clear();
+    scope_ = kNoOwner;
+    setCurrentOwner(kNoOwner);
+}
+
+void SceneManager::applyPending() {
+    // A scene that asks for another while it is set up or built is replaced at once; the bound
+    // stops a pair of scenes that keep sending each other away.
+    for (int round = 0; round < 16 && !pending_.empty(); ++round) {
+        std::string next = std::move(pending_);
+        pending_.clear();
+        leave();
+        current_ = factories_.at(next)();
+        currentName_ = next;
+        scope_ = newOwner();
+        setCurrentOwner(scope_);
+        auto& view = layer_.emplace<Group>();
+        view.name = next;
+        view_ = Handle<Group>(&view);
+        current_->setUp();
+        current_->build(view);
+    }
+}
+
+}  // namespace stallora::platform

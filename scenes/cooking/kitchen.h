@@ -1,0 +1,206 @@
+// The cooking level's rules, run without a renderer: the kitchen's state, every drop, tap and
+// tick, the customers and the cockroach. The view turns touches into these calls and plays what
+// the kitchen reports.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "app/timer_stash.h"
+#include "platform/random.h"
+#include "platform/timers.h"
+#include "scenes/cooking/kitchen_events.h"
+#include "scenes/cooking/kitchen_layout.h"
+#include "scenes/cooking/owned.h"
+
+namespace stallora::cooking {
+
+struct KitchenServices {
+    platform::TimerService& timers;
+    platform::Random& random;
+    app::TimerStash& stash;  // the run's `timerStash` in the game
+};
+
+class Kitchen {
+public:
+    using Listener = std::function<void(const Event&)>;
+
+    // `level` is the global level; read it back from level() (a number the kitchen does not
+    // know becomes 1). The business time is fixed here and kept across restarts.
+    Kitchen(KitchenServices services, int level, Owned owned);
+    ~Kitchen();
+    Kitchen(const Kitchen&) = delete;
+    Kitchen& operator=(const Kitchen&) = delete;
+
+    void setListener(Listener listener) { listener_ = std::move(listener); }
+
+    // The level start and the first tick: on entry, and again for a restart from the results.
+    void begin();
+    // Cancels every timer of the level and of the registry; nothing of the level fires after it.
+    void clean();
+
+    // Counter foods and the cut food. `zones` are the zones the dropped object overlaps.
+    DropResult dropCounterFood(FoodKind kind, ZoneSet zones);
+    void liftCutFood();  // the cut food's first move frees the board
+    DropResult dropCutFood(ZoneSet zones);
+    // A tap on the raw food on the board: starts a chop. False while the knife is on its way
+    // down, when there is nothing to cut, paused or ended.
+    bool tapBoard();
+
+    // A tap on wok food while its fire burns.
+    bool stir(int wok);
+    // The fire-off button ("offBtn1" for wok 0, "offBtn2" for wok 1).
+    bool fireOff(int wok);
+    // Wok food whose fire is out, and the plated dish.
+    DropResult dropWokFood(int wok, ZoneSet zones);
+    DropResult dropPlatedDish(ZoneSet zones);
+
+    DropResult dropOpener(ZoneSet zones);
+    DropResult dropBeer(ZoneSet zones);
+
+    // A touch on the running cockroach.
+    bool hitCockroach();
+
+    // The pause screen's pause and its close button; false when nothing changed.
+    bool pause();
+    bool resume();
+
+    // --- State, by the game's names ---
+    int level() const { return level_; }
+    const Owned& owned() const { return owned_; }
+    int businessTime() const { return businessTime_; }
+    int timeLeft() const { return timeLeft_; }
+    long long levelScore() const { return levelScore_; }
+    bool paused() const { return paused_; }
+    bool ended() const { return ended_; }
+    // The final score handed to the results (the global `score`); 0 until the level has ended.
+    long long finalScore() const { return finalScore_; }
+
+    bool wokOwned(int wok) const { return wok == 0 || (wok == 1 && owned_.has("wok")); }
+    bool wokBusy(int wok) const { return woks_[at(wok)].busy; }
+    FoodKind wokKind(int wok) const { return woks_[at(wok)].kind; }
+    int cookTicks(int wok) const { return woks_[at(wok)].cookTicks; }
+    int burnTicks(int wok) const { return woks_[at(wok)].burnTicks; }
+    bool burnt(int wok) const { return woks_[at(wok)].burnt; }
+    bool fireOn(int wok) const { return woks_[at(wok)].fireOn; }
+    int wokFrame(int wok) const { return woks_[at(wok)].frame; }
+    // Wok food can be dragged once its fire is out.
+    bool wokFoodDraggable(int wok) const;
+
+    bool boardBusy() const { return board_ == BoardState::Raw || board_ == BoardState::Cut; }
+    BoardState board() const { return board_; }
+    FoodKind boardKind() const { return boardKind_; }
+    int chopsDone() const { return chops_; }
+
+    FoodKind plateKind() const { return plateKind_; }
+    int tableOrder(int table) const { return tables_[tableAt(table)].order; }
+    bool beerOpened() const { return beerOpened_; }
+    // Raw rice and noodles lie on the counter only when bought.
+    bool counterFoodShown(FoodKind kind) const;
+
+    int cockCountdown() const { return cockCountdown_; }
+    bool cockRunning() const { return cockRunning_; }
+    bool cockHit() const { return cockHit_; }
+
+    // The pending tick and a table's waiting timers (kNoTimer when none), for the view's
+    // debugging and for tests.
+    platform::TimerId tickTimer() const { return tickTimer_; }
+    platform::TimerId angryTimer(int table) const { return tables_[tableAt(table)].angry; }
+    platform::TimerId timeoutTimer(int table) const { return tables_[tableAt(table)].timeout; }
+
+private:
+    struct Wok {
+        bool busy = false;
+        FoodKind kind = kNoFood;
+        int cookTicks = 0;
+        int burnTicks = 0;
+        bool burnt = false;
+        bool fireOn = false;
+        int frame = 1;
+        bool stirring = false;
+        bool sparkle = false;
+    };
+    struct Table {
+        int order = -1;  // −1 free, −2 busy, else the kind ordered
+        platform::TimerId angry = platform::kNoTimer;
+        platform::TimerId timeout = platform::kNoTimer;
+    };
+    enum class CockPhase { Hidden, FirstLeg, Gap, SecondLeg, Squashed };
+
+    static std::size_t at(int wok) { return wok == 1 ? 1 : 0; }
+    static std::size_t tableAt(int table) { return table >= 0 && table < kTables ? static_cast<std::size_t>(table) : 0; }
+    static bool validWok(int wok) { return wok == 0 || wok == 1; }
+    bool accepting() const { return !paused_ && !ended_; }
+
+    // kitchen.cpp: start, clock, end.
+    void levelStart();
+    void startTick();
+    void tick();
+    void endLevel();
+    void emit(Event event) const;
+    void sound(std::string_view name) const;
+    void addScore(int amount);
+    platform::TimerId after(platform::Millis delay, std::function<void()> callback);
+    platform::TimerId registered(std::string_view name, platform::Millis delay, std::function<void()> callback);
+
+    // kitchen_prep.cpp: board, woks, plate, beer.
+    void fry(int wok);
+    void putIntoWok(int wok, FoodKind kind);
+    void resetWok(int wok);
+    void emptyWok(int wok);
+    bool canCombineInto(int wok) const;
+    DropResult combine(int wok, FoodKind dropped, bool cut);
+    DropResult cutFoodBack();
+    void chopLanded();
+    void setBoard(BoardState state, FoodKind kind);
+
+    // kitchen_tables.cpp: orders and serving.
+    void orderStep();
+    void placeOrder(int table);
+    FoodKind getRequest();
+    void cancelWaiting(int table);
+    void endBusy(int table, bool everyone, bool servedDish);
+    int servingTable(ZoneSet zones) const;
+    void serveDish(int table);
+    void serveBeer(int table);
+
+    // kitchen_cockroach.cpp.
+    void cockTick();
+    void cockRun();
+    void cockFirstLegEnded();
+    void cockSecondLegEnded();
+
+    platform::TimerService& timers_;
+    platform::Random& random_;
+    app::TimerStash& stash_;
+    platform::OwnerId owner_;
+    Listener listener_;
+
+    int level_;
+    Owned owned_;
+    int businessTime_;
+    int timeLeft_ = 0;
+    long long levelScore_ = 0;
+    long long finalScore_ = 0;
+    bool paused_ = false;
+    bool ended_ = false;
+    platform::TimerId tickTimer_ = platform::kNoTimer;
+
+    std::array<Wok, kWoks> woks_{};
+    BoardState board_ = BoardState::Free;
+    FoodKind boardKind_ = kNoFood;
+    int chops_ = 0;
+    bool chopping_ = false;
+    FoodKind plateKind_ = kNoFood;
+    std::array<Table, kTables> tables_{};
+    bool beerOpened_ = false;
+
+    int cockCountdown_ = 0;
+    bool cockRunning_ = false;
+    bool cockHit_ = false;
+    CockPhase cockPhase_ = CockPhase::Hidden;
+    platform::TimerId cockLeg_ = platform::kNoTimer;
+};
+
+}  // namespace stallora::cooking

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/display/display.h"
+#include "platform/log.h"
+#include "platform/render/renderer.h"
+#include "platform/runtime.h"
+
+namespace stallora::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary asset folder with pictures of one flat colour each.
+struct AssetFolder {
+    fs::path dir = fs::temp_directory_path() / ("stallora-assets-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    AssetFolder() { fs::create_directories(dir / "images"); }
+    ~AssetFolder() { fs::remove_all(dir); }
+    void picture(const std::string& name, int w, int h, Color c) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        ASSERT_EQ(IMG_SavePNG(s, (dir / name).string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+};
+
+Color pixelAt(SDL_Surface* s, int x, int y) {
+    Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+    Color c;
+    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+struct Sample {
+    const char* what;
+    double x, y;  // stage units
+    Color expected;
+};
+
+void expectPixels(Runtime& rt, std::initializer_list<Sample> samples) {
+    ASSERT_TRUE(rt.render());
+    SDL_Surface* s = rt.renderer().readPixels();
+    ASSERT_NE(s, nullptr);
+    const Viewport& v = rt.viewport();
+    for (const auto& p : samples) {
+        Color c = pixelAt(s, int(v.toPixelX(p.x)), int(v.toPixelY(p.y)));
+        // Renderers blend with small rounding differences.
+        EXPECT_NEAR(c.r, p.expected.r, 3) << p.what;
+        EXPECT_NEAR(c.g, p.expected.g, 3) << p.what;
+        EXPECT_NEAR(c.b, p.expected.b, 3) << p.what;
+    }
+    SDL_FreeSurface(s);
+}
+
+TEST(Render, KnownTreeHasTheExpectedColoursAtAFewPixels) {
+    Runtime rt({.device = "iphone"});
+    rt.background = {149, 185, 51, 255};
+    auto red = newRect(rt.stage(), 100, 50, {255, 0, 0, 255});
+    red->x = -100;
+    auto half = newRect(rt.stage(), 40, 40, {0, 0, 255, 255});
+    half->alpha = 0.5;
+    half->x = 100;
+    auto framed = newRect(rt.stage(), 40, 40, {255, 255, 255, 255});
+    framed->y = 100;
+    framed->strokeColor = {0, 0, 0, 255};
+    framed->strokeWidth = 4;
+    auto turned = newRect(rt.stage(), 60, 10, {0, 255, 0, 255});
+    turned->y = -100;
+    turned->rotation = 90;
+    auto hidden = newRect(rt.stage(), 30, 30, {0, 0, 0, 255});
+    hidden->x = -100;
+    hidden->isVisible = false;
+    expectPixels(rt, {
+                         {"backdrop", 200, -140, {149, 185, 51}},
+                         {"red rect", -120, 10, {255, 0, 0}},
+                         {"half blue over backdrop", 100, 0, {74, 92, 153}},
+                         {"inside the frame", 0, 100, {255, 255, 255}},
+                         {"on the frame", -19, 100, {0, 0, 0}},
+                         {"rotated rect, along its new length", 0, -75, {0, 255, 0}},
+                         {"rotated rect, beside it", 20, -100, {149, 185, 51}},
+                     });
+}
+
+TEST(Render, MissingPictureIsAMagentaBoxOfItsSizeAndIsReportedOnce) {
+    std::vector<std::string> lines;
+    setConsoleSink([&](const std::string& l) { lines.push_back(l); });
+    {
+        Runtime rt({.device = "iphone", .assets = "/nonexistent"});
+        newImage(rt.stage(), "images/not_there.png", 40, 20);
+        auto again = newImage(rt.stage(), "images/not_there.png", 10, 10);
+        again->x = 100;
+        expectPixels(rt, {{"missing", -18, 0, {255, 0, 255}}, {"outside", -22, 0, {0, 0, 0}},
+                          {"second copy", 100, 0, {255, 0, 255}}});
+        rt.render();
+    }
+    setConsoleSink(nullptr);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "picture: missing images/not_there.png"), 1);
+}
+
+TEST(Render, PictureVariantsFollowTheContentScale) {
+    AssetFolder assets;
+    assets.picture("images/tile.png", 10, 10, {255, 0, 0, 255});
+    assets.picture("images/tile@2x.png", 20, 20, {0, 0, 255, 255});
+    assets.picture("images/only1x.png", 10, 10, {0, 255, 0, 255});
+    struct Case {
+        const char* device;
+        Color tile;
+    } cases[] = {{"iphone-old", {255, 0, 0}}, {"iphone", {0, 0, 255}}};
+    for (const auto& c : cases) {
+        Runtime rt({.device = c.device, .assets = assets.dir.string()});
+        newImage(rt.stage(), "images/tile.png", 40, 40);
+        auto g = newImage(rt.stage(), "images/only1x.png", 40, 40);
+        g->x = 100;
+        SCOPED_TRACE(c.device);
+        expectPixels(rt, {{"tile", 0, 0, c.tile}, {"1x only", 100, 0, {0, 255, 0}}});
+        EXPECT_GT(rt.textureMemory(), 0u);
+    }
+}
+
+TEST(Render, TextureCacheReportsMemoryOfWhatItHolds) {
+    AssetFolder assets;
+    assets.picture("images/a.png", 16, 8, {1, 2, 3, 255});
+    Runtime rt({.device = "iphone-old", .assets = assets.dir.string()});
+    EXPECT_EQ(rt.textureMemory(), 0u);
+    newImage(rt.stage(), "images/a.png", 16, 8);
+    newImage(rt.stage(), "images/a.png", 32, 16);  // same file, one texture
+    rt.render();
+    EXPECT_EQ(rt.textureMemory(), 16u * 8u * 4u);
+    rt.renderer().textures().clear();
+    EXPECT_EQ(rt.textureMemory(), 0u);
+}
+
+TEST(Render, SheetFramesMasksAndCapture) {
+    AssetFolder assets;
+    // A two-frame sheet: left half red, right half blue.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    IMG_SavePNG(s, (assets.dir / "images/sheet.png").string().c_str());
+    SDL_FreeSurface(s);
+    Runtime rt({.device = "iphone-old", .assets = assets.dir.string()});
+    auto sprite = newSprite(rt.stage(), newImageSheet("images/sheet.png", 10, 10, 2));
+    sprite->xScale = sprite->yScale = 4;
+    sprite->setFrame(2);
+    auto list = newGroup(rt.stage());
+    list->x = 100;
+    newRect(*list, 100, 20, {255, 255, 0, 255});
+    list->setMask({"images/generic_mask.png", 400, 400, 0, 0, 0.1, 0.1});
+    expectPixels(rt, {{"frame 2 is blue", 0, 0, {0, 0, 255}},
+                      {"masked row inside", 110, 0, {255, 255, 0}},
+                      {"masked row outside", 140, 0, {0, 0, 0}}});
+    // The capture is a picture of the screen, covering it.
+    Group& overlay = rt.stage().emplace<Group>();
+    auto shot = rt.captureScreen(overlay);
+    ASSERT_TRUE(shot);
+    EXPECT_DOUBLE_EQ(shot->width, 480);
+    EXPECT_DOUBLE_EQ(shot->height, 320);
+    sprite->removeSelf();
+    list->removeSelf();
+    rt.advance(0);
+    expectPixels(rt, {{"captured blue", 0, 0, {0, 0, 255}}, {"captured yellow", 110, 0, {255, 255, 0}}});
+}
+
+TEST(Render, TextIsDrawnInItsColourAndMeasured) {
+    Runtime rt({.device = "iphone"});
+    auto t = newText(rt.stage(), "Score", {.font = "JotiOne-Regular", .size = 40, .color = {255, 255, 0, 255}});
+    EXPECT_GT(t->width, 60);
+    EXPECT_GT(t->height, 30);
+    double oneLine = t->height;
+    auto wrapped = newText(rt.stage(), "one two three four five six seven", {.size = 22, .wrapWidth = 100});
+    EXPECT_DOUBLE_EQ(wrapped->width, 100);
+    EXPECT_GT(wrapped->height, 2 * 22);
+    wrapped->isVisible = false;
+    ASSERT_TRUE(rt.render());
+    SDL_Surface* s = rt.renderer().readPixels();
+    const Viewport& v = rt.viewport();
+    int yellow = 0;
+    for (double x = -t->width / 2; x < t->width / 2; x += 0.5)
+        for (double y = -oneLine / 2; y < oneLine / 2; y += 0.5) {
+            Color c = pixelAt(s, int(v.toPixelX(x)), int(v.toPixelY(y)));
+            if (c.r > 200 && c.g > 200 && c.b < 60) ++yellow;
+        }
+    SDL_FreeSurface(s);
+    EXPECT_GT(yellow, 100);
+}
+
+TEST(Render, ScreenshotWritesAPngOfThePixelSize) {
+    Runtime rt({.device = "iphone"});
+    rt.background = {10, 20, 30, 255};
+    fs::path file = fs::temp_directory_path() / ("stallora-shot-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(rt.screenshot(file.string()));
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 960);
+    EXPECT_EQ(s->h, 640);
+    SDL_FreeSurface(s);
+    fs::remove(file);
+    EXPECT_FALSE(rt.screenshot("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
+}  // namespace stallora::platform
