@@ -308,9 +308,9 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
   // Things held, then the arms over the body.
   if (pose.action == Action::Eat) bowl(cr, lh.x + 4 * u, lh.y - 2 * u, u, pose.food);
   if (pose.action == Action::Book) heldBook(cr, cx, h - 34 * u, u, std::sin(pose.phase * M_PI * 2) * 3 * u);
-  bool outwardL = true, outwardR = pose.action != Action::Angry;
-  arm(cr, leftShoulder, lh, u, look.shirt, look.skin, !outwardL);
-  arm(cr, rightShoulder, rh, u, look.shirt, look.skin, outwardR);
+  // Elbows bend away from the body, except for arms crossed in anger.
+  arm(cr, leftShoulder, lh, u, look.shirt, look.skin, false);
+  arm(cr, rightShoulder, rh, u, look.shirt, look.skin, pose.action != Action::Angry);
   if (pose.action == Action::Eat) {
     // Chopsticks from the hand; the bite rides on their tips until it has been eaten.
     Point tip{rh.x - 10 * u, rh.y - 6 * u + bite * 10 * u};
