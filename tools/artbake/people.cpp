@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "draw.h"
 #include "food_art.h"
@@ -21,8 +22,9 @@ void arm(cairo_t* cr, Point shoulder, Point hand, double u, Rgb sleeve, Rgb skin
   double dx = hand.x - shoulder.x, dy = hand.y - shoulder.y, len = std::hypot(dx, dy) + 1e-6;
   double bend = std::min(10 * u, len * 0.3) * (outward ? 1 : -1);
   Point elbow{mx + dy / len * bend, my - dx / len * bend};
-  for (Rgb c : {sleeve.darker(), sleeve}) {
-    double wdt = c.r == sleeve.r ? 9 * u : 10.5 * u;
+  // The outline first (wider, darker), then the sleeve over it.
+  const std::pair<Rgb, double> passes[] = {{sleeve.darker(), 10.5 * u}, {sleeve, 9 * u}};
+  for (auto [c, wdt] : passes) {
     cairo_move_to(cr, shoulder.x, shoulder.y);
     cairo_line_to(cr, elbow.x, elbow.y);
     cairo_line_to(cr, hand.x, hand.y);
