@@ -243,6 +243,8 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
   double bite = 0;  // chopsticks: 0 at the bowl, 1 at the mouth
   switch (pose.action) {
     case Action::Idle:
+      // A waiting fan holds a phone up at the chest, bobbing with excitement.
+      if (pose.fan) rh = {cx + 9 * u, h - (28 + pose.variant * 2) * u};
       break;
     case Action::Order:
       rh = {cx + 27 * u, h - 86 * u};
@@ -329,6 +331,7 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
     for (int i = -1; i <= 1; ++i) line(cr, rh.x + i * 2.4 * u, rh.y - 2 * u, rh.x + i * 3 * u, rh.y - 8 * u, 2.2 * u, look.skin.darker());
     for (int i = -1; i <= 1; ++i) line(cr, rh.x + i * 2.4 * u, rh.y - 2 * u, rh.x + i * 3 * u, rh.y - 8 * u, 1.4 * u, look.skin);
   }
+  if (pose.action == Action::Idle && pose.fan) phone(cr, rh.x - 2 * u, rh.y - 7 * u, u, false);
   if (pose.action == Action::Photo) {
     phone(cr, rh.x - 1 * u, rh.y - 6 * u, u, pose.step == pose.steps - 1 || pose.step == pose.steps / 2);
     // A V sign by the other hand.
