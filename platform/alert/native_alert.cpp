@@ -53,7 +53,12 @@ void close(AlertId id, const AlertEvent& event) {
     Entry entry = std::move(*it);
     entries().erase(it);
     entry.runtime->input.keyListeners.remove(entry.backKey);
-    remove(Handle<Node>(entry.view));
+    if (AlertView* view = entry.view.get()) {
+        Group* layer = view->parent();
+        view->removeSelf();
+        // Without dialogs the layer goes too, so the screen is exactly as it was before.
+        if (layer && layer->numChildren() == 0) layer->removeSelf();
+    }
     // A scene that has been left hears nothing any more.
     if (entry.completion && ownerAlive(entry.owner)) {
         OwnerScope scope(entry.owner);

@@ -1,4 +1,5 @@
-// The dump: the display tree as one stable JSON object, for tests and the headless driver.
+// The dump: the display tree as one stable JSON object, for tests and the headless driver
+// (object keys are written sorted, so dumps of equal trees are equal text).
 //   {"scene": NAME, "time": MS, "root": NODE}
 //   NODE = {"kind", "name"/"id" (when set), the kind's own fields ("image", "text", "sequence",
 //           "frame"), "x", "y", "width", "height" (screen bounds: centre and size, stage units

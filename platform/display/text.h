@@ -9,6 +9,10 @@ namespace stallora::platform {
 
 enum class TextAlign { Left, Center, Right };
 
+// The phone's own fonts; both draw with the sans font that also covers Chinese.
+inline constexpr const char* kSystemFont = "Helvetica";
+inline constexpr const char* kSystemFontBold = "Helvetica-Bold";
+
 struct TextStyle {
     std::string font = "PermanentMarker";  // "JotiOne-Regular", "PermanentMarker", "Helvetica", ...
     double size = 22;                      // font size in stage units

@@ -106,8 +106,8 @@ Samples eatingSound() {
   // Three munches with a pleased hum.
   Samples s = silence(1.1);
   for (int i = 0; i < 3; ++i) {
-    mixInto(s, noiseBurst(0.12, 12 + i, 900 + i * 150, 1.2, 0.035), 0.05 + i * 0.3, 1);
-    mixInto(s, noiseBurst(0.06, 20 + i, 2500, 2, 0.01), 0.07 + i * 0.3, 0.5);
+    mixInto(s, noiseBurst(0.12, 12 + i, 900 + i * 150, 1.2, 0.035), 0.005 + i * 0.3, 1);
+    mixInto(s, noiseBurst(0.06, 20 + i, 2500, 2, 0.01), 0.02 + i * 0.3, 0.5);
   }
   Samples hum = tone(190, 0.5, {1, 0.5, 0.25});
   fadeEdges(hum, 0.08, 0.25);
@@ -194,11 +194,18 @@ Samples streetLoop() {
       note += 12;
     }
     if (note != 0) {
-      Samples n = tone(midiHz(note), 0.9, {1, 0.35, 0.12});
-      attackDecay(n, 0.006, 0.22);
-      fadeEdges(n, 0, 0.1);
-      mixInto(mix, n, i * beat, i % 2 ? 0.07 : 0.11, true);
+      // A plucked tune, like a street musician's string across the road.
+      Samples n = pluck(midiHz(note), 1.0, 200 + std::uint64_t(i));
+      lowPass(n, 3500);
+      fadeEdges(n, 0.002, 0.15);
+      mixInto(mix, n, i * beat, i % 2 ? 0.16 : 0.24, true);
     }
+  }
+  // Now and then a wok clangs at a stall down the street.
+  for (int i = 0; i < 6; ++i) {
+    Samples clang = partials({{640, 0.5}, {1710, 0.3}, {2930, 0.15}}, 0.6);
+    attackDecay(clang, 0.001, 0.15);
+    mixInto(mix, clang, 2.75 + i * 5.0, 0.05, true);
   }
   for (int bar = 0; bar < 16; ++bar) {
     Samples b = tone(midiHz(bass[bar % 4]), 1.9, {1, 0.5});
