@@ -140,6 +140,8 @@ void KitchenView::knifeStroke(bool down, platform::Millis duration) {
     if (!knife_) return;
     knife_->toFront();
     platform::runtime().tweens.cancel(knifeTween_);
+    // The chop lands when the down-stroke's time is up, whatever frame the tween reached.
+    if (!down) knife_->y = kLayout.knife.at.y + kKnifeStroke;
     platform::TweenParams p;
     p.time = duration;
     p.easing = down ? platform::easing::inExpo : platform::easing::outExpo;

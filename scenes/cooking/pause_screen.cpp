@@ -26,7 +26,7 @@ PauseScreen::PauseScreen(platform::Group& parent, platform::OwnerId owner, Pause
     auto& rt = platform::runtime();
     const PauseScreenLayout& layout = kPauseScreen;
     group_ = platform::newGroup(parent);
-    group_->name = "pause";
+    group_->name = "pauseScreen";
 
     auto frozen = rt.captureScreen(*group_);
     if (frozen) frozen->name = "frozen";
