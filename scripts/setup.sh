@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libcpp-httplib-dev libsodium-dev libsecret-1-dev libmp3lame-dev
   fonts-wqy-microhei xvfb xauth wrk nginx-light curl
+  dbus-daemon gnome-keyring
 )
 # npm fetches the fonts; a machine that already has Node.js from elsewhere keeps it.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)

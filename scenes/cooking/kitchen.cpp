@@ -15,7 +15,8 @@ Kitchen::Kitchen(KitchenServices services, int level, Owned owned)
       owned_(std::move(owned)),
       businessTime_(cooking::businessTime(level_, owned_)) {}
 
-Kitchen::~Kitchen() { clean(); }
+// Only the kitchen's own timers: the registry belongs to whichever scene is current by then.
+Kitchen::~Kitchen() { timers_.cancelOwned(owner_); }
 
 void Kitchen::begin() {
     levelStart();

@@ -60,6 +60,8 @@ const KitchenLayout kLayout{
     {{{-196, -111}, {-9, -89}, {137, -108}}},
     {26, 26},
     8,
+    0.7,
+    0.6,
 };
 
 const std::array<Customer, 7> kCustomers{{

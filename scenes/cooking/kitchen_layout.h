@@ -89,7 +89,11 @@ struct KitchenLayout {
     double platedDishScale;
     std::array<Point, kTables> bubbles;
     Point cutFood;             // the board zone's centre
-    double rawLobsterBelowBoard;  // the raw lobster lies this far below the board zone's centre
+    // The raw crab or lobster on the board: the counter's strip, still, at frame 1. The lobster
+    // lies this far below the board zone's centre, the crab at it.
+    double rawLobsterBelowBoard;
+    double rawLobsterOnBoardScale;
+    double rawCrabOnBoardScale;
 };
 extern const KitchenLayout kLayout;
 

@@ -32,6 +32,8 @@ DropResult Kitchen::dropCounterFood(FoodKind kind, ZoneSet zones) {
         addScore(-cost);
         return {.outcome = Outcome::OnBoard, .cost = cost};
     }
+    // Rice or noodles onto seafood first, then anything onto rice or noodles, then a busy or a
+    // free wok; wok 0 before wok 1 each time.
     for (int w = 0; w < kWoks; ++w)
         if (zones.has(wokZone(w)) && isStaple(kind) && isSeafoodForCombining(woks_[at(w)].kind) &&
             canCombineInto(w))

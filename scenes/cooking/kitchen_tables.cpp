@@ -40,13 +40,13 @@ void Kitchen::placeOrder(int table) {
     emit({.type = EventType::Bubble, .table = table, .kind = t.order});
     cancelWaiting(table);
     t.timeout = after(kPatienceMs, [this, table] {
-        Table& t = tables_[tableAt(table)];
-        timers_.cancel(t.angry);
-        t.angry = t.timeout = platform::kNoTimer;
+        Table& waiting = tables_[tableAt(table)];
+        timers_.cancel(waiting.angry);
+        waiting.angry = waiting.timeout = platform::kNoTimer;
         sound(sound::kWrong);
         emit({.type = EventType::Customers, .table = table, .value = 0, .name = kWrong});
         emit({.type = EventType::Bubble, .table = table, .kind = kNoFood});
-        t.order = -2;
+        waiting.order = -2;
         registered(complainTimerName(table), kComplainMs, [this, table] { endBusy(table, false, false); });
     });
     t.angry = after(kAngryMs, [this, table] {

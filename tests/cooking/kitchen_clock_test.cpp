@@ -88,6 +88,9 @@ TEST_F(KitchenTest, AHitCockroachStopsFadesAndHides) {
     make(1, {});
     ticks(21);
     advance(300);
+    kitchen->pause();
+    EXPECT_FALSE(kitchen->hitCockroach()) << "no touch counts while paused";
+    kitchen->resume();
     ASSERT_TRUE(kitchen->hitCockroach());
     EXPECT_TRUE(kitchen->cockHit());
     EXPECT_EQ(sounds().back(), "sound/deadcock.mp3");
@@ -213,6 +216,23 @@ TEST_F(KitchenTest, ScoreChangesAreReportedAsTheyHappen) {
     std::vector<int> shown;
     for (const auto& e : ofType(EventType::ScoreChanged)) shown.push_back(e.value);
     EXPECT_EQ(shown, (std::vector<int>{0, -50, -70, 30}));
+}
+
+}  // namespace
+}  // namespace stallora::cooking::testing
+
+namespace stallora::cooking::testing {
+namespace {
+
+TEST_F(KitchenTest, AKitchenGoneLeavesNoTimerThatCouldReachIt) {
+    make(1, {});
+    intoWok(kClam);
+    fryStirred(kDoneTicks);  // a sparkle, a waiting order and the next tick are all pending
+    kitchen.reset();
+    events.clear();
+    EXPECT_EQ(timers.count(), 0u);
+    advance(60000);
+    EXPECT_TRUE(events.empty());
 }
 
 }  // namespace

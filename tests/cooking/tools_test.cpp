@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/record_keys.h"
 #include "scenes/cooking/tools.h"
 
 namespace stallora::cooking {
@@ -128,6 +129,18 @@ TEST(Owned, OnlyTrueBooleansOfTheRecordCount) {
     EXPECT_FALSE(owned.has("noodle"));
     EXPECT_FALSE(owned.has("level3"));
     EXPECT_FALSE(Owned::fromRecord(nlohmann::json::array({"wok"})).has("wok"));
+}
+
+TEST(Owned, AStoreRecordWithEveryGoodGivesTheLongestLevelAndTheLargestFactor) {
+    nlohmann::json store = nlohmann::json::object();
+    for (const char* key : app::kStoreItemKeys) store[key] = true;
+    for (const char* key : app::kStoreLevelKeys) store[key] = true;
+    Owned owned = Owned::fromRecord(store);
+    EXPECT_EQ(businessTime(13, owned), 254);
+    EXPECT_EQ(scoreFactorPercent(13, owned), 215);
+    EXPECT_EQ(wokPicture(owned), "images/wok_9.png");
+    EXPECT_EQ(getSpatula(owned), "images/spatula_10.png");
+    EXPECT_EQ(chopsNeeded(owned), 2);
 }
 
 }  // namespace
