@@ -49,12 +49,18 @@ protected:
     // feeds the random draws: without one the first tick orders a clam at table 0, nothing
     // else orders, and the first cockroach runs on tick 21.
     void enter(std::initializer_list<const char*> owned = {}, int level = 1, std::initializer_list<int> script = {}) {
+        enterOn("iphone", owned, level, script);
+    }
+    void enterOn(const std::string& device, std::initializer_list<const char*> owned, int level,
+                 std::initializer_list<int> script) {
         app::Record store = app::newStoreRecord();
         for (const char* key : owned) store[key] = true;
         ASSERT_TRUE(app::saveTable(store, app::kStoreFile));
         globals().level = level;
         random.push(script);
-        rt = std::make_unique<platform::Runtime>(platform::RuntimeOptions{});
+        platform::RuntimeOptions options;
+        options.device = device;
+        rt = std::make_unique<platform::Runtime>(options);
         rt->scenes.add<PlayLevel>("playlevel");
         rt->scenes.add<EmptyScene>("new_levelselect");
         rt->scenes.add<EmptyScene>("levelselect");
