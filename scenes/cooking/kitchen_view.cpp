@@ -95,7 +95,7 @@ void KitchenView::drawBackground() {
     auto& rt = platform::runtime();
     auto backdrop = platform::newRect(*kitchen_, rt.content().width, rt.content().height, kBackdrop);
     backdrop->name = "backdrop";
-    background_ = platform::newImage(*kitchen_, "images/bg" + std::to_string(model_.level()) + ".png", 480, 320);
+    background_ = platform::newImage(*kitchen_, backgroundPicture(model_.level()), 480, 320);
     background_->name = "background";
     // The drop zones, invisible: they only judge where things land.
     static constexpr std::array<std::string_view, kZoneCount> kZoneNames{

@@ -38,6 +38,8 @@ public:
     void play(const Event& event);
     // The end of the level: the counter foods, the beer and the opener let go of their touches.
     void detachDragHandlers();
+    // Leaving through the pause screen: the cockroach stops where it is.
+    void stopCockroach();
     // The clean-up shows "0" and hides the flames and sparkles before the objects go.
     void cleanUp();
 

@@ -271,6 +271,11 @@ void KitchenView::showBeer(bool opened) {
     beer_->setSequence("closed");
 }
 
+void KitchenView::stopCockroach() {
+    platform::runtime().tweens.cancel(cockTween_);
+    cockTween_ = platform::kNoTween;
+}
+
 void KitchenView::showCockroach(CockroachPhase phase, platform::Millis duration) {
     if (!cock_) return;
     auto& rt = platform::runtime();

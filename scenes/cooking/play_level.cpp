@@ -59,6 +59,7 @@ void PlayLevel::exitLevel() {
     auto& rt = platform::runtime();
     // Every timer of the level and of the registry stops; nothing of the round is saved.
     if (kitchen_) kitchen_->clean();
+    if (view_) view_->stopCockroach();
     rt.audio().play(std::string(kTapSound));
     if (pause_) pause_->remove();
     rt.scenes.gotoScene(levelSelection());
@@ -69,7 +70,8 @@ void PlayLevel::endOfLevel() {
     rt.input.setFocus({});
     if (view_) view_->detachDragHandlers();
     globals().score = kitchen_->finalScore();
-    signing::ScoreboardContext context;
+    signing::ScoreboardContext& context = results_;
+    context = {};
     context.view = group_;
     context.kind = signing::LevelKind::Cooking;
     context.score = globals().score;

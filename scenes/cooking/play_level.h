@@ -11,6 +11,7 @@
 #include "scenes/cooking/kitchen.h"
 #include "scenes/cooking/kitchen_view.h"
 #include "scenes/cooking/pause_screen.h"
+#include "scenes/signing/scoreboard.h"
 
 namespace stallora::cooking {
 
@@ -26,6 +27,8 @@ public:
     Kitchen* kitchen() const { return kitchen_.get(); }
     KitchenView* kitchenView() const { return view_.get(); }
     bool pauseShown() const { return pause_ && pause_->shown(); }
+    // What the level handed to the results step when it ended.
+    const signing::ScoreboardContext& resultsContext() const { return results_; }
 
     // The level selection of the edition, where the exits lead.
     static std::string levelSelection();
@@ -44,6 +47,7 @@ private:
     std::unique_ptr<Kitchen> kitchen_;
     std::unique_ptr<KitchenView> view_;
     std::unique_ptr<PauseScreen> pause_;
+    signing::ScoreboardContext results_;
 };
 
 // Adds "playlevel" to the scene list.

@@ -272,3 +272,51 @@ TEST_F(PlayLevelTest, TheSquashedCockroachGivesFiveSecondsOnce) {
 
 }  // namespace
 }  // namespace stallora::cooking::testing
+
+namespace stallora::cooking::testing {
+namespace {
+
+TEST_F(PlayLevelTest, RestartFromTheResultsRebuildsTheKitchenWithTheSameBusinessTime) {
+    enter({"spatula"});  // 90 + 9 s
+    drag({117, 78}, {4, 82});
+    advance(99 * 1000 + 100);
+    ASSERT_TRUE(kitchen().ended());
+    auto restart = scene()->resultsContext().restart;
+    ASSERT_TRUE(restart);
+    EXPECT_EQ(scene()->resultsContext().exitScene, "new_levelselect");
+    EXPECT_EQ(scene()->resultsContext().kind, signing::LevelKind::Cooking);
+    platform::remove(find("scoreboard"));  // the results take their overlay away first
+    restart();
+    EXPECT_FALSE(kitchen().ended());
+    EXPECT_EQ(text("timeValue"), "99");
+    EXPECT_EQ(text("scoreValue"), "0");
+    EXPECT_EQ(find("food1"), nullptr);
+    for (int t = 0; t < kTables; ++t) EXPECT_EQ(kitchen().tableOrder(t), -1);
+    // One kitchen on the stage, and it takes touches again.
+    drag({117, 78}, {4, 82});
+    EXPECT_EQ(text("scoreValue"), "-50");
+    advance(1000);
+    EXPECT_EQ(text("timeValue"), "98");
+    EXPECT_EQ(kitchen().tableOrder(0), kClam);
+}
+
+TEST_F(PlayLevelTest, LeavingTheSceneCleansEverythingItMade) {
+    enter({"wok"});
+    drag({117, 78}, {4, 82});
+    advance(1000);
+    audio().clear();
+    rt->scenes.gotoScene("new_levelselect");
+    advance(16);
+    EXPECT_EQ(find("kitchen"), nullptr);
+    EXPECT_EQ(find("food"), nullptr);
+    EXPECT_EQ(rt->timers.count(), 0u);
+    EXPECT_EQ(rt->tweens.count(), 0u);
+    EXPECT_EQ(app::timerStash().size(), 0u);
+    const auto& entries = audio().entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().action, "stop");
+    EXPECT_EQ(entries.front().channel, 1);
+}
+
+}  // namespace
+}  // namespace stallora::cooking::testing
