@@ -8,11 +8,7 @@ namespace stallora::cooking {
 void Drag::glideTo(double x, double y, std::function<void()> done) {
     stop();
     if (!node_) return;
-    platform::TweenParams params;
-    params.time = kGlideMs;
-    params.easing = platform::easing::outExpo;
-    params.x = x;
-    params.y = y;
+    platform::TweenParams params = glideParams(x, y);
     if (done) params.onComplete = [done = std::move(done)](platform::Node&) { done(); };
     glide_ = platform::runtime().tweens.to(node_, std::move(params));
 }
@@ -79,6 +75,15 @@ std::shared_ptr<Drag> makeDraggable(platform::Handle<platform::Node> node, DragH
         return false;
     };
     return drag;
+}
+
+platform::TweenParams glideParams(double x, double y) {
+    platform::TweenParams params;
+    params.time = kGlideMs;
+    params.easing = platform::easing::outExpo;
+    params.x = x;
+    params.y = y;
+    return params;
 }
 
 Rect screenRect(const platform::Node& node) {

@@ -38,6 +38,9 @@ private:
 // Gives the object its touch listener; the returned Drag lives as long as the listener does.
 std::shared_ptr<Drag> makeDraggable(platform::Handle<platform::Node> node, DragHooks hooks);
 
+// The way back of a refused drop: 500 ms to (x, y), exponential ease-out.
+platform::TweenParams glideParams(double x, double y);
+
 // The object's screen rectangle, as the drop rules test it.
 Rect screenRect(const platform::Node& node);
 

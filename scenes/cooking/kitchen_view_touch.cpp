@@ -9,6 +9,19 @@ namespace {
 
 ZoneSet zonesUnder(const platform::Node& node) { return zonesHit(screenRect(node)); }
 
+// A refused drop glides home (as does one the kitchen ignored, so nothing is left stranded
+// where the finger let go). A used counter food or opener jumps home at once, so the counter
+// always looks the same; anything else that was used is gone.
+enum class WhenUsed { Stays, JumpsHome };
+void backHome(const std::shared_ptr<Drag>& drag, const DropResult& r, Point home, WhenUsed used) {
+    if (!drag) return;
+    if (r.outcome == Outcome::GlidesBack || r.outcome == Outcome::Ignored) {
+        drag->glideTo(home.x, home.y);
+    } else if (used == WhenUsed::JumpsHome) {
+        drag->jumpTo(home.x, home.y);
+    }
+}
+
 }  // namespace
 
 void KitchenView::attachCounterFood(std::size_t index) {
@@ -23,14 +36,7 @@ void KitchenView::attachCounterFood(std::size_t index) {
             [this, index, kind, home](platform::Node& n) {
                 platform::OwnerScope scope(owner_);
                 DropResult r = model_.dropCounterFood(kind, zonesUnder(n));
-                const auto& drag = counterDrags_[index];
-                if (!drag) return;
-                // A used counter food jumps back at once, so the counter always looks the same.
-                if (r.outcome == Outcome::GlidesBack) {
-                    drag->glideTo(home.x, home.y);
-                } else {
-                    drag->jumpTo(home.x, home.y);
-                }
+                backHome(counterDrags_[index], r, home, WhenUsed::JumpsHome);
             },
     });
 }
@@ -54,7 +60,7 @@ void KitchenView::attachCutFood(platform::Handle<platform::Sprite> cut) {
                 cutLifted_ = false;
                 std::shared_ptr<Drag> drag = cutDrag_;
                 DropResult r = model_.dropCutFood(zonesUnder(n));
-                if (r.outcome == Outcome::GlidesBack && drag) drag->glideTo(kLayout.cutFood.x, kLayout.cutFood.y);
+                backHome(drag, r, kLayout.cutFood, WhenUsed::Stays);
             },
     });
 }
@@ -89,18 +95,10 @@ void KitchenView::attachWokFood(int wok) {
                 auto& w = woks_[static_cast<std::size_t>(wok)];
                 std::shared_ptr<Drag> drag = w.foodDrag;
                 DropResult r = model_.dropWokFood(wok, zonesUnder(n));
-                if (r.outcome != Outcome::GlidesBack || !drag) return;
                 const Point& home = kLayout.wokFood[static_cast<std::size_t>(wok)];
-                drag->glideTo(home.x, home.y);
-                if (w.burnt) {
-                    // The burnt mark glides back with its food.
-                    platform::TweenParams p;
-                    p.time = kGlideMs;
-                    p.easing = platform::easing::outExpo;
-                    p.x = home.x;
-                    p.y = home.y;
-                    tween(w.burnt, p);
-                }
+                backHome(drag, r, home, WhenUsed::Stays);
+                // The burnt mark glides back with its food.
+                if (w.burnt && w.food) tween(w.burnt, glideParams(home.x, home.y));
             },
     });
 }
@@ -115,8 +113,7 @@ void KitchenView::attachPlatedDish() {
                 platform::OwnerScope scope(owner_);
                 std::shared_ptr<Drag> drag = platedDrag_;
                 DropResult r = model_.dropPlatedDish(zonesUnder(n));
-                if (r.outcome == Outcome::GlidesBack && drag)
-                    drag->glideTo(kLayout.platedDish.x, kLayout.platedDish.y);
+                backHome(drag, r, kLayout.platedDish, WhenUsed::Stays);
             },
     });
 }
@@ -130,13 +127,7 @@ void KitchenView::attachDrinks() {
             [this](platform::Node& n) {
                 platform::OwnerScope scope(owner_);
                 DropResult r = model_.dropOpener(zonesUnder(n));
-                if (!openerDrag_) return;
-                const Point& home = kLayout.opener.at;
-                if (r.outcome == Outcome::GlidesBack) {
-                    openerDrag_->glideTo(home.x, home.y);
-                } else {
-                    openerDrag_->jumpTo(home.x, home.y);
-                }
+                backHome(openerDrag_, r, kLayout.opener.at, WhenUsed::JumpsHome);
             },
     });
     // The bottle can be dragged only once it is open.
@@ -148,8 +139,7 @@ void KitchenView::attachDrinks() {
             [this](platform::Node& n) {
                 platform::OwnerScope scope(owner_);
                 DropResult r = model_.dropBeer(zonesUnder(n));
-                if (r.outcome == Outcome::GlidesBack && beerDrag_)
-                    beerDrag_->glideTo(kLayout.beer.at.x, kLayout.beer.at.y);
+                backHome(beerDrag_, r, kLayout.beer.at, WhenUsed::Stays);
             },
     });
 }

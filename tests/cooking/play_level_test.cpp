@@ -320,3 +320,36 @@ TEST_F(PlayLevelTest, LeavingTheSceneCleansEverythingItMade) {
 
 }  // namespace
 }  // namespace stallora::cooking::testing
+
+namespace stallora::cooking::testing {
+namespace {
+
+TEST_F(PlayLevelTest, TheBurntMarkFollowsItsFoodBackFromThePlateAndIntoTheBin) {
+    enter();
+    drag({117, 78}, {4, 82});
+    advance(5000);  // five ticks without a stir: burnt
+    ASSERT_TRUE(kitchen().burnt(0));
+    platform::Node* mark = find("burnt1");
+    ASSERT_NE(mark, nullptr);
+    tap({6, 145});
+
+    rt->touchBegin(4, 82);
+    rt->touchMove(-60, 60);
+    EXPECT_DOUBLE_EQ(mark->x, find("food1")->x);
+    EXPECT_DOUBLE_EQ(mark->y, find("food1")->y);
+    rt->touchMove(-132, 37);
+    rt->touchEnd(-132, 37);  // burnt food is not plated
+    EXPECT_EQ(find("done"), nullptr);
+    advance(520);
+    EXPECT_DOUBLE_EQ(find("food1")->x, 4);
+    EXPECT_DOUBLE_EQ(mark->x, 4);
+    EXPECT_DOUBLE_EQ(mark->y, 82);
+
+    drag({4, 82}, {-218, 130});  // the bin takes it
+    EXPECT_EQ(find("food1"), nullptr);
+    EXPECT_EQ(find("burnt1"), nullptr);
+    EXPECT_FALSE(kitchen().wokBusy(0));
+}
+
+}  // namespace
+}  // namespace stallora::cooking::testing
