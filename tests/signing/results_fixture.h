@@ -140,15 +140,30 @@ protected:
     }
 
     // Polls the HTTP client and steps the loop until the condition holds (bounded).
+    // The game's shared client is polled too (a real level talks through it).
     bool waitFor(const std::function<bool()>& done) {
         for (int i = 0; i < 1500 && !done(); ++i) {
-            http.wait(20);
-            http.poll();
+            for (platform::net::CurlHttpClient* c : clients()) {
+                if (c->pending() > 0) c->wait(10);
+                c->poll();
+            }
             rt.step(0);
         }
         return done();
     }
-    bool waitIdle() { return waitFor([&] { return http.pending() == 0; }); }
+    bool waitIdle() {
+        return waitFor([&] {
+            for (platform::net::CurlHttpClient* c : clients())
+                if (c->pending() > 0) return false;
+            return true;
+        });
+    }
+    std::vector<platform::net::CurlHttpClient*> clients() {
+        std::vector<platform::net::CurlHttpClient*> out{&http};
+        if (auto* shared = dynamic_cast<platform::net::CurlHttpClient*>(&platform::net::sharedHttpClient()))
+            out.push_back(shared);
+        return out;
+    }
     app::Record settingsFile() const { return app::loadTable(app::kSettingsFile).value_or(app::Record()); }
 
     // An account on the service with these figures in its profile; returns its user id.
