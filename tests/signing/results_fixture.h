@@ -192,7 +192,7 @@ protected:
     std::unique_ptr<server::Service> service;
     platform::net::CurlHttpClient http{platform::net::HttpLimits{2'000, 5'000, 64 * 1024, 0}};
     cloud::CloudClient client{http, "http://127.0.0.1:1/g"};
-    platform::Runtime rt{{.device = "iphone"}};
+    platform::Runtime rt{{.device = "iphone-old"}};  // 480 × 320 pixels: small screenshots
 };
 
 }  // namespace stallora::signing::testing
