@@ -155,6 +155,11 @@ void Facebook::request(const std::string& path, const std::string& method, const
     deliver(event);
 }
 
+void Facebook::reset() {
+    closeDialog();
+    *this = Facebook();
+}
+
 Facebook& facebook() {
     static Facebook client;
     return client;

@@ -66,8 +66,8 @@ public:
     // What was asked of it, one line each ("login <appId> <permissions>", "logout",
     // "request <method> <path>"), for tests and the console.
     const std::vector<std::string>& calls() const { return calls_; }
-    // Back to a fresh client (a test's start).
-    void reset() { *this = Facebook(); }
+    // Back to a fresh client (a test's start): no session, no dialog, nothing waiting.
+    void reset();
 
     static FacebookUser scriptedUser();
 
