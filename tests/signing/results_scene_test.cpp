@@ -127,6 +127,7 @@ TEST_F(ResultsTest, RefusedNamesSayWhyAndSendNothing) {
 TEST_F(ResultsTest, WithoutUserIdTheSubmissionRegistersLogsInAndSubmits) {
     endLevelAndShow(250);
     EXPECT_TRUE(overlay()->flagRaised());
+    EXPECT_EQ(http.pending(), 0u) << "without a user id there is no sync";
     entry()->setText("Chef Kim");
     tapOn("submit");
     EXPECT_EQ(overlay()->formState(), FormState::Waiting);
@@ -235,6 +236,25 @@ TEST_F(ResultsTest, SubmissionAfterTheSyncKeepsWhatTheSyncMerged) {
     EXPECT_EQ(saved["point"], 700);
     EXPECT_EQ(saved["username"], "Late Submitter");
     EXPECT_EQ(saved["submittedHighScore"], saved["highScore"]);
+}
+
+TEST_F(ResultsTest, ASubmissionPressedBeforeTheSyncAnswersEndsTheSyncWithoutAMerge) {
+    std::string userId = accountWithProfile(5000, 700, 900);
+    app::Record s = app::newSettingsRecord();
+    s["userId"] = userId;
+    s["totalScore"] = 100;
+    saveSettings(s);
+    endLevelAndShow(950);  // the sync's login is on its way
+    entry()->setText("Quick Hands");
+    tapOn("submit");
+    ASSERT_TRUE(waitFor([&] { return overlay()->formState() == FormState::Submitted; }));
+    waitIdle();
+    app::Record saved = settingsFile();
+    EXPECT_EQ(saved["totalScore"], 1050) << "the account events went to the submission, not the sync";
+    EXPECT_EQ(saved["submittedHighScore"], 950);
+    auto board = service->store().leaderboard(kBoard, 10);
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0].value, 950);
 }
 
 TEST_F(ResultsTest, RestartKeepsTheSceneAndTheSavedTotals) {
