@@ -44,8 +44,7 @@ void Submission::onAccountEvent(const cloud::CloudEvent& event) {
             finish(false);
             return;
         }
-        records_->settings["userId"] = *userId;
-        saveSettings();
+        saveField("userId", *userId);
         logIn(*userId);
     } else if (event.type == "loggedIn") {
         // Whether or not the login succeeded: the leaderboard answers for itself.
@@ -54,18 +53,14 @@ void Submission::onAccountEvent(const cloud::CloudEvent& event) {
         std::string name = currentName();
         client_.leaderboards.submitHighScore(setup_.leaderboardId, app::recordInt(records_->settings, "highScore"),
                                              name);
-        records_->settings["username"] = name;
-        saveSettings();
+        saveField("username", name);
     }
 }
 
 void Submission::onBoardEvent(const cloud::CloudEvent& event) {
     if (event.type != "submitHighScore") return;
     bool done = event.error.empty() && answerIsDone(event.response);
-    if (done) {
-        records_->settings["submittedHighScore"] = app::recordInt(records_->settings, "highScore");
-        saveSettings();
-    }
+    if (done) saveField("submittedHighScore", app::recordInt(records_->settings, "highScore"));
     finish(done);
 }
 
@@ -79,6 +74,17 @@ std::string Submission::currentName() const {
     return name_;
 }
 
-void Submission::saveSettings() const { app::saveTable(records_->settings, app::kSettingsFile); }
+void Submission::saveField(const std::string& key, const app::Record& value) {
+    records_->settings[key] = value;
+    mine_[key] = value;
+    bool screenShown = nameNow_ && nameNow_().has_value();
+    if (screenShown) {
+        app::saveTable(records_->settings, app::kSettingsFile);
+        return;
+    }
+    app::Record fresh = app::loadSettings();
+    for (auto it = mine_.begin(); it != mine_.end(); ++it) fresh[it.key()] = it.value();
+    app::saveTable(fresh, app::kSettingsFile);
+}
 
 }  // namespace stallora::signing

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cloud/cloud_client.h"
+#include "app/records.h"
 #include "cloud/profile_sync.h"
 
 namespace stallora::signing {
@@ -22,8 +23,10 @@ struct SubmissionSetup {
 
 class Submission : public std::enable_shared_from_this<Submission> {
 public:
-    // `nameNow` gives the entry's current text (nothing once the entry is gone: the name given
-    // to start is used); `report` hears true for an accepted submission, false for any failure.
+    // `nameNow` gives the entry's current text, or nothing once the results screen is gone (the
+    // name given to start is used then, and what the chain saves goes onto the file as it is
+    // by then, so a later level's totals are never overwritten by this screen's old copy);
+    // `report` hears true for an accepted submission, false for any failure.
     Submission(cloud::CloudClient& client, std::shared_ptr<cloud::SyncRecords> records, SubmissionSetup setup,
                std::function<std::optional<std::string>()> nameNow, std::function<void(bool)> report);
 
@@ -38,7 +41,8 @@ private:
     void logIn(const std::string& userId);
     void finish(bool submitted);
     std::string currentName() const;
-    void saveSettings() const;
+    // Sets a settings field this chain owns and saves.
+    void saveField(const std::string& key, const app::Record& value);
 
     cloud::CloudClient& client_;
     std::shared_ptr<cloud::SyncRecords> records_;
@@ -46,6 +50,7 @@ private:
     std::function<std::optional<std::string>()> nameNow_;
     std::function<void(bool)> report_;
     std::string name_;
+    app::Record mine_ = app::Record::object();  // the fields this chain has set
 };
 
 }  // namespace stallora::signing
