@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ctime>
 #include <map>
-#include <regex>
 #include <exception>
 #include <iostream>
 #include <set>
@@ -211,9 +210,8 @@ ApiReply Api::handle(const ApiRequest& request) {
         for (const auto& [key, value] : call.params) {
             if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
                 // Only a plain name is echoed, so the answer stays short and clean.
-                static const std::regex plainName("^[A-Za-z0-9_]{1,32}$");
-                throw Refusal{400, std::regex_match(key, plainName) ? "unknown parameter " + key
-                                                                    : "unknown parameter"};
+                throw Refusal{400, isWord(key, 32, isNameChar) ? "unknown parameter " + key
+                                                               : "unknown parameter"};
             }
         }
         reply = (this->*(route->handler))(call);
