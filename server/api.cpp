@@ -157,16 +157,14 @@ ApiReply Api::handle(const ApiRequest& request) {
     if (path.substr(0, kBasePath.size()) != kBasePath) {
         return textReply(404, "erro: unknown path");
     }
+    // Nothing is read, let alone written, before the service keys are checked.
+    if (!keysMatch(request.authorization)) {
+        return textReply(401, "erro: wrong or missing service keys");
+    }
     std::string_view file = path.substr(kBasePath.size());
     bool knownFile = false;
     for (const Route& route : routes()) knownFile = knownFile || file == route.file;
     if (!knownFile) return textReply(404, "erro: unknown path");
-
-    // Nothing is read, let alone written, before the service keys are checked.
-    if (!keysMatch(request.authorization)) {
-        ApiReply reply = textReply(401, "erro: wrong or missing service keys");
-        return reply;
-    }
 
     auto params = parseForm(request.query);
     if (!params) return textReply(400, "erro: malformed parameters");
