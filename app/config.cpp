@@ -3,7 +3,6 @@
 #include "app/config.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <utility>
 #include <string_view>
 #include <type_traits>
@@ -11,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/log.h"
 #include "platform/storage/file_io.h"
 
 namespace stallora::app {
@@ -205,7 +205,7 @@ ConfigLoad readConfig(const std::optional<std::filesystem::path>& file, const En
 
 Config loadConfig(const std::optional<std::filesystem::path>& file) {
     auto load = readConfig(file, processEnvironment());
-    for (const auto& line : load.problems) std::cout << line << std::endl;
+    for (const auto& line : load.problems) platform::consoleLine(line);
     return std::move(load.config);
 }
 

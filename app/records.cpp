@@ -2,10 +2,10 @@
 // settings files, and the account password kept in the credential store instead of the file.
 #include "app/records.h"
 
-#include <iostream>
 #include <span>
 
 #include "app/record_values.h"
+#include "platform/log.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
 #include "platform/storage/file_io.h"
@@ -63,9 +63,11 @@ FileRead readRecordFile(const std::string& fileName) {
 // so that a broken store never loses the account password.
 std::string passwordForFile(const std::string& password) {
     auto& store = storage::credentialStore();
-    bool kept = password.empty() ? store.erase(accountPasswordName()) : store.set(accountPasswordName(), password);
+    const std::string name = accountPasswordName();
+    // Settings are saved after every change; the store is only written when the password changed.
+    bool kept = password.empty() ? store.erase(name) : store.get(name) == password || store.set(name, password);
     if (kept) return "";
-    std::cout << "Records: the credential store did not take the account password" << std::endl;
+    platform::consoleLine("Records: the credential store did not take the account password");
     if (password.empty()) return "";
     auto path = storage::documentPath(kSettingsFile);
     auto text = path ? storage::readWholeFile(*path) : std::nullopt;
@@ -91,7 +93,7 @@ Record loadOrCreate(const std::string& fileName, std::span<const RecordKey> keys
         return std::move(read.record);
     }
     if (read.state == FileState::Damaged || read.state == FileState::Loaded) {
-        std::cout << "Records: " << fileName << " was damaged; a new one was made" << std::endl;
+        platform::consoleLine("Records: " + fileName + " was damaged; a new one was made");
     }
     Record fresh = makeNew();
     saveTable(fresh, fileName);

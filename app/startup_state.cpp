@@ -1,10 +1,9 @@
 // Start-up of the configuration and the saved records.
 #include "app/startup_state.h"
 
-#include <iostream>
-
 #include "app/command_line.h"
 #include "app/config.h"
+#include "platform/log.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
 
@@ -19,7 +18,7 @@ void setUpConfigAndRecords(int argc, const char* const* argv) {
         platform::storage::setDocumentsFolder(*documents);
     }
     platform::storage::setCredentialStore(platform::storage::openPlatformCredentialStore());
-    std::cout << "Credential store: " << platform::storage::credentialStore().kind() << std::endl;
+    platform::consoleLine("Credential store: " + platform::storage::credentialStore().kind());
 }
 
 }  // namespace stallora::app

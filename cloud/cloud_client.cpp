@@ -1,10 +1,10 @@
 #include "cloud/cloud_client.h"
 
-#include <iostream>
-
+#include "app/config.h"
 #include "cloud/encoding.h"
 #include "cloud/log_mask.h"
 #include "cloud/transport_policy.h"
+#include "platform/log.h"
 
 namespace stallora::cloud {
 
@@ -59,7 +59,7 @@ void CloudClient::print(const std::string& line) const {
     if (sink_) {
         sink_(line);
     } else {
-        std::cout << line << std::endl;
+        platform::consoleLine(line);
     }
 }
 
@@ -158,8 +158,12 @@ void CloudClient::deliver(Slot slot, const CloudEvent& event) {
 }
 
 CloudClient& cloud() {
-    static CloudClient client(platform::net::sharedHttpClient());
+    static CloudClient client(platform::net::sharedHttpClient(), app::config().cloudUrl, app::config().allowInsecureHttp);
     return client;
+}
+
+void configureCloud(const std::string& baseUrl, bool allowInsecureHttp) {
+    cloud().setBaseAddress(baseUrl, allowInsecureHttp);
 }
 
 }  // namespace stallora::cloud

@@ -41,7 +41,7 @@ public:
     const std::string& baseUrl() const { return NIMBRA_URL; }
     // Why the address is refused ("" when it is accepted).
     const std::string& addressRefusal() const { return addressRefusal_; }
-    // Where the client's console lines go (standard output by default).
+    // Where the client's console lines go (by default the platform's console lines: stdout).
     void setLineSink(LineSink sink);
 
     // Stores the keys; a given listener becomes the account listener, a missing one keeps the
@@ -114,8 +114,10 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // answers after destruction are dropped
 };
 
-// The shared client of the running game (over platform::net::sharedHttpClient()). Tests make
-// their own CloudClient instead.
+// The shared client of the running game, over platform::net::sharedHttpClient() and the
+// service address of the configuration (as it is at first use). Tests make their own instead.
 CloudClient& cloud();
+// Start-up calls this after reading the configuration, so the address is the configured one.
+void configureCloud(const std::string& baseUrl, bool allowInsecureHttp);
 
 }  // namespace stallora::cloud

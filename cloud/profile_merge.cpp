@@ -52,6 +52,11 @@ std::optional<Record> firstProfile(const std::string& response) {
     return j[0];
 }
 
+std::optional<std::string> registeredUserId(const std::string& response) {
+    if (response.rfind("done", 0) != 0) return std::nullopt;
+    return response.size() > 6 ? response.substr(6) : "";
+}
+
 std::optional<long long> decimalNumber(const Record& value) {
     if (value.is_number_integer()) return value.get<long long>();
     if (!value.is_string()) return std::nullopt;

@@ -18,6 +18,10 @@ enum class SyncVariant { StartUp, CookingResult, SigningResult, AfterSpending, Z
 // The first element of a profile answer (a JSON array of records), if there is one.
 std::optional<Record> firstProfile(const std::string& response);
 
+// The user id of a registration answer: "done", two more characters, then the id (possibly
+// empty). Nothing for any answer that does not start with "done" (a refusal or a failure).
+std::optional<std::string> registeredUserId(const std::string& response);
+
 // The server's numbers; nothing when any of them does not read as a decimal number.
 struct ServerTotals {
     long long totalScore = 0;

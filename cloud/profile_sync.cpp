@@ -1,5 +1,7 @@
 #include "cloud/profile_sync.h"
 
+#include "app/config.h"
+
 namespace stallora::cloud {
 
 namespace {
@@ -11,6 +13,10 @@ void carryOut(const std::vector<SyncStep>& steps, const std::function<void(SyncS
 }
 
 }  // namespace
+
+SyncOptions syncOptions(std::function<void(SyncEnd)> onEnd) {
+    return SyncOptions{app::config().accessKey, app::config().secretKey, std::move(onEnd), {}};
+}
 
 ProfileSync::ProfileSync(CloudClient& client, SyncVariant variant, std::shared_ptr<SyncRecords> records,
                          SyncOptions options)
@@ -82,15 +88,14 @@ void ProfileSync::onProfile(const std::string& response) {
 
 void ProfileSync::onRegistered(const std::string& response) {
     if (variant_ == SyncVariant::StartUp) console("The registerUser: " + response);
-    if (!startsWith(response, "done")) {
+    auto userId = registeredUserId(response);
+    if (!userId) {
         end(SyncEnd::RegistrationFailed);
         return;
     }
-    // "done" and two more characters, then the user id.
-    const std::string userId = response.size() > 6 ? response.substr(6) : "";
-    records_->settings["userId"] = userId;
+    records_->settings["userId"] = *userId;
     saveSettings();
-    client_.login({{"type", "user"}, {"userId", userId}});
+    client_.login({{"type", "user"}, {"userId", *userId}});
 }
 
 void ProfileSync::end(SyncEnd how) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/network_probe.h"
 #include "cloud/cloud_client.h"
 #include "cloud/profile_merge.h"
 
@@ -35,12 +36,16 @@ enum class SyncEnd {
 };
 
 struct SyncOptions {
-    std::string accessKey;
+    std::string accessKey;  // the service keys (syncOptions() takes them from the configuration)
     std::string secretKey;
     std::function<void(SyncEnd)> onEnd;     // may be empty
     std::function<void(SyncStep)> onStep;   // after each save or send (for watching the order)
 };
 
+// The configured service keys and the given end report.
+SyncOptions syncOptions(std::function<void(SyncEnd)> onEnd = {});
+
+// Always held by a shared pointer: its listener keeps it alive while it is registered.
 class ProfileSync : public std::enable_shared_from_this<ProfileSync> {
 public:
     ProfileSync(CloudClient& client, SyncVariant variant, std::shared_ptr<SyncRecords> records, SyncOptions options);
@@ -70,10 +75,11 @@ private:
     SyncOptions options_;
 };
 
-// Starts the sync of a screen that does not wait for it; nothing happens without the network.
-// Returns the running sync (or nothing when it did not start).
+// Starts the sync; nothing happens when `networkReachable` says false (the start-up variant
+// does not ask: the login scene has decided already). Returns the running sync, or nothing.
 std::shared_ptr<ProfileSync> syncProfile(SyncVariant variant, std::shared_ptr<SyncRecords> records,
-                                         SyncOptions options, const std::function<bool()>& networkReachable,
+                                         SyncOptions options = syncOptions(),
+                                         const std::function<bool()>& networkReachable = app::testNetworkConnection,
                                          CloudClient& client = cloud());
 
 // The account screen's restore on the profile answer: merges and saves, or clears the e-mail

@@ -49,6 +49,11 @@ std::optional<nlohmann::json> readSecrets(const std::filesystem::path& path) {
     return secrets;
 }
 
+bool folderExists(const std::filesystem::path& folder) {
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0;
+}
+
 bool writeSecrets(const std::filesystem::path& path, const nlohmann::json& secrets) {
     return writeFileAtomic(path, secrets.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
@@ -62,6 +67,8 @@ std::filesystem::path FileCredentialStore::filePath() const {
 }
 
 std::optional<std::string> FileCredentialStore::get(const std::string& name) {
+    // Looking up or forgetting in a store never written to leaves no trace on disk.
+    if (!folderExists(folder_)) return std::nullopt;
     if (!privateFolderReady(folder_)) return std::nullopt;
     auto secrets = readSecrets(filePath());
     if (!secrets) return std::nullopt;
@@ -79,6 +86,7 @@ bool FileCredentialStore::set(const std::string& name, const std::string& secret
 }
 
 bool FileCredentialStore::erase(const std::string& name) {
+    if (!folderExists(folder_)) return true;
     if (!privateFolderReady(folder_)) return false;
     auto secrets = readSecrets(filePath());
     if (!secrets) return false;

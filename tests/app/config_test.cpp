@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/config.h"
+#include "app/console_catcher.h"
+#include "storage/scoped_env.h"
 #include "storage/temp_folder.h"
 
 namespace stallora::app {
@@ -132,6 +134,14 @@ TEST_F(ConfigTest, EnvironmentOverridesTheFileAndBadValuesAreSkipped) {
     ASSERT_EQ(load.problems.size(), 2u);
     EXPECT_THAT(load.problems[0], HasSubstr("STALLORA_PROBE_PORT"));
     EXPECT_THAT(load.problems[1], HasSubstr("STALLORA_LINK_PARTNER"));
+}
+
+TEST_F(ConfigTest, LoadConfigPrintsProblemsAndReadsTheProcessEnvironment) {
+    stallora::testing::ScopedEnv port("STALLORA_PROBE_PORT", "9100");
+    stallora::testing::ConsoleCatcher console;
+    Config c = loadConfig(writeConfig("{oops"));
+    EXPECT_EQ(c.probePort, 9100);
+    EXPECT_THAT(console.text(), HasSubstr("is not valid JSON; using built-in defaults\n"));
 }
 
 TEST(ConfigGlobal, SetConfigIsWhatTheGameReads) {

@@ -2,6 +2,7 @@
 // disk, never in "gameSettings.json".
 #include <gmock/gmock.h>
 
+#include "app/console_catcher.h"
 #include "app/records_fixture.h"
 
 namespace stallora::app {
@@ -38,9 +39,9 @@ TEST_F(RecordsTest, PasswordInAnOldFileMovesToTheStoreOnFirstLoad) {
     writeFile(kSettingsFile, file.dump());
 
     int& writes = countWrites();
-    ::testing::internal::CaptureStdout();
+    stallora::testing::ConsoleCatcher console;
     Record settings = loadSettings();
-    EXPECT_THAT(::testing::internal::GetCapturedStdout(), Not(HasSubstr("noodle42")));
+    EXPECT_THAT(console.text(), Not(HasSubstr("noodle42")));
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(recordText(settings, "password"), "noodle42") << "the account screen still offers it";
     EXPECT_EQ(storedPassword(), "noodle42");
@@ -67,24 +68,36 @@ TEST_F(RecordsTest, ARefusingStoreNeverLosesAPasswordTheFileAlreadyHeld) {
     writeFile(kSettingsFile, Record({{"submittedHighScore", 0}, {"fbusername", ""}, {"needBackup", true},
                                      {"password", "crab-7"}})
                                  .dump());
-    ::testing::internal::CaptureStdout();
+    stallora::testing::ConsoleCatcher console;
     Record settings = loadSettings();
-    std::string console = ::testing::internal::GetCapturedStdout();
-    EXPECT_THAT(console, HasSubstr("credential store"));
-    EXPECT_THAT(console, Not(HasSubstr("crab-7")));
+    EXPECT_THAT(console.text(), HasSubstr("credential store"));
+    EXPECT_THAT(console.text(), Not(HasSubstr("crab-7")));
     EXPECT_EQ(recordText(settings, "password"), "crab-7");
     EXPECT_EQ(fileRecord(kSettingsFile)["password"], "crab-7");
 
     // A new password is never put in the file, even when the store refuses it.
     settings["password"] = "lobster-8";
-    ::testing::internal::CaptureStdout();
     EXPECT_TRUE(saveTable(settings, kSettingsFile));
-    ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(console.text(), Not(HasSubstr("lobster-8")));
     EXPECT_EQ(fileRecord(kSettingsFile)["password"], "");
 
     // Once the store works again the next load moves nothing and reads "" from it.
     credentials_->failing = false;
     EXPECT_EQ(recordText(loadSettings(), "password"), "");
+}
+
+TEST_F(RecordsTest, SavingAnUnchangedPasswordLeavesTheStoreAlone) {
+    Record settings = loadSettings();
+    settings["password"] = "same-one";
+    ASSERT_TRUE(saveTable(settings, kSettingsFile));
+    // A store that would refuse any write is not asked to write the same password again.
+    credentials_->failing = true;
+    stallora::testing::ConsoleCatcher console;
+    settings["point"] = 10;
+    ASSERT_TRUE(saveTable(settings, kSettingsFile));
+    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(fileRecord(kSettingsFile)["password"], "");
+    EXPECT_EQ(recordText(loadSettings(), "password"), "same-one");
 }
 
 TEST_F(RecordsTest, EachDocumentsFolderHasItsOwnPassword) {

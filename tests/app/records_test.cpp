@@ -2,6 +2,7 @@
 // files, interrupted saves and the typed reads.
 #include <gmock/gmock.h>
 
+#include "app/console_catcher.h"
 #include "app/records_fixture.h"
 
 namespace stallora::app {
@@ -125,12 +126,11 @@ Record newByName(const std::string& file) {
 TEST_P(DamagedFileTest, BecomesTheRecordOfANewFileSavedAtOnce) {
     const auto& c = GetParam();
     writeFile(c.file, c.content);
-    ::testing::internal::CaptureStdout();
+    stallora::testing::ConsoleCatcher console;
     Record loaded = loadByName(c.file);
-    std::string console = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(loaded, newByName(c.file));
     EXPECT_EQ(fileRecord(c.file), newByName(c.file));
-    EXPECT_THAT(console, ::testing::HasSubstr(c.file));
+    EXPECT_THAT(console.text(), ::testing::HasSubstr(c.file));
 }
 
 INSTANTIATE_TEST_SUITE_P(

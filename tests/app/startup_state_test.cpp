@@ -7,6 +7,7 @@
 #include "app/config.h"
 #include "app/records.h"
 #include "app/startup_state.h"
+#include "app/console_catcher.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
 #include "storage/scoped_env.h"
@@ -44,9 +45,11 @@ TEST(SetUpConfigAndRecords, TakesTheFoldersAndFileFromTheCommandLine) {
 
     const std::string configArg = configFile.string(), docsArg = docs.string();
     const char* argv[] = {"stallora", "--config", configArg.c_str(), "--documents", docsArg.c_str()};
-    ::testing::internal::CaptureStdout();
-    setUpConfigAndRecords(5, argv);
-    EXPECT_THAT(::testing::internal::GetCapturedStdout(), ::testing::HasSubstr("Credential store: file"));
+    {
+        stallora::testing::ConsoleCatcher console;
+        setUpConfigAndRecords(5, argv);
+        EXPECT_THAT(console.text(), ::testing::HasSubstr("Credential store: file"));
+    }
 
     EXPECT_EQ(config().probePort, 9911);
     EXPECT_EQ(config().accessKey, "abc");

@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/config.h"
 #include "cloud_fixture.h"
 
 namespace stallora::cloud::test {
@@ -327,3 +328,20 @@ TEST_F(CloudFixture, RecentMovesHaveTheFirstContentDecoded) {
 
 }  // namespace
 }  // namespace stallora::cloud::test
+
+namespace stallora::cloud {
+namespace {
+
+TEST(SharedCloud, TakesTheConfiguredAddress) {
+    EXPECT_EQ(cloud().baseUrl(), app::config().cloudUrl);
+    EXPECT_EQ(cloud().addressRefusal(), "");
+    configureCloud("http://cloud.example.com/g/", false);
+    EXPECT_EQ(cloud().baseUrl(), "http://cloud.example.com/g");
+    EXPECT_NE(cloud().addressRefusal(), "");
+    configureCloud("https://cloud.example.com/g", false);
+    EXPECT_EQ(cloud().addressRefusal(), "");
+    configureCloud(app::config().cloudUrl, app::config().allowInsecureHttp);
+}
+
+}  // namespace
+}  // namespace stallora::cloud

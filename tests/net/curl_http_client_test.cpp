@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <optional>
 
 #include "common/poll_until.h"
@@ -125,6 +126,23 @@ TEST_F(CurlClientTest, CompletionMaySendTheNextRequest) {
     ASSERT_TRUE(test::pollUntil(*http, [&] { return bodies.size() == 2; }));
     EXPECT_EQ(bodies, (std::vector<std::string>{"/first", "/second"}));
     EXPECT_EQ(http->pending(), 0u);
+}
+
+TEST_F(CurlClientTest, CompletionsComeInArrivalOrderNotSendingOrder) {
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    server.setScript([released](const test::RecordedRequest& r) {
+        if (r.target == "/slow") released.wait();  // held until the test has the fast answer
+        return Reply(200, r.target);
+    });
+    std::vector<std::string> order;
+    http->send(get("/slow"), [&](const HttpResult& r) { order.push_back(r.body); });
+    http->send(get("/fast"), [&](const HttpResult& r) {
+        order.push_back(r.body);
+        release.set_value();
+    });
+    ASSERT_TRUE(test::pollUntil(*http, [&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"/fast", "/slow"}));
 }
 
 TEST_F(CurlClientTest, RefusalArrivesFromTheNextPollNotAtOnce) {

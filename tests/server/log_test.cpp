@@ -1,4 +1,6 @@
 // One line per request, with what an operator needs and no password, token, key or user id.
+#include <algorithm>
+
 #include "cloud_fixture.h"
 
 namespace stallora::server::testing {
@@ -20,11 +22,17 @@ TEST_F(RequestLog, OneLinePerRequestWithoutSecrets) {
 
     std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), 7u);
-    EXPECT_NE(lines[0].find(" POST /g/set_v3.php registerUser 200 "), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find(" POST /g/get.php login 200 "), std::string::npos) << lines[1];
-    EXPECT_NE(lines[2].find(" PUT /g/set_v4.php updateProfile 200 "), std::string::npos) << lines[2];
-    EXPECT_NE(lines[5].find(" PUT /g/set_v4.php - 400 "), std::string::npos) << lines[5];
-    EXPECT_NE(lines[6].find(" GET /g/get.php - 401 "), std::string::npos) << lines[6];
+    // The workers answer in parallel, so lines of back-to-back requests may swap places.
+    auto countLines = [&](const std::string& fragment) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(fragment) != std::string::npos;
+        });
+    };
+    for (const char* fragment : {" POST /g/set_v3.php registerUser 200 ", " POST /g/get.php login 200 ",
+                                 " PUT /g/set_v4.php updateProfile 200 ", " PUT /g/set_v4.php - 400 ",
+                                 " GET /g/get.php - 401 "}) {
+        EXPECT_EQ(countLines(fragment), 1) << fragment;
+    }
     for (const std::string& line : lines) {
         SCOPED_TRACE(line);
         EXPECT_NE(line.find("127.0.0.1"), std::string::npos);

@@ -6,6 +6,7 @@
 
 #include "platform/storage/credential_store.h"
 #include "platform/storage/file_io.h"
+#include "storage/credential_checks.h"
 #include "storage/scoped_env.h"
 #include "storage/temp_folder.h"
 
@@ -21,24 +22,9 @@ unsigned modeOf(const std::filesystem::path& path) {
     return st.st_mode & 0777;
 }
 
-// The same behaviour is asked of every form that keeps secrets.
-void checkKeepsSecrets(CredentialStore& store) {
-    EXPECT_FALSE(store.get("password@/a"));
-    ASSERT_TRUE(store.set("password@/a", "s3cret"));
-    ASSERT_TRUE(store.set("password@/b", "other"));
-    EXPECT_EQ(store.get("password@/a"), "s3cret");
-    ASSERT_TRUE(store.set("password@/a", "changed"));
-    EXPECT_EQ(store.get("password@/a"), "changed");
-    EXPECT_TRUE(store.erase("password@/a"));
-    EXPECT_FALSE(store.get("password@/a"));
-    EXPECT_TRUE(store.erase("password@/a")) << "erasing nothing is no failure";
-    EXPECT_EQ(store.get("password@/b"), "other");
-    EXPECT_TRUE(store.erase("password@/b"));
-}
-
 TEST(MemoryCredentialStore, KeepsSecretsAndCanBeMadeToFail) {
     MemoryCredentialStore store;
-    checkKeepsSecrets(store);
+    stallora::testing::checkKeepsSecrets(store);
     store.set("x", "1");
     store.failing = true;
     EXPECT_FALSE(store.set("x", "2"));
@@ -51,13 +37,21 @@ TEST(FileCredentialStore, KeepsSecretsInAPrivateFileThatOutlivesTheStore) {
     auto folder = temp.path() / "stallora" / "credentials";
     {
         FileCredentialStore store(folder);
-        checkKeepsSecrets(store);
+        stallora::testing::checkKeepsSecrets(store);
         ASSERT_TRUE(store.set("password@/docs", "pa ss\"word"));
     }
     FileCredentialStore again(folder);
     EXPECT_EQ(again.get("password@/docs"), "pa ss\"word");
     EXPECT_EQ(modeOf(folder), 0700u);
     EXPECT_EQ(modeOf(again.filePath()), 0600u);
+}
+
+TEST(FileCredentialStore, ReadingOrErasingAnUnusedStoreCreatesNothing) {
+    TempFolder temp;
+    FileCredentialStore store(temp.path() / "stallora" / "credentials");
+    EXPECT_FALSE(store.get("k"));
+    EXPECT_TRUE(store.erase("k"));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "stallora"));
 }
 
 TEST(FileCredentialStore, TightensLooseModes) {
@@ -124,13 +118,6 @@ TEST(PlatformCredentialStore, CurrentStoreIsTheOneSet) {
     EXPECT_EQ(&credentialStore(), raw);
     credentialStore().set("k", "v");
     EXPECT_EQ(raw->get("k"), "v");
-}
-
-// Runs only on a desktop whose secret service is up and unlocked.
-TEST(SecretServiceStore, KeepsSecretsWhenAServiceRuns) {
-    if (!secretServiceAvailable()) GTEST_SKIP() << "no unlocked secret service on this machine";
-    auto store = makeSecretServiceStore();
-    checkKeepsSecrets(*store);
 }
 
 }  // namespace

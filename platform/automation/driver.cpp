@@ -1,0 +1,107 @@
+#include "platform/automation/driver.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/display/dump.h"
+#include "platform/runtime.h"
+
+namespace stallora::platform::automation {
+
+namespace {
+bool parseNumber(const std::string& text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+Driver::Driver(Runtime& runtime) : runtime_(runtime) { addBuiltIns(); }
+
+void Driver::addBuiltIns() {
+    Runtime& rt = runtime_;
+    auto touchAction = [&rt](TouchPhase phase, bool isTap) {
+        return ActionSpec{2, 2, [&rt, phase, isTap](const ScriptLine& line) -> std::string {
+                              double x = 0, y = 0;
+                              if (!parseNumber(line.args[0], x) || !parseNumber(line.args[1], y))
+                                  return "\"" + line.action + "\" needs two numbers X Y (stage units from the centre)";
+                              if (isTap) rt.tap(x, y);
+                              else rt.input.touch(phase, x, y);
+                              return "";
+                          }};
+    };
+    actions.add("tap", touchAction(TouchPhase::Began, true));
+    actions.add("touch-begin", touchAction(TouchPhase::Began, false));
+    actions.add("touch-move", touchAction(TouchPhase::Moved, false));
+    actions.add("touch-end", touchAction(TouchPhase::Ended, false));
+    actions.add("key", {1, 1, [&rt](const ScriptLine& line) {
+                            rt.input.key(line.args[0], "down");
+                            rt.input.key(line.args[0], "up");
+                            return std::string();
+                        }});
+    actions.add("text", {1, -1, [&rt](const ScriptLine& line) {
+                             rt.input.text(line.rest);
+                             return std::string();
+                         }});
+    actions.add("screenshot", {1, 1, [&rt](const ScriptLine& line) {
+                                   return rt.screenshot(line.args[0]) ? std::string()
+                                                                      : "cannot write the screenshot " + line.args[0];
+                               }});
+    actions.add("dump", {1, 1, [this](const ScriptLine& line) {
+                             return writeDump(line.args[0]) ? std::string() : "cannot write the dump " + line.args[0];
+                         }});
+    actions.add("scene", {1, 1, [&rt](const ScriptLine& line) {
+                              if (!rt.scenes.has(line.args[0])) return "no scene named \"" + line.args[0] + "\"";
+                              rt.scenes.gotoScene(line.args[0]);
+                              return std::string();
+                          }});
+    actions.add("set", {2, 2, [this](const ScriptLine& line) { return flags.set(line.args[0], line.args[1]); }});
+    actions.add("quit", {0, 0, [&rt](const ScriptLine&) {
+                             rt.quit(0);
+                             return std::string();
+                         }});
+}
+
+bool Driver::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the script";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return loadText(text.str(), path, error);
+}
+
+bool Driver::loadText(const std::string& text, const std::string& name, std::string& error) {
+    fileName_ = name;
+    next_ = 0;
+    return parseScript(text, name, actions, lines_, error);
+}
+
+bool Driver::runDue(std::string& error) {
+    while (next_ < lines_.size() && lines_[next_].time <= runtime_.clock.now() && !runtime_.quitRequested()) {
+        const ScriptLine& line = lines_[next_++];
+        const ActionSpec* spec = actions.find(line.action);
+        std::string problem = spec ? spec->handler(line) : "unknown action \"" + line.action + "\"";
+        if (!problem.empty()) {
+            error = fileName_ + ":" + std::to_string(line.number) + ": " + problem;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<Millis> Driver::nextTime() const {
+    if (finished()) return std::nullopt;
+    return lines_[next_].time;
+}
+
+bool Driver::writeDump(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << dumpStage(runtime_.scenes.currentName(), runtime_.clock.now(), runtime_.stage()).dump(1) << '\n';
+    return bool(out);
+}
+
+}  // namespace stallora::platform::automation

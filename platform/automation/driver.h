@@ -1,0 +1,47 @@
+// Plays a script of timed input into a runtime: the built-in actions (touches, keys, text,
+// screenshots, dumps, scene changes, flags, quit) plus whatever the game registers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/automation/script.h"
+
+namespace stallora::platform {
+class Runtime;
+}
+
+namespace stallora::platform::automation {
+
+class Driver {
+public:
+    explicit Driver(Runtime& runtime);
+
+    ScriptActions actions;
+    Flags flags;
+
+    // Reads and checks a script file (after the game has registered its actions). False with a
+    // message naming the file and line when it cannot be used.
+    bool load(const std::string& path, std::string& error);
+    bool loadText(const std::string& text, const std::string& name, std::string& error);
+
+    // Runs every line due at the clock's time. False with "<file>:<line>: ..." when one fails.
+    bool runDue(std::string& error);
+    // When the next line is due, if any is left.
+    std::optional<Millis> nextTime() const;
+    bool finished() const { return next_ >= lines_.size(); }
+
+    // Writes the dump of the display tree to a file; false when it cannot be written.
+    bool writeDump(const std::string& path) const;
+
+private:
+    void addBuiltIns();
+
+    Runtime& runtime_;
+    std::string fileName_;
+    std::vector<ScriptLine> lines_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace stallora::platform::automation

@@ -1,0 +1,83 @@
+#include "platform/automation/options.h"
+
+#include <charconv>
+
+#include "platform/device.h"
+
+namespace stallora::platform::automation {
+
+namespace {
+template <typename T>
+bool wholeNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+bool parseOptions(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--documents") {
+            if (!value(out.documents)) return false;
+        } else if (a == "--config") {
+            if (!value(out.config)) return false;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--assets") {
+            if (!value(out.assets)) return false;
+        } else if (a == "--device") {
+            if (!value(out.device)) return false;
+            if (!findDeviceProfile(out.device)) {
+                error = "unknown device \"" + out.device + "\" (profiles: " + deviceProfileNames() + ")";
+                return false;
+            }
+        } else if (a == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(v)) return false;
+            if (!wholeNumber(v, seed)) {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return false;
+            }
+            out.seed = seed;
+        } else if (a == "--run-ms") {
+            Millis ms = 0;
+            if (!value(v)) return false;
+            if (!wholeNumber(v, ms) || ms < 0) {
+                error = "--run-ms needs a whole number of milliseconds, not \"" + v + "\"";
+                return false;
+            }
+            out.runMs = ms;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string usage(const std::string& program) {
+    return "usage: " + program +
+           " [--headless] [--documents DIR] [--config FILE] [--device NAME] [--seed N]\n"
+           "       [--run-ms N] [--script FILE] [--assets DIR]\n"
+           "  --headless       no window; offscreen drawing; silent audio; time runs flat out\n"
+           "  --documents DIR  folder of the saved records      --config FILE  configuration\n"
+           "  --device NAME    device profile: " + deviceProfileNames() + "\n"
+           "  --seed N         random seed                      --run-ms N     stop after N ms of game time\n"
+           "  --script FILE    timed input, one line each: \"<ms> <action> <args>\"\n"
+           "  --assets DIR     pictures and sounds searched here before the build's own\n";
+}
+
+}  // namespace stallora::platform::automation

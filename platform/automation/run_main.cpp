@@ -1,0 +1,118 @@
+#include "platform/automation/run_main.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/render/fonts.h"
+
+namespace stallora::platform::automation {
+
+namespace {
+void complain(const std::string& message) { std::fprintf(stderr, "stallora: %s\n", message.c_str()); }
+
+// Headless: time runs flat out, in frame steps that land exactly on script lines and the end.
+int runHeadless(Runtime& rt, Driver& driver, const LaunchOptions& options) {
+    Millis frame = std::max<Millis>(1, rt.options().frameMs);
+    std::optional<Millis> end = options.runMs;
+    for (;;) {
+        std::string error;
+        if (!driver.runDue(error)) {
+            complain(error);
+            return 2;
+        }
+        if (rt.quitRequested()) break;
+        if (end && rt.clock.now() >= *end) break;
+        // Without --run-ms the run ends once the script has run out.
+        if (!end && driver.finished()) {
+            rt.step(0);  // let the last line's effects reach the safe point
+            break;
+        }
+        Millis target = rt.clock.now() + frame;
+        if (auto next = driver.nextTime()) target = std::min(target, std::max(*next, rt.clock.now()));
+        if (end) target = std::min(target, *end);
+        rt.step(target - rt.clock.now());
+    }
+    return rt.exitCode();
+}
+
+// Desktop: the clock follows real time, one frame per display refresh.
+int runWindow(Runtime& rt, Driver& driver, const LaunchOptions& options) {
+    Uint64 last = SDL_GetTicks64();
+    while (rt.pumpEvents()) {
+        Uint64 now = SDL_GetTicks64();
+        // A long stall (a dragged window, a debugger) must not fast-forward the game.
+        Millis elapsed = std::min<Millis>(Millis(now - last), 100);
+        last = now;
+        std::string error;
+        if (!driver.runDue(error)) {
+            complain(error);
+            return 2;
+        }
+        rt.step(elapsed);
+        if (rt.quitRequested() || (options.runMs && rt.clock.now() >= *options.runMs)) break;
+        rt.render();
+        // Wait for input or the next frame, whichever comes first (vsync usually paces us already).
+        Uint64 spent = SDL_GetTicks64() - now;
+        if (spent + 1 < Uint64(rt.options().frameMs)) SDL_WaitEventTimeout(nullptr, int(rt.options().frameMs - spent));
+    }
+    return rt.exitCode();
+}
+}  // namespace
+
+int runLaunch(const LaunchOptions& options, const SetupFunction& setup) {
+    if (options.headless) {
+        // No window and no sound device, whatever the machine has.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (options.headless && !options.runMs && options.script.empty()) {
+        complain("--headless needs --run-ms N or --script FILE to know when to stop");
+        return 2;
+    }
+    SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    int status = 0;
+    {
+        Runtime rt({.headless = options.headless, .device = options.device, .assets = options.assets});
+        Driver driver(rt);
+        Launch launch{rt, options, driver};
+        if (!setup(launch)) {
+            status = 1;
+        } else {
+            std::string error;
+            if (!options.script.empty() && !driver.load(options.script, error)) {
+                complain(error);
+                status = 2;
+            } else {
+                rt.step(0);  // enter the first scene
+                status = options.headless ? runHeadless(rt, driver, options) : runWindow(rt, driver, options);
+            }
+        }
+        rt.scenes.leave();
+    }
+    closeFonts();
+    SDL_Quit();
+    return status;
+}
+
+int runMain(int argc, char** argv, const SetupFunction& setup) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    LaunchOptions options;
+    std::string error;
+    std::string program = argc > 0 ? argv[0] : "stallora";
+    if (!parseOptions(args, options, error)) {
+        complain(error);
+        std::fputs(usage(program).c_str(), stderr);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usage(program).c_str(), stdout);
+        return 0;
+    }
+    return runLaunch(options, setup);
+}
+
+}  // namespace stallora::platform::automation

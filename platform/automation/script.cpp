@@ -1,0 +1,72 @@
+#include "platform/automation/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+namespace stallora::platform::automation {
+
+const ActionSpec* ScriptActions::find(const std::string& name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : &it->second;
+}
+
+std::string ScriptActions::names() const {
+    std::string out;
+    for (const auto& [name, spec] : actions_) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+std::string Flags::set(const std::string& name, const std::string& value) const {
+    auto it = setters_.find(name);
+    if (it == setters_.end()) return "unknown flag \"" + name + "\"";
+    if (!it->second(value)) return "flag \"" + name + "\" cannot take the value \"" + value + "\"";
+    return "";
+}
+
+bool parseScript(const std::string& text, const std::string& fileName, const ScriptActions& actions,
+                 std::vector<ScriptLine>& out, std::string& error) {
+    out.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    auto fail = [&](const std::string& what) {
+        error = fileName + ":" + std::to_string(number) + ": " + what;
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::size_t first = raw.find_first_not_of(" \t");
+        if (first == std::string::npos || raw[first] == '#') continue;
+        std::istringstream words(raw);
+        std::string timeWord;
+        ScriptLine line;
+        line.number = number;
+        words >> timeWord >> line.action;
+        auto [end, ec] = std::from_chars(timeWord.data(), timeWord.data() + timeWord.size(), line.time);
+        if (ec != std::errc() || end != timeWord.data() + timeWord.size() || line.time < 0)
+            return fail("expected \"<ms> <action> <args>\", the time \"" + timeWord + "\" is not a whole number of ms");
+        if (line.action.empty()) return fail("no action after the time");
+        const ActionSpec* spec = actions.find(line.action);
+        if (!spec) return fail("unknown action \"" + line.action + "\" (known: " + actions.names() + ")");
+        std::string word;
+        while (words >> word) line.args.push_back(word);
+        std::size_t at = raw.find(line.action, raw.find(timeWord) + timeWord.size()) + line.action.size();
+        std::size_t restStart = raw.find_first_not_of(" \t", at);
+        line.rest = restStart == std::string::npos ? "" : raw.substr(restStart);
+        int n = static_cast<int>(line.args.size());
+        if (n < spec->minArgs || (spec->maxArgs >= 0 && n > spec->maxArgs)) {
+            std::string wanted = spec->maxArgs < 0              ? "at least " + std::to_string(spec->minArgs)
+                                 : spec->minArgs == spec->maxArgs ? std::to_string(spec->minArgs)
+                                                                  : std::to_string(spec->minArgs) + " to " +
+                                                                        std::to_string(spec->maxArgs);
+            return fail("\"" + line.action + "\" takes " + wanted + " argument(s), not " + std::to_string(n));
+        }
+        out.push_back(std::move(line));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ScriptLine& a, const ScriptLine& b) { return a.time < b.time; });
+    return true;
+}
+
+}  // namespace stallora::platform::automation

@@ -1,0 +1,68 @@
+// Scripts of timed input for the headless driver: one line each, "<ms> <action> <args>".
+// Blank lines and lines starting with '#' are skipped; lines run in order of time (lines that
+// share a time keep their order).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace stallora::platform {
+class Runtime;
+}
+
+namespace stallora::platform::automation {
+
+struct ScriptLine {
+    int number = 0;  // line number in the file, from 1
+    Millis time = 0;
+    std::string action;
+    std::vector<std::string> args;  // the words after the action
+    std::string rest;               // everything after the action, as typed (for "text")
+};
+
+// An action's handler returns an empty string when it worked, else what went wrong.
+using ActionHandler = std::function<std::string(const ScriptLine& line)>;
+
+struct ActionSpec {
+    int minArgs = 0;
+    int maxArgs = 0;  // -1: any number (the handler reads `rest`)
+    ActionHandler handler;
+};
+
+// The actions a script may use, by name. The platform registers its own; the game adds those of
+// its services (alert, store, facebook, tilt ...).
+class ScriptActions {
+public:
+    void add(const std::string& name, ActionSpec spec) { actions_[name] = std::move(spec); }
+    const ActionSpec* find(const std::string& name) const;
+    std::string names() const;
+
+private:
+    std::map<std::string, ActionSpec> actions_;
+};
+
+// Global flags of the game a script may set ("set level 3"): the game registers each with a setter
+// that returns false for a value it cannot take.
+class Flags {
+public:
+    void define(const std::string& name, std::function<bool(const std::string& value)> setter) {
+        setters_[name] = std::move(setter);
+    }
+    bool has(const std::string& name) const { return setters_.count(name) != 0; }
+    // Empty when set, else the reason.
+    std::string set(const std::string& name, const std::string& value) const;
+
+private:
+    std::map<std::string, std::function<bool(const std::string&)>> setters_;
+};
+
+// Parses a script against the known actions. On the first malformed line returns false with
+// "<file>:<line>: <what is wrong>".
+bool parseScript(const std::string& text, const std::string& fileName, const ScriptActions& actions,
+                 std::vector<ScriptLine>& out, std::string& error);
+
+}  // namespace stallora::platform::automation

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/recording_audio.h"
+#include "platform/automation/run_main.h"
+#include "platform/display/display.h"
+#include "platform/log.h"
+
+namespace stallora::platform::automation {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Options, ParsesEveryOptionAndRefusesBadOnes) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--headless", "--documents", "/d", "--config", "c.json", "--device", "ipad", "--seed",
+                              "42", "--run-ms", "5000", "--script", "s.txt", "--assets", "/a"},
+                             o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.documents, "/d");
+    EXPECT_EQ(o.config, "c.json");
+    EXPECT_EQ(o.device, "ipad");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.runMs, 5000);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.assets, "/a");
+    struct Bad {
+        std::vector<std::string> args;
+        const char* mentions;
+    } bad[] = {
+        {{"--fly"}, "--fly"},          {{"--seed", "x1"}, "x1"},       {{"--run-ms", "-5"}, "-5"},
+        {{"--device", "toaster"}, "toaster"}, {{"--documents"}, "--documents"},
+    };
+    for (const auto& b : bad) {
+        LaunchOptions ignored;
+        EXPECT_FALSE(parseOptions(b.args, ignored, error));
+        EXPECT_NE(error.find(b.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(Script, MalformedLinesAreRefusedNamingTheLine) {
+    ScriptActions actions;
+    actions.add("tap", {2, 2, [](const ScriptLine&) { return std::string(); }});
+    actions.add("text", {1, -1, [](const ScriptLine&) { return std::string(); }});
+    struct Case {
+        const char* text;
+        const char* error;  // empty: accepted
+    } cases[] = {
+        {"# comment\n\n100 tap 1 2\n", ""},
+        {"100 tap 1 2\nsoon tap 1 2\n", "run.txt:2: expected"},
+        {"100 tap 1 2\n200 fly 1\n", "run.txt:2: unknown action \"fly\""},
+        {"\n\n\n300 tap 1\n", "run.txt:4: \"tap\" takes 2 argument(s), not 1"},
+        {"100\n", "run.txt:1: no action"},
+        {"-5 tap 1 2\n", "run.txt:1: expected"},
+        {"100 text\n", "run.txt:1: \"text\" takes at least 1"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptLine> lines;
+        std::string error;
+        bool ok = parseScript(c.text, "run.txt", actions, lines, error);
+        EXPECT_EQ(ok, std::string(c.error).empty()) << c.text;
+        if (!ok) {
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+    }
+}
+
+TEST(Script, LinesRunInOrderOfTimeAndTextKeepsItsSpaces) {
+    ScriptActions actions;
+    actions.add("text", {1, -1, [](const ScriptLine&) { return std::string(); }});
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(parseScript("200 text b\n100 text  hello  world\n100 text second\n", "s", actions, lines, error));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rest, "hello  world");
+    EXPECT_EQ(lines[0].number, 2);
+    EXPECT_EQ(lines[1].rest, "second");
+    EXPECT_EQ(lines[2].time, 200);
+}
+
+// A headless run of a small game through the real run loop, with files in a temporary folder.
+struct HeadlessRun : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("stallora-run-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::vector<std::string> console;
+    std::vector<std::string> heard;
+    int level = 1;
+
+    void SetUp() override {
+        fs::create_directories(dir);
+        setConsoleSink([this](const std::string& l) { console.push_back(l); });
+    }
+    void TearDown() override {
+        setConsoleSink(nullptr);
+        fs::remove_all(dir);
+    }
+
+    struct Counter : Scene {
+        HeadlessRun* test;
+        explicit Counter(HeadlessRun* t) : test(t) {}
+        void build(Group& view) override {
+            auto button = newRect(view, 50, 50);
+            button->id = "button";
+            button->tapListener = [this](const TapEvent&) {
+                runtime().audio().play("sound/tapsound.mp3");
+                test->console.push_back("tapped at " + std::to_string(runtime().clock.now()));
+                return true;
+            };
+            auto label = newText(view, "level " + std::to_string(test->level));
+            label->id = "label";
+            label->y = 100;
+        }
+        void clean() override {
+            if (auto* rec = runtime().recordedAudio())
+                for (const auto& e : rec->entries()) test->heard.push_back(e.file + "@" + std::to_string(e.time));
+        }
+    };
+
+    int run(const std::string& script, LaunchOptions options = {}) {
+        std::ofstream(dir / "script.txt") << script;
+        options.headless = true;
+        options.script = (dir / "script.txt").string();
+        return runLaunch(options, [this](Launch& launch) {
+            launch.runtime.scenes.add("counter", [this] { return std::make_unique<Counter>(this); });
+            launch.driver.flags.define("level", [this](const std::string& v) {
+                if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) return false;
+                level = std::stoi(v);
+                return true;
+            });
+            launch.driver.actions.add("say", {1, -1, [this](const ScriptLine& line) {
+                                                  console.push_back("said " + line.rest);
+                                                  return std::string();
+                                              }});
+            return true;
+        });
+    }
+};
+
+TEST_F(HeadlessRun, ScriptDrivesScenesFlagsTapsAndDumps) {
+    std::string dump = (dir / "d.json").string();
+    int status = run("0 set level 7\n"
+                     "0 scene counter\n"
+                     "250 tap 0 0\n"
+                     "300 tap 200 0\n"
+                     "400 say hello there\n"
+                     "500 dump " + dump + "\n"
+                     "600 quit\n"
+                     "900 say never\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(std::find(console.begin(), console.end(), "tapped at 250"), console.end());
+    EXPECT_NE(std::find(console.begin(), console.end(), "said hello there"), console.end());
+    EXPECT_EQ(std::find(console.begin(), console.end(), "said never"), console.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"sound/tapsound.mp3@250"}));
+    std::ifstream in(dump);
+    auto json = nlohmann::json::parse(in);
+    EXPECT_EQ(json["scene"], "counter");
+    EXPECT_EQ(json["time"], 500);
+    const auto& view = json["root"]["children"][0]["children"][0];
+    EXPECT_EQ(view["children"][0]["id"], "button");
+    EXPECT_EQ(view["children"][1]["text"], "level 7");
+}
+
+TEST_F(HeadlessRun, FailuresStopTheRunNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* expected;
+    } cases[] = {
+        {"0 scene counter\n10 wave 1 2\n", "script.txt:2: unknown action \"wave\""},
+        {"0 scene counter\n10 tap one 2\n", "script.txt:2: \"tap\" needs two numbers"},
+        {"0 set colour red\n", "script.txt:1: unknown flag \"colour\""},
+        {"0 set level high\n", "script.txt:1: flag \"level\" cannot take the value \"high\""},
+        {"5 scene nowhere\n", "script.txt:1: no scene named \"nowhere\""},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        int status = run(c.script);
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(status, 0) << c.script;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    }
+}
+
+TEST_F(HeadlessRun, TheSameScriptGivesTheSameDumpEveryTime) {
+    auto once = [&](const std::string& name) {
+        std::string dump = (dir / name).string();
+        EXPECT_EQ(run("0 scene counter\n100 tap 0 0\n333 set level 4\n334 scene counter\n777 dump " + dump + "\n"), 0);
+        std::ifstream in(dump);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string first = once("a.json"), second = once("b.json");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("level 4"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, RunMsEndsTheRunAtThatGameTime) {
+    LaunchOptions options;
+    options.runMs = 1234;
+    std::string dump = (dir / "end.json").string();
+    // The dump line lies beyond the end: it must not run.
+    EXPECT_EQ(run("0 scene counter\n1000 tap 0 0\n2000 dump " + dump + "\n", options), 0);
+    EXPECT_FALSE(fs::exists(dump));
+    EXPECT_NE(std::find(console.begin(), console.end(), "tapped at 1000"), console.end());
+}
+
+}  // namespace
+}  // namespace stallora::platform::automation
