@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,16 @@ public:
         ListenerId id = ++lastId_;
         entries_.push_back({id, owner == kCurrentOwner ? currentOwner() : owner, std::move(callback)});
         return id;
+    }
+    // Listeners that never handle the event (per-frame listeners, mostly) may return nothing.
+    template <typename F>
+        requires std::is_void_v<std::invoke_result_t<F&, const Event&>>
+    ListenerId add(F listener, OwnerId owner = kCurrentOwner) {
+        return add(Callback([l = std::move(listener)](const Event& e) mutable {
+                       l(e);
+                       return false;
+                   }),
+                   owner);
     }
     // Removing an absent listener does nothing.
     void remove(ListenerId id) {

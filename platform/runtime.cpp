@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <vector>
 
 #include "platform/audio/recording_audio.h"
 #include "platform/audio/sdl_audio.h"
@@ -21,6 +22,11 @@ namespace stallora::platform {
 
 namespace {
 Runtime* live = nullptr;
+// Runtimes may nest (a test inside a test fixture's): the inner one hands back to the outer.
+std::vector<Runtime*>& outerRuntimes() {
+    static std::vector<Runtime*> stack;
+    return stack;
+}
 
 // The loop never lets an exception of game code escape: it is reported and the run goes on.
 template <typename F>
@@ -61,6 +67,7 @@ Runtime::Runtime(RuntimeOptions options)
       content_(contentAreaFor(device_.model, device_.pixelWidth, device_.pixelHeight)),
       // Landscape: the device's long side is the screen's width.
       viewport_(Viewport::fit(content_, device_.pixelHeight, device_.pixelWidth)) {
+    if (live) outerRuntimes().push_back(live);
     live = this;
     setCurrentOwner(kNoOwner);
     stage_->name = "stage";
@@ -84,9 +91,17 @@ Runtime::~Runtime() {
     renderer_.reset();
     output_.reset();
     audio_.reset();
-    SpriteAnimator::setCurrent(nullptr);
     setCurrentOwner(kNoOwner);
-    if (live == this) live = nullptr;
+    std::erase(outerRuntimes(), this);
+    if (live == this) {
+        live = nullptr;
+        if (!outerRuntimes().empty()) {
+            live = outerRuntimes().back();
+            outerRuntimes().pop_back();
+        }
+    }
+    SpriteAnimator::setCurrent(live ? &live->sprites : nullptr);
+    if (live) setAssetFolders(defaultAssetFolders(live->options().assets));
 }
 
 void Runtime::cancelOwned(OwnerId owner) {
@@ -114,6 +129,24 @@ void Runtime::advance(Millis ms) {
     do {
         step(std::min(frame, target - clock.now()));
     } while (clock.now() < target && !quit_);
+}
+
+bool Runtime::advanceUntil(const std::function<bool()>& done, Millis limit) {
+    Millis end = clock.now() + std::max<Millis>(0, limit);
+    Millis frame = std::max<Millis>(1, options_.frameMs);
+    while (!done()) {
+        if (clock.now() >= end || quit_) return false;
+        step(std::min(frame, end - clock.now()));
+    }
+    return true;
+}
+
+void Runtime::drag(double fromX, double fromY, double toX, double toY, int steps) {
+    touchBegin(fromX, fromY);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i)
+        touchMove(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+    touchEnd(toX, toY);
 }
 
 void Runtime::openOutput() {
@@ -179,7 +212,7 @@ Handle<Image> Runtime::captureScreen(Group& parent) {
     return Handle<Image>(&image);
 }
 
-std::size_t Runtime::textureMemory() const { return renderer_ ? renderer_->textures().memoryBytes() : 0; }
+std::size_t Runtime::textureMemory() const { return renderer_ ? renderer_->textureMemory() : 0; }
 
 bool Runtime::hasWindow() const { return dynamic_cast<Window*>(output_.get()) != nullptr; }
 

@@ -3,6 +3,7 @@
 // through runtime(); each test makes its own (offscreen, recording audio, a chosen device).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -85,12 +86,16 @@ public:
     void step(Millis elapsed);
     // Moves time on by `ms` in frame-sized steps (at least one step, even for 0).
     void advance(Millis ms);
+    // Steps frames until `done` holds or `limit` ms have passed; true when it held.
+    bool advanceUntil(const std::function<bool()>& done, Millis limit);
 
     // Touches at stage positions, as a finger would make them (tests, scripts).
     void touchBegin(double x, double y) { input.touch(TouchPhase::Began, x, y); }
     void touchMove(double x, double y) { input.touch(TouchPhase::Moved, x, y); }
     void touchEnd(double x, double y) { input.touch(TouchPhase::Ended, x, y); }
     void tap(double x, double y) { input.tap(x, y); }
+    // A finger drag: begins at the first point, moves there in `steps` moves, ends at the second.
+    void drag(double fromX, double fromY, double toX, double toY, int steps = 4);
 
     // Stops every timer, tween and listener of an owner.
     void cancelOwned(OwnerId owner);
@@ -101,7 +106,7 @@ public:
     bool screenshot(const std::string& pngPath);   // draws a frame and writes it as PNG
     // Draws the screen as it is and shows it as a picture in `parent`, covering the screen.
     Handle<Image> captureScreen(Group& parent);
-    std::size_t textureMemory() const;
+    std::size_t textureMemory() const;  // bytes of pictures and drawn texts
 
     // The desktop window: feeds its events to input; false once the window is closed.
     bool hasWindow() const;

@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libcpp-httplib-dev libsodium-dev libsecret-1-dev libmp3lame-dev
+  libcairo2-dev libpng-dev libcpp-httplib-dev libsodium-dev libsecret-1-dev libmp3lame-dev
   fonts-wqy-microhei xvfb xauth wrk nginx-light curl
   dbus-daemon gnome-keyring
 )

@@ -78,6 +78,16 @@ std::string formatPercent(double value) {
     return text.str();
 }
 
+// Players choose their names: control characters would drive the administrator's terminal.
+std::string printable(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) c = '?';
+    }
+    return out;
+}
+
 int usage(std::ostream& err, const std::string& problem, const char* help) {
     err << "stallora-cloud: " << problem << "\n\n" << help;
     return 2;
@@ -145,7 +155,7 @@ int leaderboardShow(const std::vector<std::string>& w, Store& store,
     auto entries = store.leaderboard(leaderboardId, limit);
     if (entries.empty()) out << "the leaderboard is empty\n";
     for (const ScoreEntry& e : entries) {
-        out << std::setw(4) << e.rank << ". " << e.username << " - " << e.value << '\n';
+        out << std::setw(4) << e.rank << ". " << printable(e.username) << " - " << e.value << '\n';
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <map>
+#include <regex>
 #include <exception>
 #include <iostream>
 #include <set>
@@ -209,7 +210,10 @@ ApiReply Api::handle(const ApiRequest& request) {
         const auto& allowed = allowedParams(call.mode);
         for (const auto& [key, value] : call.params) {
             if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-                throw Refusal{400, "unknown parameter " + key};
+                // Only a plain name is echoed, so the answer stays short and clean.
+                static const std::regex plainName("^[A-Za-z0-9_]{1,32}$");
+                throw Refusal{400, std::regex_match(key, plainName) ? "unknown parameter " + key
+                                                                    : "unknown parameter"};
             }
         }
         reply = (this->*(route->handler))(call);

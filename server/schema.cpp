@@ -45,7 +45,7 @@ CREATE TABLE scores (
     submitted_ms   INTEGER NOT NULL,
     PRIMARY KEY (leaderboard_id, user_id)
 );
-CREATE INDEX scores_by_rank ON scores(leaderboard_id, value DESC, submitted_ms);
+CREATE INDEX scores_by_rank ON scores(leaderboard_id, value DESC, submitted_ms, user_id);
 CREATE TABLE discounts (
     id         TEXT PRIMARY KEY,
     discount   REAL NOT NULL,

@@ -71,6 +71,8 @@ bool Service::start(const std::string& host, int port) {
     server.set_write_timeout(10, 0);
     // An idle kept-alive connection is checked every second, so stop() never waits long.
     server.set_keep_alive_timeout(1);
+    // Small answers go out at once instead of waiting on the peer's delayed ACK (~40 ms).
+    server.set_tcp_nodelay(true);
 
     server.Get("/health", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("ok", "text/plain");

@@ -93,11 +93,18 @@ public:
 
 private:
     class Lease;
+    // One transaction on a pooled connection around `work(Database&)`, committed when it
+    // returns and rolled back when it throws.
+    template <typename F>
+    auto read(F&& work);
+    template <typename F>
+    auto write(F&& work);
     std::unique_ptr<Database> acquire();
     void release(std::unique_ptr<Database> db);
 
     std::string path_;
     std::mutex poolMutex_;
+    std::mutex writeMutex_;
     std::vector<std::unique_ptr<Database>> pool_;
 };
 

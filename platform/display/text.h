@@ -9,6 +9,10 @@ namespace stallora::platform {
 
 enum class TextAlign { Left, Center, Right };
 
+// The phone's own fonts; both draw with the sans font that also covers Chinese.
+inline constexpr const char* kSystemFont = "Helvetica";
+inline constexpr const char* kSystemFontBold = "Helvetica-Bold";
+
 struct TextStyle {
     std::string font = "PermanentMarker";  // "JotiOne-Regular", "PermanentMarker", "Helvetica", ...
     double size = 22;                      // font size in stage units
@@ -22,7 +26,7 @@ class Text : public Node {
 public:
     Text(std::string text, TextStyle style);
     const char* kind() const override { return "text"; }
-    void describe(nlohmann::json& out) const override;
+    void describe(nlohmann::ordered_json& out) const override;
     void draw(DrawContext& context, const Affine& world, double alpha) const override;
 
     const std::string& text() const { return text_; }

@@ -13,9 +13,19 @@ namespace stallora::platform {
 namespace {
 constexpr const char* kSansFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
+// Open fonts live for the process; the table closes them when the program ends.
+struct FontTable {
+    std::map<std::pair<std::string, int>, TTF_Font*> open;
+    ~FontTable() {
+        for (auto& [key, font] : open)
+            if (font) TTF_CloseFont(font);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 std::map<std::pair<std::string, int>, TTF_Font*>& fonts() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> open;
-    return open;
+    static FontTable table;
+    return table.open;
 }
 
 bool ensureTtf() {

@@ -229,6 +229,12 @@ void Renderer::text(const TextStyle& style, const std::string& text, const Bound
     quad(t->texture, uv, box, world, style.color, alpha);
 }
 
+std::size_t Renderer::textureMemory() const {
+    std::size_t bytes = textures_.memoryBytes();
+    for (const auto& [key, t] : texts_) bytes += std::size_t(t.w) * std::size_t(t.h) * 4;
+    return bytes;
+}
+
 SDL_Surface* Renderer::readPixels() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return nullptr;

@@ -30,6 +30,8 @@ public:
     // The pixels drawn last, as a new ARGB surface (the caller frees it), or nullptr.
     SDL_Surface* readPixels() const;
     TextureCache& textures() { return textures_; }
+    // Bytes held by pictures and by the textures of drawn texts.
+    std::size_t textureMemory() const;
     SDL_Renderer* sdl() const { return renderer_; }
 
     void picture(const std::string& file, const Bounds& source, const Bounds& dest, const Affine& world,

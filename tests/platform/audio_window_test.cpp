@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
 #include "platform/audio/recording_audio.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/display/display.h"
+#include "platform/render/assets.h"
 #include "platform/runtime.h"
 
 namespace stallora::platform {
@@ -43,6 +48,46 @@ TEST(SdlAudio, RunsOnTheDummyDriverAndRefusesMissingFiles) {
     EXPECT_DOUBLE_EQ(audio.volume(), 0.5);
     audio.stop();
     EXPECT_FALSE(audio.isChannelPlaying(5));
+}
+
+// Half a second of a quiet tone as a 16-bit mono WAV file.
+void writeWav(const std::filesystem::path& file) {
+    const std::uint32_t rate = 22050, samples = rate / 2, bytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4); u32(36 + bytes); out.write("WAVEfmt ", 8);
+    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    out.write("data", 4); u32(bytes);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i % 50) * 40));
+}
+
+TEST(SdlAudio, PlaysEffectsOnFreeChannelsAndMusicOnItsChannel) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("stallora-sound-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sound");
+    writeWav(dir / "sound/beep.wav");
+    setAssetFolders({dir.string()});
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlAudio audio;
+        ASSERT_TRUE(audio.ok());
+        int first = audio.play("sound/beep.wav");
+        int second = audio.play("sound/beep.wav");
+        EXPECT_GT(first, 0);
+        EXPECT_GT(second, 0);
+        EXPECT_NE(first, second);
+        EXPECT_TRUE(audio.isChannelPlaying(first));
+        EXPECT_EQ(audio.playStream("sound/beep.wav", {.channel = 7, .loops = -1}), 7);
+        EXPECT_TRUE(audio.isChannelPlaying(7));
+        audio.stop(7);
+        EXPECT_FALSE(audio.isChannelPlaying(7));
+        EXPECT_TRUE(audio.isChannelPlaying(first));
+        audio.stop();
+        EXPECT_FALSE(audio.isChannelPlaying(first));
+    }
+    setAssetFolders(defaultAssetFolders());
+    fs::remove_all(dir);
 }
 
 // The window path with SDL's dummy video driver: mouse events become touches at stage positions.

@@ -112,3 +112,30 @@ TEST_F(InputTest, TapsMasksAndKeys) {
 
 }  // namespace
 }  // namespace stallora::platform
+
+namespace stallora::platform {
+namespace {
+
+TEST(RuntimeHelpers, DragMovesAFocusedObjectAndAdvanceUntilStopsWhenDone) {
+    Runtime rt;
+    auto piece = newRect(rt.stage(), 20, 20);
+    piece->touchListener = [&](const TouchEvent& e) {
+        if (e.phase == TouchPhase::Began) rt.input.setFocus(e.target);
+        e.target->x = e.x;
+        e.target->y = e.y;
+        if (e.phase == TouchPhase::Ended)
+            rt.tweens.to(e.target, {.time = 500, .easing = easing::outExpo, .x = 0.0, .y = 0.0});
+        return true;
+    };
+    rt.drag(0, 0, 200, -100);
+    EXPECT_DOUBLE_EQ(piece->x, 200);
+    EXPECT_DOUBLE_EQ(piece->y, -100);
+    EXPECT_TRUE(rt.advanceUntil([&] { return piece->x == 0; }, 2000));
+    EXPECT_GE(rt.clock.now(), 500);
+    EXPECT_LT(rt.clock.now(), 520);
+    EXPECT_FALSE(rt.advanceUntil([] { return false; }, 100));
+    EXPECT_GE(rt.clock.now(), 600);
+}
+
+}  // namespace
+}  // namespace stallora::platform

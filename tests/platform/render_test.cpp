@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/display/display.h"
 #include "platform/log.h"
+#include "platform/render/fonts.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime.h"
 
@@ -87,20 +90,27 @@ TEST(Render, KnownTreeHasTheExpectedColoursAtAFewPixels) {
                      });
 }
 
-TEST(Render, MissingPictureIsAMagentaBoxOfItsSizeAndIsReportedOnce) {
+TEST(Render, MissingOrBrokenPictureIsAMagentaBoxOfItsSizeAndIsReportedOnce) {
+    AssetFolder assets;
+    std::ofstream(assets.dir / "images/broken.png") << "not a picture";
     std::vector<std::string> lines;
     setConsoleSink([&](const std::string& l) { lines.push_back(l); });
     {
-        Runtime rt({.device = "iphone", .assets = "/nonexistent"});
+        Runtime rt({.device = "iphone", .assets = assets.dir.string()});
         newImage(rt.stage(), "images/not_there.png", 40, 20);
         auto again = newImage(rt.stage(), "images/not_there.png", 10, 10);
         again->x = 100;
+        auto broken = newImage(rt.stage(), "images/broken.png", 20, 20);
+        broken->y = 100;
         expectPixels(rt, {{"missing", -18, 0, {255, 0, 255}}, {"outside", -22, 0, {0, 0, 0}},
-                          {"second copy", 100, 0, {255, 0, 255}}});
+                          {"second copy", 100, 0, {255, 0, 255}}, {"broken", 0, 100, {255, 0, 255}}});
         rt.render();
     }
     setConsoleSink(nullptr);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "picture: missing images/not_there.png"), 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("picture: cannot read images/broken.png", 0) == 0; }),
+              1);
 }
 
 TEST(Render, PictureVariantsFollowTheContentScale) {
@@ -203,6 +213,25 @@ TEST(Render, ScreenshotWritesAPngOfThePixelSize) {
     SDL_FreeSurface(s);
     fs::remove(file);
     EXPECT_FALSE(rt.screenshot("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
+}  // namespace stallora::platform
+
+namespace stallora::platform {
+namespace {
+
+TEST(Fonts, GameFontsComeFromTheFontFolderAndTheRestFromTheChineseSans) {
+    EXPECT_NE(fontFile("JotiOne-Regular").find("JotiOne-Regular.ttf"), std::string::npos);
+    EXPECT_NE(fontFile("PermanentMarker").find("PermanentMarker.ttf"), std::string::npos);
+    for (const char* name : {kSystemFont, kSystemFontBold, "Unknown-Font"})
+        EXPECT_EQ(fontFile(name), "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc") << name;
+    // The sans font has the Chinese glyphs, traditional and simplified.
+    TTF_Font* sans = openFont(kSystemFont, 22);
+    ASSERT_NE(sans, nullptr);
+    for (Uint32 glyph : {0x8F09u /* 載 */, 0x8F7Du /* 载 */, 0x4E2Du /* 中 */})
+        EXPECT_TRUE(TTF_GlyphIsProvided32(sans, glyph)) << glyph;
+    EXPECT_FALSE(TTF_GlyphIsProvided32(openFont("PermanentMarker", 22), 0x4E2Du));
 }
 
 }  // namespace

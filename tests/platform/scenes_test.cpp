@@ -130,3 +130,22 @@ TEST(RuntimeTest, EachTestGetsAFreshRuntimeWithItsOwnDevice) {
 
 }  // namespace
 }  // namespace stallora::platform
+
+namespace stallora::platform {
+namespace {
+
+TEST(RuntimeTest, AnInnerRuntimeHandsBackToTheOuterOne) {
+    Runtime outer;
+    {
+        Runtime inner({.device = "ipad"});
+        EXPECT_EQ(&runtime(), &inner);
+    }
+    EXPECT_EQ(&runtime(), &outer);
+    auto s = newSprite(outer.stage(), newImageSheet("images/s.png", 4, 4, 2), {{"run", {}, 1, 2, 100, 0}});
+    s->play();
+    outer.advance(64);
+    EXPECT_EQ(s->frame(), 2);  // the outer runtime's animator is current again
+}
+
+}  // namespace
+}  // namespace stallora::platform

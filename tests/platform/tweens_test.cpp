@@ -111,3 +111,21 @@ TEST(FrameListeners, GetElapsedTimeAndMayRemoveThemselves) {
 
 }  // namespace
 }  // namespace stallora::platform
+
+namespace stallora::platform {
+namespace {
+
+TEST(FrameListeners, MayReturnNothingAndStopWithTheirOwner) {
+    Runtime rt;
+    int frames = 0;
+    OwnerId scene = newOwner();
+    rt.frames.add([&](const FrameEvent&) { ++frames; }, scene);
+    rt.advance(32);
+    EXPECT_EQ(frames, 2);
+    rt.cancelOwned(scene);
+    rt.advance(32);
+    EXPECT_EQ(frames, 2);
+}
+
+}  // namespace
+}  // namespace stallora::platform

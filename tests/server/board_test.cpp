@@ -39,11 +39,18 @@ TEST_F(Board, LeaderboardListsBestScoresInRankOrder) {
     EXPECT_EQ(out.str(), "   1. Bobby - 980\n   2. Ann - 500\n   3. Cy - 500\n");
 }
 
-TEST_F(Board, NamesKeepTheirUnicode) {
+TEST_F(Board, NamesKeepTheirUnicodeAndCannotDriveTheAdminsTerminal) {
     auto [id, token] = loggedInAccount("a@stall.hk");
+    auto [other, otherToken] = loggedInAccount("b@stall.hk");
     peer->submitHighScore(token, kBoard, "42", "廚師 Rilva & co.");
+    peer->submitHighScore(otherToken, kBoard, "41", "evil\x1b[2J\nname");
     auto list = nlohmann::json::parse(peer->leaderboards(token).body);
     EXPECT_EQ(list[0]["username"], "廚師 Rilva & co.");
+    EXPECT_EQ(list[1]["username"], "evil\x1b[2J\r\nname");  // the game sends CR LF
+
+    std::ostringstream out, err;
+    ASSERT_EQ(runAdmin({"leaderboard", "show"}, service->store(), kBoard, out, err), 0);
+    EXPECT_EQ(out.str(), "   1. 廚師 Rilva & co. - 42\n   2. evil?[2J??name - 41\n");
 }
 
 TEST_F(Board, DiscountsAddedByTheAdminAreSeenWhileTheyRun) {

@@ -44,6 +44,7 @@ GamePeer::GamePeer(int port, std::string accessKey, std::string secretKey)
     : client_(std::make_unique<httplib::Client>("127.0.0.1", port)),
       accessKey_(std::move(accessKey)), secretKey_(std::move(secretKey)) {
     client_->set_keep_alive(true);
+    client_->set_tcp_nodelay(true);
 }
 
 GamePeer::~GamePeer() = default;

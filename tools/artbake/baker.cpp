@@ -112,13 +112,16 @@ BakeReport bakeAll(const std::filesystem::path& outDir, unsigned threads) {
   std::atomic<int> written{0}, unchanged{0};
   std::mutex errorLock;
   std::string error;
+  std::vector<double> jobSeconds(jobs.size());
   auto work = [&] {
     for (std::size_t i; (i = next++) < jobs.size();) {
       const Job& job = jobs[i];
+      auto jobStart = std::chrono::steady_clock::now();
       try {
         std::string bytes = bakeFile(*job.asset, job.scale);
         bool changed = writeIfChanged(outDir / scaledPath(job.asset->path, job.scale), bytes);
         (changed ? written : unchanged)++;
+        jobSeconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - jobStart).count();
       } catch (const std::exception& e) {
         std::lock_guard lock(errorLock);
         if (error.empty()) error = e.what();
@@ -136,6 +139,11 @@ BakeReport bakeAll(const std::filesystem::path& outDir, unsigned threads) {
   report.written = written;
   report.unchanged = unchanged;
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    report.slowest.emplace_back(scaledPath(jobs[i].asset->path, jobs[i].scale), jobSeconds[i]);
+  }
+  std::sort(report.slowest.begin(), report.slowest.end(), [](auto& a, auto& b) { return a.second > b.second; });
+  report.slowest.resize(std::min<std::size_t>(report.slowest.size(), 10));
   return report;
 }
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <cairo.h>
 
@@ -15,6 +17,8 @@ struct BakeReport {
   int written = 0;
   int unchanged = 0;
   double seconds = 0;
+  // The slowest files, with their seconds, slowest first.
+  std::vector<std::pair<std::string, double>> slowest;
 };
 
 // Draws every frame of a picture at the given scale into a new surface (the caller destroys it).

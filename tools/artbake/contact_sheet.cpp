@@ -8,6 +8,8 @@
 #include "baker.h"
 #include "draw.h"
 #include "png_writer.h"
+#include "art.h"
+#include "skeleton_pose.h"
 
 namespace stallora::artbake {
 
@@ -44,7 +46,9 @@ std::string contactSheetPng(int width) {
     x += w + kGap;
     rowHeight = std::max(rowHeight, h);
   }
-  int height = y + rowHeight + kGap;
+  // Last, Rilva's dance: the bind pose and eight moments of the loop.
+  const int danceY = y + rowHeight + kGap, danceFrame = 180;
+  int height = danceY + danceFrame + kLabel + kGap;
 
   cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(sheet);
@@ -74,6 +78,17 @@ std::string contactSheetPng(int width) {
     if (a.isSheet()) label += "  (" + std::to_string(a.frames) + ")";
     double size = fitTextSize(cr, label, 10, it.w);
     text(cr, label, it.x, it.y + it.h - 4, size, palette::white, Align::Left, false, false);
+  }
+  std::string skeleton = rilvaSkeletonJson();
+  for (int i = 0; i < 9; ++i) {
+    double t = (i - 1) * 0.5 + 0.25;
+    cairo_save(cr);
+    cairo_translate(cr, kGap + i * 130 + 65, danceY + danceFrame - 6);
+    cairo_scale(cr, 0.55, 0.55);  // as the main menu shows it
+    drawSkeletonPose(cr, skeleton, i == 0 ? "" : "dance", t);
+    cairo_restore(cr);
+    std::string label = i == 0 ? "rilva: bind pose" : "dance " + std::to_string(t).substr(0, 4) + " s";
+    text(cr, label, kGap + i * 130 + 20, danceY + danceFrame + kLabel - 4, 10, palette::white, Align::Left, false, false);
   }
   cairo_destroy(cr);
   std::string png = encodePng(sheet);

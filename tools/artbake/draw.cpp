@@ -220,6 +220,28 @@ void bulbString(cairo_t* cr, double x1, double y1, double x2, double y2, int bul
   }
 }
 
+void paperLantern(cairo_t* cr, double cx, double cy, double s, double glow) {
+  if (glow > 0.3) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, s * 1.6);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.55, 0.3, 0.45 * glow);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.55, 0.3, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, cx, cy, s * 1.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
+  blob(cr, cx, cy, s * 0.55, s * 0.6, palette::red.mix(palette::warm, 0.3 * glow));
+  for (int i = -1; i <= 1; ++i) {
+    ellipsePath(cr, cx, cy, s * 0.55 * (1 - std::abs(i) * 0.45), s * 0.6);
+    setColour(cr, palette::redDark.withAlpha(0.6));
+    cairo_set_line_width(cr, 0.6);
+    cairo_stroke(cr);
+  }
+  box(cr, cx - s * 0.25, cy - s * 0.7, s * 0.5, s * 0.14, 1, palette::gold);
+  box(cr, cx - s * 0.25, cy + s * 0.56, s * 0.5, s * 0.14, 1, palette::gold);
+  line(cr, cx, cy + s * 0.7, cx, cy + s * 1.0, 1, palette::gold);
+}
+
 void chopsticks(cairo_t* cr, double x1, double y1, double x2, double y2) {
   line(cr, x1, y1, x2, y2, 1.6, palette::woodDark);
   line(cr, x1 + 2.5, y1 + 1, x2 + 1.2, y2 + 2.2, 1.6, palette::wood);

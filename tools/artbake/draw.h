@@ -50,6 +50,8 @@ void buttonFace(cairo_t* cr, double x, double y, double w, double h, double r, b
 
 // Small shared objects drawn in several pictures.
 void bulbString(cairo_t* cr, double x1, double y1, double x2, double y2, int bulbs, double lit);
+// A red paper lantern; it glows with `glow` (0 unlit to 1).
+void paperLantern(cairo_t* cr, double cx, double cy, double s, double glow);
 void chopsticks(cairo_t* cr, double x1, double y1, double x2, double y2);
 
 }  // namespace stallora::artbake

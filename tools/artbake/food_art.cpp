@@ -38,17 +38,32 @@ void drawClam(cairo_t* cr, double cx, double cy, double size, double doneness, b
     blob(cr, cx, cy + r * 0.25, r * 0.72, r * 0.36, palette::cream.mix(palette::warm, 0.5 * doneness));
     blob(cr, cx, cy + r * 0.22, r * 0.38, r * 0.2, palette::crab.mix(palette::cream, 0.55 - 0.25 * doneness));
   }
-  // The top shell: a fan with ridges.
   double top = cy - (open ? r * 0.15 : -r * 0.1);
-  cairo_move_to(cr, cx - r, top);
-  cairo_curve_to(cr, cx - r, top - r * 1.1, cx + r, top - r * 1.1, cx + r, top);
-  cairo_curve_to(cr, cx + r * 0.4, top + r * 0.3, cx - r * 0.4, top + r * 0.3, cx - r, top);
-  cairo_close_path(cr);
+  if (!open) {
+    // Closed: the lower shell shows as a rounded lip under the top one.
+    cairo_move_to(cr, cx - r * 0.98, top - r * 0.02);
+    cairo_curve_to(cr, cx - r * 0.7, top + r * 0.5, cx + r * 0.7, top + r * 0.5, cx + r * 0.98, top - r * 0.02);
+    cairo_close_path(cr);
+    fillOutlined(cr, shell.mix(palette::clamDark, 0.35));
+  }
+  // The top shell: a fan with ridges.
+  auto shellPath = [&] {
+    cairo_move_to(cr, cx - r, top);
+    cairo_curve_to(cr, cx - r, top - r * 1.1, cx + r, top - r * 1.1, cx + r, top);
+    cairo_curve_to(cr, cx + r * 0.4, top + r * 0.3, cx - r * 0.4, top + r * 0.3, cx - r, top);
+    cairo_close_path(cr);
+  };
+  shellPath();
   fillOutlined(cr, shell);
+  // Ridges fanning out from the hinge, kept inside the shell.
+  cairo_save(cr);
+  shellPath();
+  cairo_clip(cr);
   for (int i = -2; i <= 2; ++i) {
     line(cr, cx + i * r * 0.12, top + r * 0.12, cx + i * r * 0.38, top - r * 0.7, std::max(0.6, size * 0.025),
          palette::clamDark.withAlpha(0.75));
   }
+  cairo_restore(cr);
   wetShine(cr, cx - r * 0.35, top - r * 0.5, r * 0.22, r * 0.12, doneness);
 }
 
@@ -82,12 +97,27 @@ void drawLobster(cairo_t* cr, double cx, double cy, double length, double donene
   double l = length / 2;
   Rgb shell = cooked(palette::lobster, doneness);
   double w = l * 0.3;
+  double thin = std::max(0.6, length * 0.012);
   // Antennae and claws ahead (to the left), the fan tail behind (to the right).
-  line(cr, cx - l * 0.6, cy - w * 0.4, cx - l * 1.0, cy - w * 1.6, std::max(0.6, length * 0.012), shell.darker());
-  line(cr, cx - l * 0.6, cy + w * 0.2, cx - l * 1.0, cy - w * 1.0, std::max(0.6, length * 0.012), shell.darker());
+  line(cr, cx - l * 0.6, cy - w * 0.4, cx - l * 1.0, cy - w * 1.6, thin, shell.darker());
+  line(cr, cx - l * 0.6, cy + w * 0.2, cx - l * 1.0, cy - w * 1.0, thin, shell.darker());
   for (int side = -1; side <= 1; side += 2) {
     line(cr, cx - l * 0.45, cy + side * w * 0.5, cx - l * 0.7, cy + side * w * 1.3, std::max(1.0, length * 0.03), shell.darker(0.85));
-    blob(cr, cx - l * 0.82, cy + side * w * 1.35, l * 0.2, w * 0.45, shell);
+    // A big claw: the palm and, ahead of it, the two jaws of the pincer with a gap between.
+    double px = cx - l * 0.78, py = cy + side * w * 1.35;
+    blob(cr, px - l * 0.14, py - side * w * 0.2, l * 0.12, w * 0.22, shell);
+    blob(cr, px - l * 0.14, py + side * w * 0.22, l * 0.12, w * 0.2, shell);
+    blob(cr, px, py, l * 0.15, w * 0.42, shell);
+  }
+  // The fan tail, under the last segment so they join.
+  double tx = cx + l * 0.6, ty = cy + tailCurl * w * 0.6;
+  for (int i = -1; i <= 1; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, tx, ty);
+    cairo_rotate(cr, i * 0.55);
+    ellipsePath(cr, l * 0.2, 0, l * 0.2, w * 0.32);
+    cairo_restore(cr);
+    fillOutlined(cr, shell.mix(palette::redDark, 0.15));
   }
   // Body segments.
   blob(cr, cx - l * 0.35, cy, l * 0.32, w * 0.85, shell);
@@ -96,11 +126,6 @@ void drawLobster(cairo_t* cr, double cx, double cy, double length, double donene
     double sy = cy + tailCurl * i * w * 0.15;
     blob(cr, sx, sy, l * 0.12, w * (0.8 - i * 0.08), shell.mix(palette::redLight, 0.1 * (i % 2)));
   }
-  // The fan tail.
-  double tx = cx + l * 0.72, ty = cy + tailCurl * w * 0.7;
-  polygonPath(cr, {tx, ty, tx + l * 0.28, ty - w * 0.75, tx + l * 0.34, ty, tx + l * 0.28, ty + w * 0.75});
-  fillOutlined(cr, shell);
-  line(cr, tx, ty, tx + l * 0.3, ty, std::max(0.6, length * 0.01), shell.darker());
   blob(cr, cx - l * 0.5, cy - w * 0.35, w * 0.12, w * 0.12, palette::night);
   glaze(cr, cx, cy, l * 0.55, w * 0.6, doneness);
   wetShine(cr, cx - l * 0.4, cy - w * 0.4, l * 0.14, w * 0.22, doneness);
@@ -214,11 +239,16 @@ void drawDish(cairo_t* cr, std::string_view dish, double w, double h, double don
   double s = base ? 0.45 : 1.0;  // toppings sit small on a base
   double ty = base ? cy - h * 0.12 : cy;
   if (has("clam")) {
+    // Clams open up as they cook.
+    bool open = doneness > 0.4;
     if (base) {
-      drawClam(cr, cx - w * 0.18, ty, std::min(w, h * 1.6) * 0.32, doneness);
-      drawClam(cr, cx + w * 0.2, ty + h * 0.04, std::min(w, h * 1.6) * 0.3, doneness);
+      drawClam(cr, cx - w * 0.18, ty, std::min(w, h * 1.6) * 0.32, doneness, open);
+      drawClam(cr, cx + w * 0.2, ty + h * 0.04, std::min(w, h * 1.6) * 0.3, doneness, open);
     } else {
-      drawClam(cr, cx, cy, std::min(w, h * 1.5) * 0.8, doneness);
+      double size = std::min(w * 0.42, h * 0.95);
+      drawClam(cr, cx - w * 0.22, cy + h * 0.08, size * 0.85, doneness, doneness > 0.6);
+      drawClam(cr, cx + w * 0.22, cy + h * 0.1, size * 0.85, doneness, doneness > 0.3);
+      drawClam(cr, cx, cy - h * 0.02, size, doneness, open);
     }
   }
   if (has("shrimp")) {
@@ -273,8 +303,8 @@ void paintPlatedDish(cairo_t* cr, int frame) {
   const double w = 63, h = 31;
   drawPlate(cr, w / 2, h * 0.66, w * 0.92, h * 0.58);
   cairo_save(cr);
-  cairo_translate(cr, w * 0.12, 0);
-  drawDish(cr, kPlatedDishes[frame], w * 0.76, h * 0.82, 1);
+  cairo_translate(cr, w * 0.15, h * 0.1);
+  drawDish(cr, kPlatedDishes[frame], w * 0.7, h * 0.76, 1);
   cairo_restore(cr);
 }
 
@@ -292,8 +322,8 @@ void paintRawCrab(cairo_t* cr, int frame) { drawCrab(cr, 41.5, 44, 72, 0, frame 
 void paintRawShrimp(cairo_t* cr, int frame) { drawShrimp(cr, 50, 34, 80, 0, frame); }
 
 void paintRawClam(cairo_t* cr, double w, double h) {
-  drawClam(cr, w * 0.36, h * 0.6, h * 0.75, 0, false);
-  drawClam(cr, w * 0.66, h * 0.55, h * 0.78, 0, true);
+  drawClam(cr, w * 0.33, h * 0.66, h * 0.95, 0, false);
+  drawClam(cr, w * 0.66, h * 0.56, h * 1.0, 0, true);
 }
 
 void paintRawRice(cairo_t* cr, double w, double h) {

@@ -51,6 +51,8 @@ int addBlock(Layout& l, Action action, int count, const std::string& food = "") 
     p.action = action;
     p.phase = count == 1 ? 0.5 : (i + 0.5) / count;
     p.variant = action == Action::Idle ? i % 3 : 0;
+    p.step = i;
+    p.steps = count;
     p.food = food;
     l.poses.push_back(p);
   }

@@ -1,5 +1,5 @@
 // artbake: draws every picture and synthesises every sound the game names into an asset folder.
-//   artbake [--out DIR] [--threads N] [--contact-sheet FILE.png] [--list]
+//   artbake [--out DIR] [--threads N] [--contact-sheet FILE.png] [--list] [--profile]
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -14,7 +14,7 @@ using namespace stallora::artbake;
 
 namespace {
 int usage() {
-  std::fprintf(stderr, "usage: artbake [--out DIR] [--threads N] [--contact-sheet FILE.png] [--list]\n");
+  std::fprintf(stderr, "usage: artbake [--out DIR] [--threads N] [--contact-sheet FILE.png] [--list] [--profile]\n");
   return 2;
 }
 }  // namespace
@@ -23,13 +23,14 @@ int main(int argc, char** argv) {
   std::filesystem::path out;
   std::string contactSheet;
   unsigned threads = 0;
-  bool list = false;
+  bool list = false, profile = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--out" && i + 1 < argc) out = argv[++i];
     else if (arg == "--threads" && i + 1 < argc) threads = unsigned(std::atoi(argv[++i]));
     else if (arg == "--contact-sheet" && i + 1 < argc) contactSheet = argv[++i];
     else if (arg == "--list") list = true;
+    else if (arg == "--profile") profile = true;
     else return usage();
   }
   if (out.empty() && contactSheet.empty() && !list) out = "assets";
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
       BakeReport r = bakeAll(out, threads);
       std::printf("artbake: %d files written, %d unchanged, into %s in %.2f s\n", r.written, r.unchanged,
                   out.string().c_str(), r.seconds);
+      if (profile) {
+        for (auto& [path, seconds] : r.slowest) std::printf("  %6.3f s  %s\n", seconds, path.c_str());
+      }
     }
     if (!contactSheet.empty()) {
       writeIfChanged(contactSheet, contactSheetPng());

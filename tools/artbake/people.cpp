@@ -22,7 +22,7 @@ void arm(cairo_t* cr, Point shoulder, Point hand, double u, Rgb sleeve, Rgb skin
   double bend = std::min(10 * u, len * 0.3) * (outward ? 1 : -1);
   Point elbow{mx + dy / len * bend, my - dx / len * bend};
   for (Rgb c : {sleeve.darker(), sleeve}) {
-    double wdt = c.r == sleeve.r ? 7.5 * u : 9 * u;
+    double wdt = c.r == sleeve.r ? 9 * u : 10.5 * u;
     cairo_move_to(cr, shoulder.x, shoulder.y);
     cairo_line_to(cr, elbow.x, elbow.y);
     cairo_line_to(cr, hand.x, hand.y);
@@ -32,7 +32,7 @@ void arm(cairo_t* cr, Point shoulder, Point hand, double u, Rgb sleeve, Rgb skin
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
   }
-  blob(cr, hand.x, hand.y, 4.6 * u, 4.6 * u, skin);
+  blob(cr, hand.x, hand.y, 5.4 * u, 5.4 * u, skin);
 }
 
 void hair(cairo_t* cr, const Look& look, double cx, double cy, double u, bool back) {
@@ -65,11 +65,14 @@ void hair(cairo_t* cr, const Look& look, double cx, double cy, double u, bool ba
       break;
     case Hair::Cap:
       if (!back) {
-        cairo_move_to(cr, cx - 14 * u, cy - 4 * u);
-        cairo_curve_to(cr, cx - 14 * u, cy - 19 * u, cx + 14 * u, cy - 19 * u, cx + 14 * u, cy - 4 * u);
+        // Hair showing under the cap, then the cap with its brim to the side.
+        box(cr, cx - 14 * u, cy - 9 * u, 28 * u, 6 * u, 3 * u, look.hair);
+        cairo_move_to(cr, cx - 14.5 * u, cy - 7 * u);
+        cairo_curve_to(cr, cx - 14.5 * u, cy - 22 * u, cx + 14.5 * u, cy - 22 * u, cx + 14.5 * u, cy - 7 * u);
         cairo_close_path(cr);
         fillOutlined(cr, look.trim);
-        box(cr, cx + 2 * u, cy - 6 * u, 18 * u, 4 * u, 2 * u, look.trim.darker(0.85));
+        box(cr, cx + 4 * u, cy - 9.5 * u, 17 * u, 4 * u, 2 * u, look.trim.darker(0.85));
+        blob(cr, cx, cy - 20 * u, 2 * u, 1.5 * u, look.trim.lighter(0.3));
       }
       break;
     case Hair::Spiky:
@@ -180,12 +183,15 @@ void bowl(cairo_t* cr, double x, double y, double u, const std::string& food) {
   Rgb top = food == "rice" ? palette::rice : food == "noodle" ? palette::noodle
             : food == "crab" ? palette::crab : food == "lobster" ? palette::lobster
             : food == "shrimp" ? palette::shrimp : palette::clamShell;
-  blob(cr, x, y - 1.5 * u, 9 * u, 3 * u, top);
-  cairo_move_to(cr, x - 10 * u, y - 1.5 * u);
-  cairo_curve_to(cr, x - 9 * u, y + 8 * u, x + 9 * u, y + 8 * u, x + 10 * u, y - 1.5 * u);
+  // A heaped bowl, the food of the sequence on top.
+  ellipsePath(cr, x, y - 3 * u, 11 * u, 5 * u);
+  fillOutlined(cr, top, u);
+  blob(cr, x - 3 * u, y - 5 * u, 4 * u, 2.5 * u, top.lighter(0.3));
+  cairo_move_to(cr, x - 13 * u, y - 1.5 * u);
+  cairo_curve_to(cr, x - 11 * u, y + 10 * u, x + 11 * u, y + 10 * u, x + 13 * u, y - 1.5 * u);
   cairo_close_path(cr);
-  fillOutlined(cr, palette::white.mix(palette::steelLight, 0.2));
-  line(cr, x - 8 * u, y + 2 * u, x + 8 * u, y + 2 * u, 1 * u, palette::red);
+  fillOutlined(cr, palette::white.mix(palette::steelLight, 0.2), u);
+  line(cr, x - 10 * u, y + 2.5 * u, x + 10 * u, y + 2.5 * u, 1.4 * u, palette::red);
 }
 
 void beerGlass(cairo_t* cr, double x, double y, double u, double tilt, double fill) {
@@ -220,14 +226,15 @@ void heldBook(cairo_t* cr, double x, double y, double u, double lift) {
 }  // namespace
 
 void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, double h) {
-  const double u = std::min(h / 100, w / 62);
+  const double u = std::min(h / 96, w / 64);
   const double cx = w / 2;
   double headDx = 0, headDy = 0;
   if (pose.action == Action::Idle && pose.variant == 2) headDx = 1.5 * u;
-  if (pose.action == Action::Wrong) headDx = (int(pose.phase * 4) % 2 ? 5 : -5) * u;
+  // The head shake swings from side to side, frame by frame.
+  if (pose.action == Action::Wrong) headDx = (pose.step % 2 ? 5 : -5) * u + (pose.step / 2) * u;
   if (pose.action == Action::Book) headDy = -std::sin(pose.phase * M_PI * 2) * 1.5 * u;
-  const double hx = cx + headDx, hy = h - 72 * u + headDy;
-  const Point leftShoulder{cx - 16 * look.width * u, h - 48 * u}, rightShoulder{cx + 16 * look.width * u, h - 48 * u};
+  const double hx = cx + headDx, hy = h - 70 * u + headDy;
+  const Point leftShoulder{cx - 18 * look.width * u, h - 46 * u}, rightShoulder{cx + 18 * look.width * u, h - 46 * u};
   const double table = h - 6 * u;  // where hands rest
 
   Point lh{cx - 14 * u, table}, rh{cx + 14 * u, table};
@@ -236,14 +243,14 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
     case Action::Idle:
       break;
     case Action::Order:
-      rh = {cx + 27 * u, h - 96 * u};
+      rh = {cx + 27 * u, h - 86 * u};
       break;
     case Action::Angry:
       lh = {cx + 9 * u, h - 30 * u};
       rh = {cx - 9 * u, h - 26 * u};
       break;
     case Action::Wrong:
-      rh = {cx + 26 * u + (int(pose.phase * 4) % 2 ? 4 : -4) * u, h - 66 * u};
+      rh = {cx + 26 * u + (pose.step % 2 ? 4 : -4) * u, h - 66 * u};
       break;
     case Action::Eat:
       bite = std::sin(pose.phase * M_PI);
@@ -259,15 +266,18 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
       lh = {cx - 10 * u, h - 30 * u - std::sin(pose.phase * M_PI * 2) * 3 * u};
       rh = {cx + 10 * u, h - 30 * u - std::sin(pose.phase * M_PI * 2) * 3 * u};
       break;
-    case Action::Photo:
-      rh = {cx + 24 * u, h - 86 * u};
-      lh = {cx - 21 * u, h - 78 * u};
+    case Action::Photo: {
+      // The phone comes up for the shot; the other hand makes a V sign that bobs with it.
+      double up = std::min(1.0, (pose.step + 1.0) / std::max(1, pose.steps - 1));
+      rh = {cx + 24 * u, h - (40 + 46 * up) * u};
+      lh = {cx - 21 * u, h - (74 + (pose.step % 2) * 4) * u};
       break;
+    }
   }
 
   hair(cr, look, hx, hy, u, true);
   // Body: a rounded torso down to the waist, with a collar.
-  double sw = 19 * look.width * u;
+  double sw = 22 * look.width * u;
   cairo_move_to(cr, cx - sw, h + 2);
   cairo_curve_to(cr, cx - sw - 2 * u, h - 40 * u, cx - sw + 2 * u, h - 50 * u, cx - 6 * u, h - 54 * u);
   cairo_line_to(cr, cx + 6 * u, h - 54 * u);
@@ -276,7 +286,6 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
   fillOutlined(cr, look.shirt, kOutline * u);
   polygonPath(cr, {cx - 6 * u, h - 54 * u, cx, h - 46 * u, cx + 6 * u, h - 54 * u});
   fillOutlined(cr, look.trim, kOutline * u * 0.7);
-  shadow(cr, cx + sw * 0.55, h - 20 * u, sw * 0.3, 16 * u, 0.12);
   // Neck and head.
   box(cr, hx - 4 * u, hy + 9 * u, 8 * u, 8 * u, 2 * u, look.skin.darker(0.92));
   Rgb skin = pose.action == Action::Angry ? look.skin.mix(palette::red, 0.55) : look.skin;
@@ -307,7 +316,7 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
     Point tip{rh.x - 10 * u, rh.y - 6 * u + bite * 10 * u};
     if (bite > 0.8) tip = {hx + 1 * u, hy + 7.5 * u};
     chopsticks(cr, rh.x + 6 * u, rh.y + 4 * u, tip.x, tip.y);
-    if (pose.phase <= 0.55) drawBite(cr, pose.food, tip.x, tip.y, 5 * u);
+    if (pose.phase <= 0.55) drawBite(cr, pose.food, tip.x, tip.y, 7 * u);
   }
   if (pose.action == Action::Drink) {
     double raise = std::sin(std::min(1.0, pose.phase * 1.25) * M_PI);
@@ -319,7 +328,7 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
     for (int i = -1; i <= 1; ++i) line(cr, rh.x + i * 2.4 * u, rh.y - 2 * u, rh.x + i * 3 * u, rh.y - 8 * u, 1.4 * u, look.skin);
   }
   if (pose.action == Action::Photo) {
-    phone(cr, rh.x - 1 * u, rh.y - 6 * u, u, std::abs(pose.phase - 0.5) < 0.2);
+    phone(cr, rh.x - 1 * u, rh.y - 6 * u, u, pose.step == pose.steps - 1 || pose.step == pose.steps / 2);
     // A V sign by the other hand.
     line(cr, lh.x, lh.y - 2 * u, lh.x - 3 * u, lh.y - 10 * u, 2 * u, look.skin.darker());
     line(cr, lh.x, lh.y - 2 * u, lh.x + 2 * u, lh.y - 10 * u, 2 * u, look.skin.darker());

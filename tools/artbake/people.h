@@ -24,6 +24,8 @@ enum class Action { Idle, Order, Angry, Wrong, Eat, Drink, Book, Photo };
 struct Pose {
   Action action = Action::Idle;
   double phase = 0;  // 0..1 through the action's frames
+  int step = 0;      // the frame's place in its action, from 0
+  int steps = 1;
   int variant = 0;   // idle variants: 0 plain, 1 blink, 2 head turned
   std::string food;  // what is eaten
 };

@@ -38,8 +38,8 @@ std::string encodePng(cairo_surface_t* surface) {
   }
   png_set_write_fn(png, &out, appendData, flushNothing);
   // Fast settings: the files are rebuilt often and stay small enough.
-  png_set_compression_level(png, 3);
-  png_set_filter(png, 0, PNG_FILTER_SUB | PNG_FILTER_UP);
+  png_set_compression_level(png, 2);
+  png_set_filter(png, 0, PNG_FILTER_NONE);
   png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

@@ -60,6 +60,31 @@ void awning(cairo_t* cr, double w, double lit) {
   bulbString(cr, 0, 14, w, 14, 9, lit);
 }
 
+// A paper lantern hung from the awning.
+void hangingLantern(cairo_t* cr, double cx, double cy, double s, double glow) {
+  line(cr, cx, 10, cx, cy - s * 0.6, 0.8, palette::night);
+  paperLantern(cr, cx, cy, s, glow);
+}
+
+// The big neon board over the street of the late levels, with the stall's dishes in light.
+void neonBoard(cairo_t* cr, double x, double y, double w, double h, int level) {
+  const Rgb c = level >= 11 ? hex(0x4FE3FF) : hex(0xFF4F8B);
+  cairo_pattern_t* g = cairo_pattern_create_radial(x + w / 2, y + h / 2, 0, x + w / 2, y + h / 2, w * 0.7);
+  cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.35);
+  cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, g);
+  cairo_rectangle(cr, x - w * 0.3, y - h, w * 1.6, h * 3);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  box(cr, x, y, w, h, 4, palette::night);
+  roundRectPath(cr, x + 2.5, y + 2.5, w - 5, h - 5, 3);
+  setColour(cr, c);
+  cairo_set_line_width(cr, 1.4);
+  cairo_stroke(cr);
+  text(cr, level >= 11 ? "海鮮 炒飯 炒麵" : "大排檔 海鮮", x + w / 2, y + h * 0.72, h * 0.55, palette::white, Align::Centre, true,
+       false);
+}
+
 void shade(cairo_t* cr, double alpha) {
   cairo_rectangle(cr, 0, 0, kW, kH);
   fillPlain(cr, palette::night.withAlpha(alpha));
@@ -71,6 +96,13 @@ void paintLevelBackground(cairo_t* cr, int level) {
   double night = (level - 1) / 12.0;
   drawStreet(cr, kW, kH, night, std::min(6, level / 2), 2 + level);
   awning(cr, kW, night > 0.15 ? 0.4 + night * 0.6 : 0);
+  // Busier as the night goes on: paper lanterns from level 5, a big neon board from level 9.
+  if (level >= 5) {
+    for (int i = 0; i < std::min(6, level - 3); ++i) hangingLantern(cr, 30 + i * 84, 32 + (i % 2) * 6, 14, night);
+  }
+  if (level >= 9) {
+    neonBoard(cr, 170, 44, 140, 22, level);
+  }
   // The three customers' tables and stools, where the orders are served.
   const double tables[3][2] = {{-135, -51}, {10, -2}, {162, -53}};
   for (auto& t : tables) {
@@ -106,11 +138,26 @@ void paintSubBackground(cairo_t* cr) {
 void paintMenuBackground(cairo_t* cr) {
   drawStreet(cr, kW, kH, 0.55, 3, 5);
   awning(cr, kW, 0.9);
-  // The stall's big sign over the street.
-  box(cr, 150, 24, 180, 38, 10, palette::red);
-  text(cr, "Stallora", 240, 53, 28, palette::cream);
-  for (int i = 0; i < 2; ++i) drawTable(cr, i ? 330 : 150, 262, 120);
-  drawCounter(cr, 286, kW, kH);
+  for (int i = 0; i < 6; ++i) hangingLantern(cr, 40 + i * 80, 40 + (i % 2) * 8, 16, 0.8);
+  // The stall's big sign over the street, ringed with bulbs.
+  box(cr, 140, 24, 200, 44, 12, palette::red);
+  for (int i = 0; i < 14; ++i) {
+    blob(cr, 150 + i * 180 / 13.0, 28, 1.8, 1.8, palette::bulb);
+    blob(cr, 150 + i * 180 / 13.0, 64, 1.8, 1.8, palette::bulb);
+  }
+  text(cr, "Stallora", 240, 56, 28, palette::cream);
+  for (int i = 0; i < 2; ++i) {
+    stool(cr, (i ? 330 : 150) - 50, 262);
+    stool(cr, (i ? 330 : 150) + 50, 262);
+    drawTable(cr, i ? 330 : 150, 258, 110);
+  }
+  // The pavement the food lands on.
+  cairo_rectangle(cr, 0, 286, kW, kH - 286);
+  fillPlain(cr, hex(0x6B6F7D));
+  for (int i = 0; i < 16; ++i) line(cr, i * 32 + 8, 286, i * 32 - 4, kH, 1, palette::night.withAlpha(0.35));
+  line(cr, 0, 300, kW, 300, 1, palette::night.withAlpha(0.35));
+  cairo_rectangle(cr, 0, 284, kW, 3);
+  fillPlain(cr, palette::steelLight);
 }
 
 void paintSignBackground(cairo_t* cr) {
@@ -123,9 +170,15 @@ void paintSignBackground(cairo_t* cr) {
     box(cr, sx(170) - 30 + (i % 2) * 3, sy(110) - i * 9, 60, 10, 2, i % 2 ? palette::red : palette::redDark);
     line(cr, sx(170) - 27 + (i % 2) * 3, sy(110) - i * 9 + 5, sx(170) + 27 + (i % 2) * 3, sy(110) - i * 9 + 5, 1, palette::cream);
   }
-  box(cr, sx(-40), sy(70), 60, 40, 3, palette::cream);
-  text(cr, "SIGNING", sx(-10), sy(86), 10, palette::red, Align::Centre, true, false);
-  text(cr, "簽名會", sx(-10), sy(102), 12, palette::night, Align::Centre, true, false);
+  // The banner along the front of the table.
+  box(cr, sx(-40), sy(128), 150, 28, 6, palette::cream);
+  text(cr, "Rilva  簽名會", sx(35), sy(148), 15, palette::red, Align::Centre, true, false);
+  star(cr, sx(-28), sy(142), 6, 2.5, 5, palette::bulb);
+  star(cr, sx(98), sy(142), 6, 2.5, 5, palette::bulb);
+  // An ink pad by the stamp's resting place.
+  box(cr, sx(-30) - 16, sy(110) - 6, 32, 12, 3, palette::steelDark);
+  roundRectPath(cr, sx(-30) - 13, sy(110) - 4, 26, 7, 2);
+  fillPlain(cr, palette::redDark);
 }
 
 void paintZarvikLevels(cairo_t* cr, bool simplified) {

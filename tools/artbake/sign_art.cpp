@@ -104,7 +104,10 @@ void paintSignRilva(cairo_t* cr, int frame) {
   RilvaPose pose;
   pose.hairMess = frame < 4 ? 1.0 - frame * 0.3 : 0;
   pose.smile = frame < 4 ? 0.2 : frame < 6 ? 0.45 : frame == 6 ? 0.75 : 1.0;
-  drawRilva(cr, 98.5, 16, 245, pose);
+  pose.blink = frame == 5;
+  // She sits left of the board, her head up at the right of the frame where the comb reaches it
+  // (the hair spot lies about 57 units right of and 90 above the frame's centre).
+  drawRilva(cr, 125, 8, 250, pose);
 }
 
 }  // namespace stallora::artbake

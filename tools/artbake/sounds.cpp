@@ -106,8 +106,8 @@ Samples eatingSound() {
   // Three munches with a pleased hum.
   Samples s = silence(1.1);
   for (int i = 0; i < 3; ++i) {
-    mixInto(s, noiseBurst(0.12, 12 + i, 900 + i * 150, 1.2, 0.035), 0.05 + i * 0.3, 1);
-    mixInto(s, noiseBurst(0.06, 20 + i, 2500, 2, 0.01), 0.07 + i * 0.3, 0.5);
+    mixInto(s, noiseBurst(0.12, 12 + i, 900 + i * 150, 1.2, 0.035), 0.005 + i * 0.3, 1);
+    mixInto(s, noiseBurst(0.06, 20 + i, 2500, 2, 0.01), 0.02 + i * 0.3, 0.5);
   }
   Samples hum = tone(190, 0.5, {1, 0.5, 0.25});
   fadeEdges(hum, 0.08, 0.25);

@@ -12,6 +12,23 @@ namespace stallora::artbake {
 namespace {
 const Rgb kNeon[] = {hex(0xFF4F8B), hex(0x4FE3FF), hex(0xFFD36B), hex(0x7CFF6B), hex(0xC36BFF), hex(0xFF8A3C)};
 const char* kSignWords[] = {"麵", "茶", "酒", "粥", "飯", "燒"};
+
+struct Stop {
+  double at;
+  Rgb colour;
+};
+const Stop kSkyTop[] = {{0, hex(0xF29A5A)}, {0.3, hex(0xC46A8A)}, {0.6, hex(0x3A4470)}, {1, hex(0x0F1628)}};
+const Stop kSkyBottom[] = {{0, hex(0xFBD89A)}, {0.3, hex(0xF2A07A)}, {0.6, hex(0x46507A)}, {1, hex(0x1E2A44)}};
+
+template <std::size_t N>
+Rgb ramp(const Stop (&stops)[N], double t) {
+  for (std::size_t i = 1; i < N; ++i) {
+    if (t <= stops[i].at) {
+      return stops[i - 1].colour.mix(stops[i].colour, (t - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
+    }
+  }
+  return stops[N - 1].colour;
+}
 }  // namespace
 
 void drawNeonSign(cairo_t* cr, double x, double y, double w, double h, int kind, bool lit) {
@@ -35,8 +52,8 @@ void drawNeonSign(cairo_t* cr, double x, double y, double w, double h, int kind,
 }
 
 void drawStreet(cairo_t* cr, double w, double h, double night, int litSigns, int crowd) {
-  // Sky: warm afternoon to deep blue night.
-  Rgb top = hex(0xF29A5A).mix(palette::night, night), bottom = hex(0xFBD89A).mix(palette::nightMid, night);
+  // Sky: late afternoon, pink dusk, blue hour, deep night.
+  Rgb top = ramp(kSkyTop, night), bottom = ramp(kSkyBottom, night);
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.6);
   cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
   cairo_pattern_add_color_stop_rgb(sky, 1, bottom.r, bottom.g, bottom.b);
@@ -60,7 +77,7 @@ void drawStreet(cairo_t* cr, double w, double h, double night, int litSigns, int
   int sign = 0;
   while (x < w) {
     double bw = 45 + rnd.uniform() * 40, bh = h * (0.3 + rnd.uniform() * 0.35);
-    Rgb wall = hex(0x8A6A6A).mix(palette::nightLight, 0.3 + night * 0.5).mix(hex(0xB58A6A), (1 - night) * 0.3 * rnd.uniform());
+    Rgb wall = hex(0x9A7468).mix(hex(0x262E4A), night).mix(hex(0xB58A6A), (1 - night) * 0.3 * rnd.uniform());
     cairo_rectangle(cr, x, h * 0.62 - bh, bw, bh + h * 0.4);
     fillPlain(cr, wall);
     for (double wy = h * 0.62 - bh + 8; wy < h * 0.58; wy += 14) {
@@ -95,6 +112,11 @@ void drawCounter(cairo_t* cr, double top, double w, double h) {
   cairo_rectangle(cr, 0, top, w, h - top);
   cairo_fill(cr);
   cairo_pattern_destroy(steel);
+  // Brushed steel: faint streaks and the seams of the counter's sheets.
+  for (int i = 0; i * 7 + 3 < w; ++i) {
+    line(cr, i * 7 + 3, top + 8, i * 7 + 5, h, 0.5, palette::white.withAlpha(i % 2 ? 0.05 : 0.1));
+  }
+  for (double x = w / 4; x < w; x += w / 4) line(cr, x, top + 5, x, h, 1, palette::steelDark.withAlpha(0.35));
   cairo_rectangle(cr, 0, top, w, 4);
   fillPlain(cr, palette::warm.withAlpha(0.7));
   line(cr, 0, top + 4, w, top + 4, 1, palette::steelDark);

@@ -32,8 +32,8 @@ void page(cairo_t* cr, const char* title) {
 void step(cairo_t* cr, int n, double x, double y, const char* caption, const char* caption2 = nullptr) {
   blob(cr, x - 58, y - 62, 10, 10, palette::red);
   text(cr, std::to_string(n), x - 58, y - 57.5, 13, palette::white);
-  text(cr, caption, x, y + 6, 12, palette::night, Align::Centre, true, false);
-  if (caption2) text(cr, caption2, x, y + 21, 12, palette::night, Align::Centre, true, false);
+  text(cr, caption, x, y + 6, 11.5, palette::night, Align::Centre, true, false);
+  if (caption2) text(cr, caption2, x, y + 21, 11.5, palette::night, Align::Centre, true, false);
 }
 
 void finger(cairo_t* cr, double x, double y) {
@@ -102,7 +102,7 @@ void page1(cairo_t* cr) {
   finger(cr, 340, 118);
   arrow(cr, 390, 80, 420, 80, palette::red);
   place(cr, 404, 86, 1.0, [](cairo_t* c) { paintPlatedDish(c, 3); });
-  step(cr, 3, 370, 150, "When it sparkles, turn", "the fire OFF, drag to plate");
+  step(cr, 3, 370, 150, "When it sparkles, turn", "the fire OFF: drag to plate");
   // Combining.
   box(cr, 30, 190, 420, 95, 8, palette::white);
   place(cr, 50, 205, 1.0, [](cairo_t* c) { drawDish(c, "rice", 60, 40, 0.3); });
@@ -112,7 +112,7 @@ void page1(cairo_t* cr) {
   place(cr, 230, 200, 1.0, [](cairo_t* c) { drawDish(c, "rice_clam", 80, 48, 1); });
   place(cr, 330, 205, 0.8, [](cairo_t* c) { paintWokFood(c, "clam", 126, 56, 0); });
   place(cr, 340, 205, 0.6, [](cairo_t* c) { paintDirt(c, 116, 53, 1); });
-  text(cr, "Burnt food: drag it to the bin", 380, 272, 11, palette::redDark, Align::Centre, true, false);
+  text(cr, "Burnt? Drag it to the bin", 370, 272, 11, palette::redDark, Align::Centre, true, false);
   text(cr, "Rice or noodles + seafood in one wok", 150, 272, 11, palette::night, Align::Centre, true, false);
 }
 
@@ -129,7 +129,10 @@ void page2(cairo_t* cr) {
   place(cr, 330, 45, 0.9, [](cairo_t* c) { paintOpener(c); });
   arrow(cr, 362, 58, 378, 58, palette::red);
   place(cr, 380, 40, 0.9, [](cairo_t* c) { paintBeer(c, 5); });
-  arrow(cr, 415, 90, 440, 110, palette::red);
+  arrow(cr, 415, 90, 432, 104, palette::red);
+  place(cr, 418, 70, 0.28, [](cairo_t* c) { paintCustomer(c, "guestC", 3); });
+  place(cr, 428, 58, 0.3, [](cairo_t* c) { paintOrder(c, "beer", 31, 78); });
+  drawTable(cr, 445, 122, 50);
   step(cr, 2, 390, 165, "Open the beer, then", "drag it to the table");
   // 3: the cockroach.
   box(cr, 30, 195, 420, 90, 8, palette::white);
@@ -139,7 +142,6 @@ void page2(cairo_t* cr) {
   place(cr, 190, 215, 1.6, [](cairo_t* c) { paintCockroach(c, 1); });
   text(cr, "+5 s", 300, 245, 26, palette::onion.darker(0.7), Align::Centre, true, false);
   text(cr, "Squash the cockroach for five more seconds", 240, 275, 12, palette::night, Align::Centre, true, false);
-  text(cr, "Wrong dish? The customer shakes the head.", 240, 186, 11, palette::redDark, Align::Centre, false, false);
 }
 
 void pageSign(cairo_t* cr) {
@@ -153,22 +155,24 @@ void pageSign(cairo_t* cr) {
   place(cr, 130, 90, 0.5, [](cairo_t* c) { paintBook(c, 4); });
   arrow(cr, 200, 110, 225, 110, palette::red);
   place(cr, 228, 90, 0.7, [](cairo_t* c) { paintDoneBook(c); });
-  step(cr, 1, 140, 165, "Stamp a book four times,", "deliver it to the fan asking");
-  place(cr, 300, 40, 0.6, [](cairo_t* c) { paintBookBubble(c); });
+  step(cr, 1, 140, 150, "Stamp a book four times,", "deliver it to the fan asking");
+  arrow(cr, 290, 110, 320, 110, palette::red);
+  place(cr, 320, 40, 0.55, [](cairo_t* c) { paintFan(c, "guestE", 5); });
+  place(cr, 385, 45, 0.8, [](cairo_t* c) { paintBookBubble(c); });
   // Photos: comb Rilva's hair five times.
   box(cr, 30, 190, 420, 95, 8, palette::white);
   RilvaPose messy;
   messy.hairMess = 1;
   messy.smile = 0.2;
-  drawRilva(cr, 90, 196, 85, messy);
+  drawRilva(cr, 90, 194, 72, messy);
   place(cr, 140, 220, 0.5, [](cairo_t* c) { paintComb(c, 1); });
   text(cr, "x5", 215, 245, 20, palette::red, Align::Centre);
   arrow(cr, 240, 240, 270, 240, palette::red);
   RilvaPose neat;
   neat.smile = 1;
-  drawRilva(cr, 320, 196, 85, neat);
+  drawRilva(cr, 320, 194, 72, neat);
   place(cr, 370, 205, 0.8, [](cairo_t* c) { paintCameraBubble(c); });
-  text(cr, "Comb Rilva's hair five times for a photo", 240, 182, 12, palette::night, Align::Centre, true, false);
+  text(cr, "Comb Rilva's hair five times for a photo", 240, 278, 12, palette::night, Align::Centre, true, false);
 }
 
 }  // namespace

@@ -35,13 +35,6 @@ void speaker(cairo_t* cr, double cx, double cy, double s, bool on) {
   }
 }
 
-void lantern(cairo_t* cr, double cx, double cy, double s) {
-  blob(cr, cx, cy, s * 0.5, s * 0.6, palette::red);
-  box(cr, cx - s * 0.25, cy - s * 0.7, s * 0.5, s * 0.15, 1, palette::gold);
-  box(cr, cx - s * 0.25, cy + s * 0.55, s * 0.5, s * 0.15, 1, palette::gold);
-  highlight(cr, cx - s * 0.2, cy - s * 0.2, s * 0.12, s * 0.25, 0.4);
-}
-
 }  // namespace
 
 void paintPlainButton(cairo_t* cr, double w, double h, bool pressed) {
@@ -141,7 +134,7 @@ void paintGameLogo(cairo_t* cr, double w, double h) {
   setColour(cr, palette::bulb);
   cairo_set_line_width(cr, h * 0.05);
   cairo_stroke(cr);
-  lantern(cr, h * 0.55, h / 2, h * 0.55);
+  paperLantern(cr, h * 0.55, h / 2, h * 0.55, 1);
   double size = fitTextSize(cr, "Stallora", h * 0.62, w - h * 1.3);
   text(cr, "Stallora", w / 2 + h * 0.3, h * 0.5 + size * 0.36, size, palette::cream, Align::Centre);
 }

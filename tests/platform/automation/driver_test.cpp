@@ -184,6 +184,19 @@ TEST_F(HeadlessRun, FailuresStopTheRunNamingTheLine) {
     }
 }
 
+TEST_F(HeadlessRun, TheSameScriptGivesTheSameDumpEveryTime) {
+    auto once = [&](const std::string& name) {
+        std::string dump = (dir / name).string();
+        EXPECT_EQ(run("0 scene counter\n100 tap 0 0\n333 set level 4\n334 scene counter\n777 dump " + dump + "\n"), 0);
+        std::ifstream in(dump);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string first = once("a.json"), second = once("b.json");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("level 4"), std::string::npos);
+}
+
 TEST_F(HeadlessRun, RunMsEndsTheRunAtThatGameTime) {
     LaunchOptions options;
     options.runMs = 1234;

@@ -1,0 +1,129 @@
+// Decoding of what arrives: form texts, UTF-8, whole numbers, Basic headers, configuration.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "cloud_fixture.h"
+#include "game_peer.h"
+#include "server/command_line.h"
+#include "server/config.h"
+#include "server/form.h"
+#include "server/secrets.h"
+
+namespace stallora::server::testing {
+namespace {
+
+TEST(Form, DecodesWhatTheGameEncodes) {
+    for (const std::string& text : {std::string("a b"), std::string("a.b@c-d_e~f"),
+                                    std::string("line\nbreak"), std::string("\xC3\xA9\xE5\x90\x8D"),
+                                    std::string("100% & = + ?"), std::string()}) {
+        auto params = parseForm("k=" + gameEncode(text) + "&mode=x");
+        ASSERT_TRUE(params);
+        ASSERT_EQ(params->size(), 2u);
+        std::string expected = text;
+        for (std::size_t at = expected.find('\n'); at != std::string::npos; at = expected.find('\n', at + 2)) {
+            expected.insert(at, "\r");
+        }
+        EXPECT_EQ((*params)[0].second, expected);
+    }
+}
+
+TEST(Form, KeepsEmptyValuesAndRefusesBrokenEscapes) {
+    auto params = parseForm("login=&flag&&x=1");
+    ASSERT_TRUE(params);
+    ASSERT_EQ(params->size(), 3u);
+    EXPECT_EQ((*params)[0], std::make_pair(std::string("login"), std::string()));
+    EXPECT_EQ((*params)[1].first, "flag");
+    for (const char* bad : {"a=%", "a=%4", "a=%zz", "=value", "%=1"}) {
+        EXPECT_FALSE(parseForm(bad)) << bad;
+    }
+}
+
+TEST(Form, Utf8) {
+    struct Case { std::string text; bool valid; };
+    const std::vector<Case> cases = {
+        {"plain", true}, {"\xE5\xBB\x9A\xE5\xB8\xAB", true}, {"\xF0\x9F\x8D\x9C", true},
+        {"\xC3", false}, {"\x80", false}, {"\xC0\xAF", false}, {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false}, {std::string("a\0b", 3), false}, {"\xFF", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;
+}
+
+TEST(Form, WholeNumbers) {
+    EXPECT_EQ(parseWholeNumber("0"), 0);
+    EXPECT_EQ(parseWholeNumber("-250"), -250);
+    EXPECT_EQ(parseWholeNumber("999999999999999999"), 999999999999999999LL);
+    for (const char* bad : {"", "-", "1e3", " 1", "1 ", "+1", "0x10", "1.0", "9999999999999999999"}) {
+        EXPECT_FALSE(parseWholeNumber(bad)) << bad;
+    }
+}
+
+TEST(Secrets, BasicHeaderAndComparison) {
+    initSecrets();
+    auto keys = parseBasicAuth("Basic " + std::string("YWNjZXNzOnNlY3JldDpwYXJ0"));  // access:secret:part
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->first, "access");
+    EXPECT_EQ(keys->second, "secret:part");
+    for (const char* bad : {"", "Basic ", "Bearer YWNjZXNzOnNlY3JldA==", "Basic !!!", "Basic YWJj"}) {
+        EXPECT_FALSE(parseBasicAuth(bad)) << bad;
+    }
+    EXPECT_TRUE(sameSecret("abc", "abc"));
+    EXPECT_FALSE(sameSecret("abc", "abd"));
+    EXPECT_FALSE(sameSecret("abc", "abcd"));
+    std::string hash = hashPassword("wok123", HashCost::Minimum);
+    EXPECT_TRUE(verifyPassword(hash, "wok123"));
+    EXPECT_FALSE(verifyPassword(hash, "wok124"));
+    EXPECT_NE(randomHex(16), randomHex(16));
+}
+
+TEST(Config, ReadsTheGameFileAndTheEnvironmentWins) {
+    TempDir dir;
+    auto path = (dir.path() / "stallora.json").string();
+    std::ofstream(path) << R"({"cloud": {"url": "http://127.0.0.1:9123/g", "accessKey": "a", "secretKey": "s"},
+                               "leaderboardId": "board"})";
+    auto none = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    ServiceConfig config = loadServiceConfig(path, none);
+    EXPECT_EQ(config.accessKey, "a");
+    EXPECT_EQ(config.secretKey, "s");
+    EXPECT_EQ(config.leaderboardId, "board");
+    EXPECT_EQ(config.port, 9123);
+    auto env = [](const std::string& name) -> std::optional<std::string> {
+        if (name == "STALLORA_SECRET_KEY") return "from-env";
+        return std::nullopt;
+    };
+    EXPECT_EQ(loadServiceConfig(path, env).secretKey, "from-env");
+
+    std::ofstream(path) << R"({"leaderboardId": "board"})";
+    EXPECT_THROW(loadServiceConfig(path, none), std::runtime_error);
+    EXPECT_NO_THROW(loadServiceConfig(path, none, false));
+    std::ofstream(path) << "not json";
+    EXPECT_THROW(loadServiceConfig(path, none), std::runtime_error);
+    EXPECT_THROW(loadServiceConfig((dir.path() / "missing.json").string(), none), std::runtime_error);
+}
+
+TEST(Config, TheRepositoryConfigurationServesTheGamesAddress) {
+    auto none = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    ServiceConfig config = loadServiceConfig(std::string(STALLORA_SOURCE_DIR) + "/config/stallora.json", none);
+    EXPECT_EQ(config.port, 8787);
+    EXPECT_EQ(config.accessKey.size(), 40u);
+    EXPECT_EQ(config.leaderboardId.size(), 24u);
+}
+
+TEST(CommandLine, OptionsAnywhereAndCommandWords) {
+    std::string error;
+    auto line = parseCommandLine({"discount", "--db", "x.db", "add", "wok5", "20", "a", "b"}, &error);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->dbPath, "x.db");
+    EXPECT_EQ(line->words, (std::vector<std::string>{"discount", "add", "wok5", "20", "a", "b"}));
+    line = parseCommandLine({"--port", "0", "--host", "127.0.0.1"}, &error);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->port, 0);
+    EXPECT_TRUE(line->words.empty());
+    EXPECT_FALSE(parseCommandLine({"--db"}, &error));
+    EXPECT_FALSE(parseCommandLine({"--port", "http"}, &error));
+    EXPECT_FALSE(parseCommandLine({"--verbose"}, &error));
+    EXPECT_EQ(error, "unknown option --verbose");
+}
+
+}  // namespace
+}  // namespace stallora::server::testing
