@@ -46,7 +46,7 @@ public:
         };
     }
     const char* kind() const override { return "button"; }
-    void describe(nlohmann::ordered_json& out) const override { out["text"] = label_; }
+    void describe(nlohmann::json& out) const override { out["text"] = label_; }
 
 private:
     std::string label_;
@@ -111,7 +111,7 @@ AlertView::AlertView(std::string title, std::string message, std::vector<std::st
     }
 }
 
-void AlertView::describe(nlohmann::ordered_json& out) const {
+void AlertView::describe(nlohmann::json& out) const {
     out["title"] = title_;
     out["message"] = message_;
     out["buttons"] = buttons_;

@@ -17,7 +17,7 @@ public:
     AlertView(std::string title, std::string message, std::vector<std::string> buttons, double screenWidth,
               double screenHeight, std::function<void(int)> pressed);
     const char* kind() const override { return "alert"; }
-    void describe(nlohmann::ordered_json& out) const override;
+    void describe(nlohmann::json& out) const override;
 
     const std::string& title() const { return title_; }
     const std::string& message() const { return message_; }
