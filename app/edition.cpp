@@ -1,14 +1,12 @@
-// Holder of the edition flag.
+// The edition flag lives with the other global flags.
 #include "app/edition.h"
+
+#include "app/globals.h"
 
 namespace stallora::app {
 
-namespace {
-bool zarvikFlag = false;
-}
+bool zarvik() { return globals().zarvik; }
 
-bool zarvik() { return zarvikFlag; }
-
-void setZarvikEdition(bool isZarvik) { zarvikFlag = isZarvik; }
+void setZarvikEdition(bool isZarvik) { globals().zarvik = isZarvik; }
 
 }  // namespace stallora::app

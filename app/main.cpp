@@ -1,9 +1,14 @@
 // The game binary; the edition is fixed when it is built (STALLORA_ZARVIK 0 or 1).
-#include "app/demo_scene.h"
+#include "app/edition.h"
+#include "app/startup.h"
+#include "app/startup_state.h"
 #include "platform/automation/run_main.h"
 
 int main(int argc, char** argv) {
-    return stallora::platform::automation::runMain(argc, argv, [](stallora::platform::automation::Launch& launch) {
-        return stallora::app::startDemo(launch, STALLORA_ZARVIK != 0);
+    using namespace stallora;
+    return platform::automation::runMain(argc, argv, [argc, argv](platform::automation::Launch& launch) {
+        app::setUpConfigAndRecords(argc, argv);
+        app::setZarvikEdition(STALLORA_ZARVIK != 0);
+        return app::startUp(launch);
     });
 }

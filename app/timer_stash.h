@@ -2,36 +2,20 @@
 // resumed and cancelled with it in one call.
 #pragma once
 
-#include <cstddef>
-#include <map>
-#include <string>
-#include <string_view>
-
+#include "app/named_stash.h"
 #include "platform/timers.h"
 
 namespace stallora::app {
 
-class TimerStash {
+class TimerStash : public NamedStash<platform::TimerService, platform::TimerId, platform::kNoTimer> {
 public:
-    // Registers the timer under the name. An entry of the same name is replaced; the replaced
-    // timer keeps running, unregistered.
-    void add(std::string_view name, platform::TimerService& timers, platform::TimerId id);
-    // The timer registered under the name, or kNoTimer.
-    platform::TimerId find(std::string_view name) const;
-    std::size_t size() const { return entries_.size(); }
-
-    // Cancels every registered timer and empties the registry.
-    void cancelAll();
     // Pause and resume every registered timer; the registry stays as it is.
-    void pauseAll();
-    void resumeAll();
-
-private:
-    struct Entry {
-        platform::TimerService* timers;
-        platform::TimerId id;
-    };
-    std::map<std::string, Entry, std::less<>> entries_;
+    void pauseAll() {
+        forEach([](platform::TimerService& timers, platform::TimerId id) { timers.pause(id); });
+    }
+    void resumeAll() {
+        forEach([](platform::TimerService& timers, platform::TimerId id) { timers.resume(id); });
+    }
 };
 
 // The one registry of the run.

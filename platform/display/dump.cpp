@@ -6,7 +6,7 @@ namespace stallora::platform {
 
 namespace {
 // Two decimals, and whole numbers as integers, so dumps read (and compare) simply.
-nlohmann::ordered_json number(double v) {
+nlohmann::json number(double v) {
     double r = std::round(v * 100) / 100;
     if (r == 0) r = 0;  // no "-0"
     if (std::abs(r - std::round(r)) < 1e-9 && std::abs(r) < 1e15) return static_cast<long long>(std::llround(r));
@@ -14,8 +14,8 @@ nlohmann::ordered_json number(double v) {
 }
 }  // namespace
 
-nlohmann::ordered_json dumpNode(const Node& node) {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+nlohmann::json dumpNode(const Node& node) {
+    nlohmann::json out = nlohmann::json::object();
     out["kind"] = node.kind();
     if (!node.name.empty()) out["name"] = node.name;
     if (!node.id.empty()) out["id"] = node.id;
@@ -30,14 +30,14 @@ nlohmann::ordered_json dumpNode(const Node& node) {
     out["alpha"] = number(node.alpha);
     out["enabled"] = node.enabled;
     if (auto* group = dynamic_cast<const Group*>(&node)) {
-        nlohmann::ordered_json children = nlohmann::ordered_json::array();
+        nlohmann::json children = nlohmann::json::array();
         for (const auto& child : group->children()) children.push_back(dumpNode(*child));
         out["children"] = std::move(children);
     }
     return out;
 }
 
-nlohmann::ordered_json dumpStage(const std::string& scene, Millis time, const Node& root) {
+nlohmann::json dumpStage(const std::string& scene, Millis time, const Node& root) {
     return {{"scene", scene}, {"time", time}, {"root", dumpNode(root)}};
 }
 

@@ -1,5 +1,5 @@
-// The dump: the display tree as one stable JSON object, for tests and the headless driver.
-// Fields keep the order below, so dumps read and diff well.
+// The dump: the display tree as one stable JSON object, for tests and the headless driver
+// (object keys are written sorted, so dumps of equal trees are equal text).
 //   {"scene": NAME, "time": MS, "root": NODE}
 //   NODE = {"kind", "name"/"id" (when set), the kind's own fields ("image", "text", "sequence",
 //           "frame"), "x", "y", "width", "height" (screen bounds: centre and size, stage units
@@ -15,7 +15,7 @@
 
 namespace stallora::platform {
 
-nlohmann::ordered_json dumpNode(const Node& node);
-nlohmann::ordered_json dumpStage(const std::string& scene, Millis time, const Node& root);
+nlohmann::json dumpNode(const Node& node);
+nlohmann::json dumpStage(const std::string& scene, Millis time, const Node& root);
 
 }  // namespace stallora::platform

@@ -64,7 +64,7 @@ Node::~Node() {
     --liveNodes;
 }
 
-void Node::describe(nlohmann::ordered_json&) const {}
+void Node::describe(nlohmann::json&) const {}
 void Node::draw(DrawContext&, const Affine&, double) const {}
 
 void Node::markRemoved() {

@@ -43,7 +43,7 @@ public:
     // Groups have no content of their own; their bounds are their children's.
     virtual bool hasContent() const { return true; }
     // Adds the node's own dump fields ("image", "text", ...) to `out`.
-    virtual void describe(nlohmann::ordered_json& out) const;
+    virtual void describe(nlohmann::json& out) const;
     // Draws the node's own content (not its children) with `world` mapping its units to stage units.
     virtual void draw(DrawContext& context, const Affine& world, double alpha) const;
 

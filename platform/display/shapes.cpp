@@ -11,7 +11,7 @@ Image::Image(std::string f, double w, double h) : file(std::move(f)) {
     height = h;
 }
 
-void Image::describe(nlohmann::ordered_json& out) const { out["image"] = file; }
+void Image::describe(nlohmann::json& out) const { out["image"] = file; }
 
 void Image::draw(DrawContext& context, const Affine& world, double alpha) const {
     context.picture(file, Bounds{}, localContent(), world, alpha);

@@ -12,7 +12,7 @@ class Image : public Node {
 public:
     Image(std::string file, double w, double h);
     const char* kind() const override { return "image"; }
-    void describe(nlohmann::ordered_json& out) const override;
+    void describe(nlohmann::json& out) const override;
     void draw(DrawContext& context, const Affine& world, double alpha) const override;
 
     std::string file;  // "images/wok_9.png", looked up in the asset search path

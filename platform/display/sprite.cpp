@@ -35,7 +35,7 @@ Sprite::Sprite(std::shared_ptr<const ImageSheet> sheet, std::vector<SpriteSequen
     height = sheet_->frameHeight;
 }
 
-void Sprite::describe(nlohmann::ordered_json& out) const {
+void Sprite::describe(nlohmann::json& out) const {
     out["image"] = sheet_->file;
     out["sequence"] = sequence();
     out["frame"] = frame_;

@@ -48,7 +48,7 @@ class Sprite : public Node {
 public:
     Sprite(std::shared_ptr<const ImageSheet> sheet, std::vector<SpriteSequence> sequences);
     const char* kind() const override { return "sprite"; }
-    void describe(nlohmann::ordered_json& out) const override;
+    void describe(nlohmann::json& out) const override;
     void draw(DrawContext& context, const Affine& world, double alpha) const override;
 
     void play();

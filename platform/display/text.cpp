@@ -9,7 +9,7 @@ namespace stallora::platform {
 
 Text::Text(std::string text, TextStyle style) : text_(std::move(text)), style_(std::move(style)) { measure(); }
 
-void Text::describe(nlohmann::ordered_json& out) const { out["text"] = text_; }
+void Text::describe(nlohmann::json& out) const { out["text"] = text_; }
 
 void Text::draw(DrawContext& context, const Affine& world, double alpha) const {
     if (!text_.empty()) context.text(style_, text_, localContent(), world, alpha);

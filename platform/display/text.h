@@ -26,7 +26,7 @@ class Text : public Node {
 public:
     Text(std::string text, TextStyle style);
     const char* kind() const override { return "text"; }
-    void describe(nlohmann::ordered_json& out) const override;
+    void describe(nlohmann::json& out) const override;
     void draw(DrawContext& context, const Affine& world, double alpha) const override;
 
     const std::string& text() const { return text_; }

@@ -236,7 +236,6 @@ void drawDish(cairo_t* cr, std::string_view dish, double w, double h, double don
   bool base = rice || noodle;
   if (rice) drawRiceMound(cr, cx, cy + h * 0.08, w * 0.8, h * 0.7, doneness);
   if (noodle) drawNoodles(cr, cx, cy + h * 0.05, w * 0.85, h * 0.8, doneness);
-  double s = base ? 0.45 : 1.0;  // toppings sit small on a base
   double ty = base ? cy - h * 0.12 : cy;
   if (has("clam")) {
     // Clams open up as they cook.
@@ -259,7 +258,8 @@ void drawDish(cairo_t* cr, std::string_view dish, double w, double h, double don
       drawShrimp(cr, cx + w * 0.05, cy, std::min(w, h * 1.4) * 0.8, doneness);
     }
   }
-  if (has("lobster")) drawLobster(cr, cx + (base ? w * 0.05 : 0), ty, w * 0.8 * (base ? 0.75 : 1) * s / s, doneness, base ? 0.5 : 0);
+  // On a base the lobster is a smaller tail curled over the rice or noodles.
+  if (has("lobster")) drawLobster(cr, cx + (base ? w * 0.05 : 0), ty, w * (base ? 0.6 : 0.8), doneness, base ? 0.5 : 0);
   if (has("crab")) drawCrab(cr, cx, cy + h * 0.05, std::min(w, h * 1.5) * 0.85, doneness);
   if (doneness >= 0.99) steam(cr, cx + w * 0.05, cy - h * 0.12, h * 0.35, 0.5);
 }

@@ -156,6 +156,7 @@ Layout fanLayout(const GuestInfo& g) {
   };
   Layout l;
   for (const Block& b : blocks.at(g.name)) addBlock(l, b.action, b.count);
+  for (Pose& p : l.poses) p.fan = true;
   l.sequences = sequences.at(g.name);
   return l;
 }

@@ -177,7 +177,6 @@ void paintOpener(cairo_t* cr) {
   // A steel bottle opener: a ring with the lip at the left, a handle to the right.
   box(cr, 12, 10, 20, 9, 4.5, palette::red);
   blob(cr, 11, 14.5, 10, 10, palette::steelLight);
-  blob(cr, 9.5, 14.5, 5, 4.5, palette::cream.withAlpha(0.01));
   ellipsePath(cr, 9.5, 14.5, 5, 4.5);
   fillPlain(cr, palette::steelDark);
   highlight(cr, 7, 9, 3, 2);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "draw.h"
 #include "food_art.h"
@@ -21,8 +22,9 @@ void arm(cairo_t* cr, Point shoulder, Point hand, double u, Rgb sleeve, Rgb skin
   double dx = hand.x - shoulder.x, dy = hand.y - shoulder.y, len = std::hypot(dx, dy) + 1e-6;
   double bend = std::min(10 * u, len * 0.3) * (outward ? 1 : -1);
   Point elbow{mx + dy / len * bend, my - dx / len * bend};
-  for (Rgb c : {sleeve.darker(), sleeve}) {
-    double wdt = c.r == sleeve.r ? 9 * u : 10.5 * u;
+  // The outline first (wider, darker), then the sleeve over it.
+  const std::pair<Rgb, double> passes[] = {{sleeve.darker(), 10.5 * u}, {sleeve, 9 * u}};
+  for (auto [c, wdt] : passes) {
     cairo_move_to(cr, shoulder.x, shoulder.y);
     cairo_line_to(cr, elbow.x, elbow.y);
     cairo_line_to(cr, hand.x, hand.y);
@@ -241,6 +243,8 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
   double bite = 0;  // chopsticks: 0 at the bowl, 1 at the mouth
   switch (pose.action) {
     case Action::Idle:
+      // A waiting fan holds a phone up at the chest, bobbing with excitement.
+      if (pose.fan) rh = {cx + 9 * u, h - (28 + pose.variant * 2) * u};
       break;
     case Action::Order:
       rh = {cx + 27 * u, h - 86 * u};
@@ -308,9 +312,9 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
   // Things held, then the arms over the body.
   if (pose.action == Action::Eat) bowl(cr, lh.x + 4 * u, lh.y - 2 * u, u, pose.food);
   if (pose.action == Action::Book) heldBook(cr, cx, h - 34 * u, u, std::sin(pose.phase * M_PI * 2) * 3 * u);
-  bool outwardL = true, outwardR = pose.action != Action::Angry;
-  arm(cr, leftShoulder, lh, u, look.shirt, look.skin, !outwardL);
-  arm(cr, rightShoulder, rh, u, look.shirt, look.skin, outwardR);
+  // Elbows bend away from the body, except for arms crossed in anger.
+  arm(cr, leftShoulder, lh, u, look.shirt, look.skin, false);
+  arm(cr, rightShoulder, rh, u, look.shirt, look.skin, pose.action != Action::Angry);
   if (pose.action == Action::Eat) {
     // Chopsticks from the hand; the bite rides on their tips until it has been eaten.
     Point tip{rh.x - 10 * u, rh.y - 6 * u + bite * 10 * u};
@@ -327,6 +331,7 @@ void drawPerson(cairo_t* cr, const Look& look, const Pose& pose, double w, doubl
     for (int i = -1; i <= 1; ++i) line(cr, rh.x + i * 2.4 * u, rh.y - 2 * u, rh.x + i * 3 * u, rh.y - 8 * u, 2.2 * u, look.skin.darker());
     for (int i = -1; i <= 1; ++i) line(cr, rh.x + i * 2.4 * u, rh.y - 2 * u, rh.x + i * 3 * u, rh.y - 8 * u, 1.4 * u, look.skin);
   }
+  if (pose.action == Action::Idle && pose.fan) phone(cr, rh.x - 2 * u, rh.y - 7 * u, u, false);
   if (pose.action == Action::Photo) {
     phone(cr, rh.x - 1 * u, rh.y - 6 * u, u, pose.step == pose.steps - 1 || pose.step == pose.steps / 2);
     // A V sign by the other hand.

@@ -28,6 +28,7 @@ struct Pose {
   int steps = 1;
   int variant = 0;   // idle variants: 0 plain, 1 blink, 2 head turned
   std::string food;  // what is eaten
+  bool fan = false;  // at the signing table: waiting with a phone in hand
 };
 
 // Draws the person centred in a frame of w x h units, the bottom edge at the waist.

@@ -252,6 +252,11 @@ void paintLoading(cairo_t* cr, std::string_view lang) {
   drawDish(cr, "noodle_shrimp", 70, 34, 1);
   cairo_restore(cr);
   steam(cr, 232, 140, 26, 0.7);
+  // Rilva waves from beside the wok while the stall gets ready.
+  RilvaPose wave;
+  wave.smile = 1;
+  wave.thumbsUp = true;
+  drawRilva(cr, 400, 190, 132, wave);
   const char* words = lang == "zhtw" ? "載入中..." : lang == "zhcn" ? "载入中..." : "Loading...";
   text(cr, words, 240, 262, 26, palette::white);
 }

@@ -194,11 +194,18 @@ Samples streetLoop() {
       note += 12;
     }
     if (note != 0) {
-      Samples n = tone(midiHz(note), 0.9, {1, 0.35, 0.12});
-      attackDecay(n, 0.006, 0.22);
-      fadeEdges(n, 0, 0.1);
-      mixInto(mix, n, i * beat, i % 2 ? 0.07 : 0.11, true);
+      // A plucked tune, like a street musician's string across the road.
+      Samples n = pluck(midiHz(note), 1.0, 200 + std::uint64_t(i));
+      lowPass(n, 3500);
+      fadeEdges(n, 0.002, 0.15);
+      mixInto(mix, n, i * beat, i % 2 ? 0.16 : 0.24, true);
     }
+  }
+  // Now and then a wok clangs at a stall down the street.
+  for (int i = 0; i < 6; ++i) {
+    Samples clang = partials({{640, 0.5}, {1710, 0.3}, {2930, 0.15}}, 0.6);
+    attackDecay(clang, 0.001, 0.15);
+    mixInto(mix, clang, 2.75 + i * 5.0, 0.05, true);
   }
   for (int bar = 0; bar < 16; ++bar) {
     Samples b = tone(midiHz(bass[bar % 4]), 1.9, {1, 0.5});

@@ -64,6 +64,19 @@ Samples square(double hz, double seconds) {
   return s;
 }
 
+Samples pluck(double hz, double seconds, std::uint64_t seed, double damping) {
+  Samples s(samplesOf(seconds));
+  std::size_t period = std::max<std::size_t>(2, std::size_t(kSampleRate / hz));
+  Samples ring = whiteNoise(double(period) / kSampleRate + 1e-9, seed);
+  ring.resize(period, 0.0f);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    std::size_t j = i % period, k = (i + 1) % period;
+    s[i] = ring[j];
+    ring[j] = float(damping * 0.5 * (ring[j] + ring[k]));
+  }
+  return s;
+}
+
 void attackDecay(Samples& s, double attack, double decayTime) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     double t = double(i) / kSampleRate;

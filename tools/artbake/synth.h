@@ -17,6 +17,8 @@ Samples tone(double hz, double seconds, std::initializer_list<double> partials =
 // Inharmonic partials (bells, glass, metal), each as frequency and amplitude.
 Samples partials(std::initializer_list<std::pair<double, double>> freqAmp, double seconds);
 Samples square(double hz, double seconds);
+// A plucked string (Karplus-Strong): seeded noise in a delay line that softens as it rings.
+Samples pluck(double hz, double seconds, std::uint64_t seed, double damping = 0.996);
 // Envelopes multiply in place.
 void attackDecay(Samples& s, double attack, double decayTime);  // exponential decay constant
 void fadeEdges(Samples& s, double fadeIn, double fadeOut);

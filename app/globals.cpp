@@ -1,0 +1,22 @@
+#include "app/globals.h"
+
+#include "platform/runtime.h"
+
+namespace stallora::app {
+
+Globals& globals() {
+    static Globals flags;
+    return flags;
+}
+
+void setSound(bool on) {
+    globals().sound = on;
+    if (auto* rt = platform::Runtime::current()) rt->audio().setVolume(on ? 1 : 0);
+}
+
+void useChineseFonts() {
+    globals().numberFontName = "Helvetica";
+    globals().textFontName = "Helvetica";
+}
+
+}  // namespace stallora::app

@@ -1,0 +1,42 @@
+#include "app/loading_scene.h"
+
+#include "app/backdrop.h"
+#include "app/display_removal.h"
+#include "app/records.h"
+#include "platform/log.h"
+#include "platform/runtime.h"
+
+namespace stallora::app {
+
+std::string loadingPictureStem(const std::string& lang) {
+    if (lang == "zhtw") return "loading_zhtw";
+    if (lang == "zhcn") return "loading_zhcn";
+    return "loadingbg";
+}
+
+void LoadingScene::setUp() {
+    platform::consoleLine("Texture Memory (GamePlay): " + std::to_string(platform::runtime().textureMemory()));
+    stem_ = loadingPictureStem(recordText(loadLanguage(), "lang"));
+}
+
+void LoadingScene::build(platform::Group& view) {
+    auto& rt = platform::runtime();
+    view_ = &view;
+    if (target_.backdropAsBackground) rt.background = kBackdropColor;
+    else fillBackdrop(view);
+    auto picture = platform::newImage(view, "images/" + stem_ + ".png", 480, 320);
+    picture->name = stem_;
+    std::string target = target_.target;
+    timer_ = rt.timers.start(kDelay, [this, target](const platform::TimerEvent&) {
+        timer_ = platform::kNoTimer;
+        platform::runtime().scenes.gotoScene(target);
+    });
+}
+
+void LoadingScene::clean() {
+    platform::runtime().timers.cancel(timer_);
+    timer_ = platform::kNoTimer;
+    cleanGroups(platform::Handle<platform::Node>(view_));
+}
+
+}  // namespace stallora::app

@@ -1,0 +1,37 @@
+#include "app/scene_list.h"
+
+#include <memory>
+
+#include "app/loading_scene.h"
+#include "app/placeholder_scene.h"
+#include "app/scene_flow.h"
+
+namespace stallora::app {
+
+namespace {
+platform::SceneFactory loading(const char* name) {
+    for (const auto& target : kLoadingScenes)
+        if (std::string(target.name) == name) return [target] { return std::make_unique<LoadingScene>(target); };
+    return {};
+}
+}  // namespace
+
+const std::vector<SceneEntry>& builtScenes() {
+    // One line per built screen.
+    static const std::vector<SceneEntry> scenes = {
+        {"loadlevel", loading("loadlevel")},
+        {"loadlevelsign", loading("loadlevelsign")},
+        {"loadmainmenu", loading("loadmainmenu")},
+        {"loadlevelselect", loading("loadlevelselect")},
+    };
+    return scenes;
+}
+
+void registerScenes(platform::SceneManager& scenes) {
+    for (const auto& entry : builtScenes()) scenes.add(entry.name, entry.factory);
+    for (const auto& flow : sceneFlow())
+        if (!scenes.has(flow.name))
+            scenes.add(flow.name, [name = flow.name] { return std::make_unique<PlaceholderScene>(name); });
+}
+
+}  // namespace stallora::app

@@ -1,0 +1,68 @@
+// Tests of the application frame: a headless runtime on a chosen device profile, a fresh
+// documents folder, the configuration given in the test, and the console lines caught.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "app/edition.h"
+#include "app/startup.h"
+#include "platform/display/display.h"
+#include "platform/log.h"
+#include "platform/runtime.h"
+#include "platform/storage/credential_store.h"
+#include "platform/storage/documents.h"
+#include "storage/temp_folder.h"
+
+namespace stallora::app {
+
+class FrameTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        rt_.reset();
+        platform::setConsoleSink(nullptr);
+        setZarvikEdition(false);
+        setConfig(Config());
+    }
+
+    // Makes the runtime for a device profile and, unless told not to, runs start-up on it.
+    platform::Runtime& launch(const std::string& device = "iphone", bool isZarvik = false, bool start = true) {
+        platform::storage::setDocumentsFolder(docs_.path());
+        platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
+        Config c;
+        c.accessKey = std::string(40, 'a');
+        c.secretKey = std::string(40, 'b');
+        c.adsAppIdAndroid = "android15chars1";
+        c.adsAppIdOther = "iphone15chars12";
+        setConfig(c);
+        setZarvikEdition(isZarvik);
+        platform::setConsoleSink([this](const std::string& line) { lines_.push_back(line); });
+        rt_.reset();  // one runtime at a time
+        rt_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{.headless = true, .device = device});
+        if (start) {
+            startUp(*rt_);
+            rt_->step(0);  // the first scene
+        }
+        return *rt_;
+    }
+    platform::Runtime& rt() { return *rt_; }
+
+    int countLines(const std::string& line) const { return int(std::count(lines_.begin(), lines_.end(), line)); }
+    bool hasLineStarting(const std::string& prefix) const {
+        return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    }
+    platform::Node* find(const std::string& nameOrId) const { return rt_->stage().find(nameOrId); }
+    // The dump of the whole stage without the time.
+    nlohmann::json tree() const { return platform::dumpNode(rt_->stage()); }
+
+    stallora::testing::TempFolder docs_;
+    std::vector<std::string> lines_;
+    std::unique_ptr<platform::Runtime> rt_;
+};
+
+}  // namespace stallora::app

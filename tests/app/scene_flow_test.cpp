@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "app/backdrop.h"
+#include "app/globals.h"
+#include "app/loading_scene.h"
+#include "app/records.h"
+#include "app/scene_flow.h"
+#include "frame_fixture.h"
+#include "platform/audio/recording_audio.h"
+
+namespace stallora::app {
+namespace {
+
+// The image nodes of the current scene's view.
+std::vector<std::string> pictures(const platform::Group& view) {
+    std::vector<std::string> out;
+    for (const auto& child : view.children())
+        if (auto* image = dynamic_cast<const platform::Image*>(child.get())) out.push_back(image->file);
+    return out;
+}
+
+struct SceneFlowTest : FrameTest {
+    void enter(const std::string& scene) {
+        rt().scenes.gotoScene(scene);
+        rt().step(0);
+        ASSERT_EQ(rt().scenes.currentName(), scene);
+    }
+    // Taps the placeholder's button for a road.
+    void follow(const std::string& road) {
+        auto* button = rt().scenes.view()->find(road);
+        ASSERT_NE(button, nullptr) << "no road to " << road << " from " << rt().scenes.currentName();
+        auto centre = button->contentBounds().centre();
+        rt().tap(centre.x, centre.y);
+        rt().step(0);
+    }
+};
+
+TEST_F(SceneFlowTest, LoadingScenesShowThePictureOfTheLanguageThenTheirTargetOnce) {
+    struct Case {
+        const char* lang;  // nullptr: a language record without `lang`
+        const char* picture;
+    } langs[] = {{"zhtw", "images/loading_zhtw.png"}, {"zhcn", "images/loading_zhcn.png"},
+                 {"en", "images/loadingbg.png"},      {"fr", "images/loadingbg.png"},
+                 {nullptr, "images/loadingbg.png"}};
+    launch();
+    for (const auto& target : kLoadingScenes) {
+        for (const auto& c : langs) {
+            SCOPED_TRACE(std::string(target.name) + " " + (c.lang ? c.lang : "(none)"));
+            saveTable(c.lang ? Record{{"lang", c.lang}} : Record::object(), kLanguageFile);
+            lines_.clear();
+            enter(target.name);
+            EXPECT_TRUE(hasLineStarting("Texture Memory (GamePlay): "));
+            auto* view = rt().scenes.view();
+            EXPECT_EQ(pictures(*view), std::vector<std::string>{c.picture});
+            auto* backdrop = view->find("backdrop");
+            EXPECT_EQ(backdrop != nullptr, !target.backdropAsBackground);
+            if (target.backdropAsBackground) {
+                EXPECT_EQ(rt().background, kBackdropColor);
+            }
+
+            platform::Millis start = rt().clock.now();
+            rt().advance(999);
+            EXPECT_EQ(rt().scenes.currentName(), target.name);
+            rt().advance(1);
+            EXPECT_EQ(rt().scenes.currentName(), target.target);
+            EXPECT_EQ(rt().clock.now() - start, 1000);
+            EXPECT_EQ(countLines(std::string("Placeholder scene: ") + target.target), 1);
+            rt().advance(3000);
+            EXPECT_EQ(countLines(std::string("Placeholder scene: ") + target.target), 1);
+        }
+    }
+}
+
+TEST_F(SceneFlowTest, ALoadingSceneLeftEarlyNeverFiresItsTimer) {
+    launch();
+    enter("loadlevel");
+    rt().advance(500);
+    enter("mainmenu");
+    rt().advance(2000);
+    EXPECT_EQ(rt().scenes.currentName(), "mainmenu");
+    EXPECT_EQ(countLines("Placeholder scene: playlevel"), 0);
+}
+
+TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
+    launch();
+    for (const auto& flow : sceneFlow()) {
+        EXPECT_TRUE(rt().scenes.has(flow.name)) << flow.name;
+        bool loading = std::any_of(std::begin(kLoadingScenes), std::end(kLoadingScenes),
+                                   [&](const LoadingTarget& t) { return flow.name == t.name; });
+        if (loading) continue;
+        SCOPED_TRACE(flow.name);
+        lines_.clear();
+        enter(flow.name);
+        EXPECT_EQ(countLines("Placeholder scene: " + flow.name), 1);
+        auto* view = rt().scenes.view();
+        auto* title = dynamic_cast<platform::Text*>(view->find("sceneName"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), flow.name);
+        ASSERT_NE(view->find("backdrop"), nullptr);
+        for (const auto& road : flow.roads) EXPECT_NE(view->find(road.to), nullptr) << road.to;
+    }
+}
+
+TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
+    launch();
+    globals().level = 9;
+    for (const char* road : {"login", "loadmainmenu"}) follow(road);
+    rt().advance(1000);
+    EXPECT_EQ(rt().scenes.currentName(), "mainmenu");
+    follow("new_levelselect");
+    follow("tutorial");
+    EXPECT_EQ(globals().level, 1);
+    ASSERT_NE(rt().recordedAudio(), nullptr);
+    EXPECT_EQ(rt().recordedAudio()->played().back(), "sound/tapsound.mp3");
+    follow("loadlevel");
+    rt().advance(1000);
+    EXPECT_EQ(rt().scenes.currentName(), "playlevel");
+    follow("new_levelselect");
+    EXPECT_EQ(rt().scenes.currentName(), "new_levelselect");
+}
+
+TEST_F(SceneFlowTest, TheEditionChoosesTheLevelSelection) {
+    struct Case {
+        bool zarvik;
+        const char* selection;
+    } cases[] = {{false, "new_levelselect"}, {true, "levelselect"}};
+    for (const auto& c : cases) {
+        launch("iphone", c.zarvik);
+        EXPECT_EQ(levelSelectScene(), c.selection);
+        for (const char* from : {"mainmenu", "playlevel"}) {
+            auto flow = sceneFlowOf(from);
+            ASSERT_TRUE(flow);
+            EXPECT_TRUE(std::any_of(flow->roads.begin(), flow->roads.end(),
+                                    [&](const SceneRoad& r) { return r.to == c.selection; }))
+                << from;
+        }
+    }
+    launch("iphone", true);
+    enter("levelselect");
+    follow("tutorial_sign");
+    EXPECT_EQ(globals().level, 6);
+}
+
+}  // namespace
+}  // namespace stallora::app
