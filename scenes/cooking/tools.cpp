@@ -1,5 +1,6 @@
 #include "scenes/cooking/tools.h"
 
+#include <algorithm>
 #include <array>
 
 namespace stallora::cooking {
@@ -74,6 +75,10 @@ const LevelRow* findLevel(int level) {
 }  // namespace
 
 int levelOrDefault(int level) { return findLevel(level) ? level : 1; }
+
+std::string backgroundPicture(int level) {
+    return "images/bg" + std::to_string(std::min(levelOrDefault(level), kLastLevel)) + ".png";
+}
 
 int businessTime(int level, const Owned& owned) {
     return findLevel(levelOrDefault(level))->baseTime + sumOwned(kTimeBonus, owned);

@@ -1,6 +1,7 @@
 // What the owned tools change: business time, the score factor and the tool pictures.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "scenes/cooking/owned.h"
@@ -16,6 +17,9 @@ int businessTime(int level, const Owned& owned);
 int scoreFactorPercent(int level, const Owned& owned);
 // levelScore × factor, rounded to the nearest whole number, halves upward (−5.5 gives −5).
 long long finalScore(long long levelScore, int factorPercent);
+
+// The level's background, "images/bg<level>.png"; numbers above the last level use its picture.
+std::string backgroundPicture(int level);
 
 std::string_view wokPicture(const Owned& owned);
 // The spatula picture for the best spatula owned.

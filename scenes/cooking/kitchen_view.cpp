@@ -1,0 +1,231 @@
+#include "scenes/cooking/kitchen_view.h"
+
+#include "platform/runtime.h"
+#include "scenes/cooking/food_art.h"
+#include "scenes/cooking/kitchen_sequences.h"
+#include "scenes/cooking/press_button.h"
+#include "scenes/cooking/tools.h"
+
+namespace stallora::cooking {
+
+namespace {
+
+// The backdrop behind the level's background picture.
+constexpr platform::Color kBackdrop{149, 185, 51, 255};
+
+platform::SpriteSequence toSprite(const FrameSequence& s) {
+    platform::SpriteSequence seq;
+    seq.name = std::string(s.name);
+    seq.frames = s.frames;
+    seq.time = s.durationMs;
+    seq.loopCount = s.loop ? 0 : 1;
+    return seq;
+}
+
+void place(platform::Node& node, const Placement& p) {
+    node.name = std::string(p.name);
+    node.x = p.at.x;
+    node.y = p.at.y;
+    node.xScale = p.scaleX;
+    node.yScale = p.scaleY;
+}
+
+}  // namespace
+
+KitchenView::KitchenView(platform::Group& view, Kitchen& kitchen, KitchenViewSetup setup)
+    : view_(view), model_(kitchen), setup_(std::move(setup)), owner_(platform::currentOwner()) {}
+
+KitchenView::~KitchenView() = default;
+
+platform::Handle<platform::Sprite> KitchenView::newStrip(platform::Group& parent, const Placement& p, int frames,
+                                                         std::vector<platform::SpriteSequence> sequences) {
+    auto sheet = platform::newImageSheet(std::string(p.picture), p.width, p.height, frames);
+    auto sprite = platform::newSprite(parent, std::move(sheet), std::move(sequences));
+    place(*sprite, p);
+    return sprite;
+}
+
+void KitchenView::drawUI() {
+    platform::OwnerScope scope(owner_);
+    platform::runtime().background = kBackdrop;
+    kitchen_ = platform::newGroup(view_);
+    kitchen_->name = "kitchen";
+    drawBackground();
+    drawCustomers();
+    drawStations();
+    drawCounter();
+    drawCockroach();
+    drawDrinks();
+    food_ = platform::newGroup(view_);
+    food_->name = "food";
+    // The knife and the spatulas move with the food above the kitchen.
+    const Owned& owned = model_.owned();
+    knife_ = platform::newImage(*food_, std::string(knifePicture(owned)), kLayout.knife.width, kLayout.knife.height);
+    place(*knife_, kLayout.knife);
+    knife_->isVisible = false;
+    for (int w = 0; w < kWoks; ++w) {
+        const Placement& p = kLayout.spatulas[static_cast<std::size_t>(w)];
+        auto& wok = woks_[static_cast<std::size_t>(w)];
+        wok.spatula = platform::newImage(*food_, std::string(getSpatula(owned)), p.width, p.height);
+        place(*wok.spatula, p);
+        wok.spatula->isVisible = false;
+        const Placement& s = kLayout.sparkles[static_cast<std::size_t>(w)];
+        wok.sparkle = newStrip(*food_, s, kSparkleFrames,
+                               {toSprite({"sparkle", {1, 2}, kSparkleLoopMs, true})});
+        wok.sparkle->isVisible = false;
+    }
+    drawScoreLine();
+}
+
+void KitchenView::removeUI() {
+    platform::remove(kitchen_);
+    platform::remove(food_);
+    platform::remove(hud_);
+    for (auto& wok : woks_) wok = WokView{};
+    boardFood_ = {};
+    cutDrag_.reset();
+    platedDrag_.reset();
+    beerDrag_.reset();
+    openerDrag_.reset();
+    for (auto& d : counterDrags_) d.reset();
+    plated_ = {};
+}
+
+void KitchenView::drawBackground() {
+    auto& rt = platform::runtime();
+    auto backdrop = platform::newRect(*kitchen_, rt.content().width, rt.content().height, kBackdrop);
+    backdrop->name = "backdrop";
+    background_ = platform::newImage(*kitchen_, backgroundPicture(model_.level()), 480, 320);
+    background_->name = "background";
+    // The drop zones, invisible: they only judge where things land.
+    static constexpr std::array<std::string_view, kZoneCount> kZoneNames{
+        "zone_board", "zone_wok1", "zone_wok2", "zone_plate", "zone_bin",
+        "zone_table0", "zone_table1", "zone_table2", "zone_bottlecap"};
+    for (int i = 0; i < kZoneCount; ++i) {
+        const Rect& r = zoneRect(static_cast<Zone>(i));
+        auto zone = platform::newRect(*kitchen_, r.width, r.height);
+        zone->name = std::string(kZoneNames[static_cast<std::size_t>(i)]);
+        zone->x = r.x;
+        zone->y = r.y;
+        zone->isVisible = false;
+    }
+}
+
+void KitchenView::drawCustomers() {
+    for (std::size_t i = 0; i < kCustomers.size(); ++i) {
+        const Customer& c = kCustomers[i];
+        std::vector<platform::SpriteSequence> sequences;
+        for (const auto& s : customerSequences(c)) sequences.push_back(toSprite(s));
+        auto sprite = newStrip(*kitchen_, c.place, c.frames, std::move(sequences));
+        sprite->id = std::string(c.id);
+        sprite->setSequence("normal");
+        sprite->play();
+        customers_[i] = sprite;
+    }
+}
+
+void KitchenView::drawStations() {
+    const Owned& owned = model_.owned();
+    Placement board = kLayout.board;
+    board.picture = cuttingBoardPicture(owned);
+    board_ = newStrip(*kitchen_, board, 2);
+    for (int w = 0; w < kWoks; ++w) {
+        auto i = static_cast<std::size_t>(w);
+        auto& wok = woks_[i];
+        std::string picture(wokPicture(owned));
+        PictureSize size = wokPictureSize(picture);
+        wok.picture = platform::newImage(*kitchen_, picture, size.width, size.height);
+        place(*wok.picture, kLayout.wokPictures[i]);
+        // The left wok exists only once bought.
+        wok.picture->isVisible = model_.wokOwned(w);
+        wok.flame = newStrip(*kitchen_, kLayout.flames[i], kFlameFrames,
+                             {toSprite({"burn", {1, 2}, kFlameLoopMs, true})});
+        wok.flame->isVisible = false;
+        // Both fire-off buttons are always there, the left one too without its wok.
+        const Placement& off = kLayout.fireOffButtons[i];
+        newPressButton(*kitchen_, off, "images/button_off-over.png", off.at, [this, w] {
+            platform::OwnerScope scope(owner_);
+            model_.fireOff(w);
+        });
+    }
+}
+
+void KitchenView::drawCounter() {
+    for (std::size_t i = 0; i < kCounterFoods.size(); ++i) {
+        const CounterFood& food = kCounterFoods[i];
+        auto sprite = newStrip(*kitchen_, food.place, food.frames, {toSprite(counterSequence(food))});
+        if (food.frames > 1) sprite->play();
+        sprite->isVisible = model_.counterFoodShown(food.kind);
+        counter_[i] = sprite;
+        attachCounterFood(i);
+    }
+}
+
+void KitchenView::drawCockroach() {
+    cock_ = newStrip(*kitchen_, kCockroach.picture, 2);
+    cock_->isVisible = false;
+    attachCockroach();
+}
+
+void KitchenView::drawDrinks() {
+    beer_ = newStrip(*kitchen_, kLayout.beer, kBeerFrames,
+                     {toSprite({"closed", {1}, 0, false}), toSprite(beerOpening())});
+    opener_ = platform::newImage(*kitchen_, std::string(kLayout.opener.picture), kLayout.opener.width,
+                                 kLayout.opener.height);
+    place(*opener_, kLayout.opener);
+    attachDrinks();
+}
+
+void KitchenView::drawScoreLine() {
+    auto& rt = platform::runtime();
+    const double right = rt.content().width / 2;
+    const double top = -rt.content().height / 2;
+    hud_ = platform::newGroup(view_);
+    hud_->name = "scoreline";
+
+    LogoSize logo = logoSize(rt.content().marginY());
+    auto logoImage = platform::newImage(*hud_, std::string(kLogo), logo.width, logo.height);
+    logoImage->name = "logo";
+    logoImage->setReferencePoint(platform::ReferencePoint::TopLeft);
+    logoImage->x = -rt.content().width / 2 + 5;
+    logoImage->y = top + 5;
+
+    const ScoreLineLayout& line = kScoreLine;
+    const Placement& pause = line.pauseButton;
+    newPressButton(*hud_, pause, line.pauseButtonPressed,
+                   {right - line.pauseRightInset - pause.width / 2, top + line.pauseTopInset + pause.height / 2},
+                   [this] {
+                       if (setup_.onPause) setup_.onPause();
+                   });
+
+    auto text = [&](const std::string& name, const std::string& value, const std::string& font, double rightEdge) {
+        platform::TextStyle style;
+        style.font = font;
+        style.size = line.fontSize;
+        auto t = platform::newText(*hud_, value, style);
+        t->name = name;
+        t->setReferencePoint(platform::ReferencePoint::TopRight);
+        t->x = rightEdge;
+        t->y = top;
+        return t;
+    };
+    double edge = right - line.scoreValueRightInset;
+    scoreValue_ = text("scoreValue", std::string(line.scoreStart), setup_.numberFont, edge);
+    edge -= line.scoreLabelGap;
+    text("scoreLabel", std::string(setup_.texts.score), setup_.textFont, edge);
+    edge -= line.timeValueGap;
+    timeValue_ = text("timeValue", std::to_string(model_.businessTime()), setup_.numberFont, edge);
+    edge -= line.timeLabelGap;
+    text("timeLabel", std::string(setup_.texts.time), setup_.textFont, edge);
+}
+
+void KitchenView::cleanUp() {
+    if (scoreValue_) scoreValue_->setText("0");
+    for (auto& wok : woks_) {
+        if (wok.flame) wok.flame->isVisible = false;
+        if (wok.sparkle) wok.sparkle->isVisible = false;
+    }
+    platform::remove(food_);
+}
+
+}  // namespace stallora::cooking
