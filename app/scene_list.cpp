@@ -5,6 +5,7 @@
 #include "app/loading_scene.h"
 #include "app/placeholder_scene.h"
 #include "app/scene_flow.h"
+#include "scenes/signing/tutorial.h"
 
 namespace stallora::app {
 
@@ -23,6 +24,8 @@ const std::vector<SceneEntry>& builtScenes() {
         {"loadlevelsign", loading("loadlevelsign")},
         {"loadmainmenu", loading("loadmainmenu")},
         {"loadlevelselect", loading("loadlevelselect")},
+        {"tutorial", signing::tutorialScene(signing::TutorialKind::Cooking)},
+        {"tutorial_sign", signing::tutorialScene(signing::TutorialKind::Signing)},
     };
     return scenes;
 }

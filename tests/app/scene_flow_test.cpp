@@ -5,6 +5,7 @@
 #include "app/loading_scene.h"
 #include "app/records.h"
 #include "app/scene_flow.h"
+#include "app/scene_list.h"
 #include "frame_fixture.h"
 #include "platform/audio/recording_audio.h"
 
@@ -87,7 +88,10 @@ TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
         EXPECT_TRUE(rt().scenes.has(flow.name)) << flow.name;
         bool loading = std::any_of(std::begin(kLoadingScenes), std::end(kLoadingScenes),
                                    [&](const LoadingTarget& t) { return flow.name == t.name; });
-        if (loading) continue;
+        // Built screens show themselves, not the placeholder.
+        bool built = std::any_of(builtScenes().begin(), builtScenes().end(),
+                                 [&](const SceneEntry& e) { return flow.name == e.name; });
+        if (loading || built) continue;
         SCOPED_TRACE(flow.name);
         lines_.clear();
         enter(flow.name);
@@ -112,7 +116,10 @@ TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
     EXPECT_EQ(globals().level, 1);
     ASSERT_NE(rt().recordedAudio(), nullptr);
     EXPECT_EQ(rt().recordedAudio()->played().back(), "sound/tapsound.mp3");
-    follow("loadlevel");
+    // The tutorial page's OK button (id "exit") shows after 201 ms and leads to the loading screen.
+    rt().advance(201);
+    follow("exit");
+    EXPECT_EQ(rt().scenes.currentName(), "loadlevel");
     rt().advance(1000);
     EXPECT_EQ(rt().scenes.currentName(), "playlevel");
     follow("new_levelselect");
