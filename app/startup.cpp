@@ -29,7 +29,7 @@ void startUp(platform::Runtime& rt) {
     // 1. A desktop has no status bar to hide. The platform's timer cancel and display removal
     //    already ignore absent objects; removeObject adds the per-frame listeners' clean-up.
     // 2. The shared cloud client, pointed at the configured service, and its two keys.
-    cloud::cloud().setBaseAddress(config().cloudUrl, config().allowInsecureHttp);
+    cloud::configureCloud(config().cloudUrl, config().allowInsecureHttp);
     bool edition = zarvik();
     globals() = Globals{};
     globals().zarvik = edition;

@@ -21,7 +21,14 @@ nlohmann::ordered_json profileJson(const Profile& profile) {
     return object;
 }
 
-ProfileUpdate readNumbers(const Api::Call& call);
+// The three whole numbers a backup may carry; a malformed one refuses the whole request.
+ProfileUpdate readNumbers(const Api::Call& call) {
+    ProfileUpdate update;
+    update.totalScore = call.number("totalScore");
+    update.points = call.number("points");
+    update.highScore = call.number("highScore");
+    return update;
+}
 
 }  // namespace
 
@@ -97,18 +104,6 @@ ApiReply Api::getAllProfiles(Call& call) {
     if (profile) list.push_back(profileJson(*profile));
     return jsonReply(200, list);
 }
-
-namespace {
-
-ProfileUpdate readNumbers(const Api::Call& call) {
-    ProfileUpdate update;
-    update.totalScore = call.number("totalScore");
-    update.points = call.number("points");
-    update.highScore = call.number("highScore");
-    return update;
-}
-
-}  // namespace
 
 ApiReply Api::updateProfile(Call& call) {
     ProfileUpdate update = readNumbers(call);

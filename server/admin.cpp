@@ -2,8 +2,9 @@
 
 #include <cstdio>
 #include <iomanip>
-#include <regex>
+#include <sstream>
 
+#include "server/form.h"
 #include "server/store.h"
 
 namespace stallora::server {
@@ -64,6 +65,18 @@ Prints the game's leaderboard (the leaderboardId of the configuration) in rank o
 name and score, best first; at most N entries (default 100).
 )";
 
+// "20", "45.5" or "12.25": one or two digits, optionally a point and one or two more.
+std::optional<double> parsePercent(const std::string& text) {
+    auto point = text.find('.');
+    auto whole = parseDigits(std::string_view(text).substr(0, point), 2);
+    if (!whole) return std::nullopt;
+    if (point == std::string::npos) return *whole;
+    std::string_view fraction = std::string_view(text).substr(point + 1);
+    auto part = parseDigits(fraction, 2);
+    if (!part) return std::nullopt;
+    return *whole + *part / (fraction.size() == 1 ? 10.0 : 100.0);
+}
+
 bool validDate(int year, int month, int day) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
@@ -96,12 +109,10 @@ int usage(std::ostream& err, const std::string& problem, const char* help) {
 int discountAdd(const std::vector<std::string>& w, Store& store, std::ostream& out,
                 std::ostream& err) {
     if (w.size() != 6) return usage(err, "discount add takes ID PERCENT START END", kDiscountAddHelp);
-    static const std::regex idPattern("^[a-z0-9_]{1,40}$");
-    if (!std::regex_match(w[2], idPattern)) {
+    if (!isWord(w[2], 40, isLowerIdChar)) {
         return usage(err, "ID must be a shop item id such as wok5", kDiscountAddHelp);
     }
-    static const std::regex percentPattern(R"(^[0-9]{1,2}(\.[0-9]{1,2})?$)");
-    double percent = std::regex_match(w[3], percentPattern) ? std::stod(w[3]) : 0;
+    double percent = parsePercent(w[3]).value_or(0);
     if (percent <= 0 || percent >= 100) {
         return usage(err, "PERCENT must be a number above 0 and below 100", kDiscountAddHelp);
     }
@@ -144,11 +155,9 @@ int leaderboardShow(const std::vector<std::string>& w, Store& store,
                     const std::string& leaderboardId, std::ostream& out, std::ostream& err) {
     int limit = 100;
     if (w.size() == 4 && w[2] == "--limit") {
-        static const std::regex digits("^[0-9]{1,6}$");
-        if (!std::regex_match(w[3], digits) || std::stoi(w[3]) < 1) {
-            return usage(err, "--limit takes a positive number", kLeaderboardHelp);
-        }
-        limit = std::stoi(w[3]);
+        auto n = parseDigits(w[3], 6);
+        if (!n || *n < 1) return usage(err, "--limit takes a positive number", kLeaderboardHelp);
+        limit = *n;
     } else if (w.size() != 2) {
         return usage(err, "leaderboard show takes only --limit N", kLeaderboardHelp);
     }
@@ -163,21 +172,25 @@ int leaderboardShow(const std::vector<std::string>& w, Store& store,
 }  // namespace
 
 std::optional<std::string> parseDiscountTime(const std::string& text, bool endOfDay) {
-    static const std::regex form(
-        R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})(?:[ T]([0-9]{2}):([0-9]{2}):([0-9]{2}))?$)");
-    std::smatch m;
-    if (!std::regex_match(text, m, form)) return std::nullopt;
-    int year = std::stoi(m[1]), month = std::stoi(m[2]), day = std::stoi(m[3]);
-    if (!validDate(year, month, day)) return std::nullopt;
+    // "YYYY-MM-DD", optionally followed by " HH:MM:SS" or "THH:MM:SS".
+    if (text.size() != 10 && text.size() != 19) return std::nullopt;
+    auto field = [&](std::size_t at, std::size_t length) {
+        return parseDigits(std::string_view(text).substr(at, length), length);
+    };
+    auto year = field(0, 4), month = field(5, 2), day = field(8, 2);
+    if (!year || !month || !day || text[4] != '-' || text[7] != '-') return std::nullopt;
+    if (!validDate(*year, *month, *day)) return std::nullopt;
     int hour = endOfDay ? 23 : 0, minute = endOfDay ? 59 : 0, second = endOfDay ? 59 : 0;
-    if (m[4].matched) {
-        hour = std::stoi(m[4]);
-        minute = std::stoi(m[5]);
-        second = std::stoi(m[6]);
-        if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    if (text.size() == 19) {
+        auto h = field(11, 2), m = field(14, 2), s = field(17, 2);
+        if ((text[10] != ' ' && text[10] != 'T') || text[13] != ':' || text[16] != ':') return std::nullopt;
+        if (!h || !m || !s || *h > 23 || *m > 59 || *s > 59) return std::nullopt;
+        hour = *h;
+        minute = *m;
+        second = *s;
     }
     char out[64];
-    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour,
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", *year, *month, *day, hour,
                   minute, second);
     return std::string(out);
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <map>
-#include <regex>
 #include <exception>
 #include <iostream>
 #include <set>
@@ -18,32 +16,11 @@ namespace {
 
 constexpr std::string_view kBasePath = "/g/";
 
-std::vector<std::string> updateProfileParams() {
-    std::vector<std::string> names = {"auth_token", "mode",   "fbusername", "password",
-                                      "email",      "highScore", "points",  "totalScore"};
+std::vector<std::string> backupParams() {
+    std::vector<std::string> names = {"auth_token", "fbusername", "password", "email",
+                                      "highScore",  "points",     "totalScore"};
     for (auto flag : kProfileFlags) names.emplace_back(flag);
     return names;
-}
-
-// The parameters each mode accepts; anything else is refused so a misspelt field never
-// vanishes silently.
-const std::vector<std::string>& allowedParams(std::string_view mode) {
-    static const std::map<std::string_view, std::vector<std::string>> table = {
-        {"login", {"mode", "login"}},
-        {"getProfile", {"mode", "auth_token", "userId"}},
-        {"getAllProfiles", {"mode", "auth_token"}},
-        {"leaderboards", {"mode", "auth_token"}},
-        {"discount", {"mode", "auth_token"}},
-        {"submitHighScore", {"mode", "leaderboardID", "auth_token", "value", "username"}},
-        {"updateProfileFix", {"mode", "auth_token", "highScore", "points", "totalScore"}},
-        {"registerUser",
-         {"mode", "username", "first_name", "last_name", "email", "fbusername", "password"}},
-        {"updateBonusProfile", {"mode", "auth_token", "points"}},
-        {"updateProfile", updateProfileParams()},
-    };
-    static const std::vector<std::string> none;
-    auto found = table.find(mode);
-    return found == table.end() ? none : found->second;
 }
 
 ApiReply refusalReply(const Refusal& refusal, bool asJson) {
@@ -122,18 +99,24 @@ Api::Api(const ServiceConfig& config, Store& store, const Clock& clock, HashCost
     : config_(config), store_(store), clock_(clock), hashCost_(hashCost),
       throttle_(clock, throttle) {}
 
+// Each mode with its script, its method and the parameters it accepts besides "mode"; anything
+// else is refused, so a misspelt field never vanishes silently.
 const std::vector<Api::Route>& Api::routes() {
     static const std::vector<Route> table = {
-        {"get.php", "login", "POST", &Api::login},
-        {"get.php", "getProfile", "GET", &Api::getProfile},
-        {"get.php", "getAllProfiles", "GET", &Api::getAllProfiles},
-        {"get.php", "leaderboards", "GET", &Api::leaderboards},
-        {"get_v2.php", "discount", "GET", &Api::discount},
-        {"set.php", "submitHighScore", "POST", &Api::submitHighScore},
-        {"set.php", "updateProfileFix", "PUT", &Api::updateProfileFix},
-        {"set_v3.php", "registerUser", "POST", &Api::registerUser},
-        {"set_v3.php", "updateBonusProfile", "PUT", &Api::updateBonusProfile},
-        {"set_v4.php", "updateProfile", "PUT", &Api::updateProfile},
+        {"get.php", "login", "POST", &Api::login, {"login"}},
+        {"get.php", "getProfile", "GET", &Api::getProfile, {"auth_token", "userId"}},
+        {"get.php", "getAllProfiles", "GET", &Api::getAllProfiles, {"auth_token"}},
+        {"get.php", "leaderboards", "GET", &Api::leaderboards, {"auth_token"}},
+        {"get_v2.php", "discount", "GET", &Api::discount, {"auth_token"}},
+        {"set.php", "submitHighScore", "POST", &Api::submitHighScore,
+         {"leaderboardID", "auth_token", "value", "username"}},
+        {"set.php", "updateProfileFix", "PUT", &Api::updateProfileFix,
+         {"auth_token", "highScore", "points", "totalScore"}},
+        {"set_v3.php", "registerUser", "POST", &Api::registerUser,
+         {"username", "first_name", "last_name", "email", "fbusername", "password"}},
+        {"set_v3.php", "updateBonusProfile", "PUT", &Api::updateBonusProfile,
+         {"auth_token", "points"}},
+        {"set_v4.php", "updateProfile", "PUT", &Api::updateProfile, backupParams()},
     };
     return table;
 }
@@ -158,16 +141,14 @@ ApiReply Api::handle(const ApiRequest& request) {
     if (path.substr(0, kBasePath.size()) != kBasePath) {
         return textReply(404, "erro: unknown path");
     }
+    // Nothing is read, let alone written, before the service keys are checked.
+    if (!keysMatch(request.authorization)) {
+        return textReply(401, "erro: wrong or missing service keys");
+    }
     std::string_view file = path.substr(kBasePath.size());
     bool knownFile = false;
     for (const Route& route : routes()) knownFile = knownFile || file == route.file;
     if (!knownFile) return textReply(404, "erro: unknown path");
-
-    // Nothing is read, let alone written, before the service keys are checked.
-    if (!keysMatch(request.authorization)) {
-        ApiReply reply = textReply(401, "erro: wrong or missing service keys");
-        return reply;
-    }
 
     auto params = parseForm(request.query);
     if (!params) return textReply(400, "erro: malformed parameters");
@@ -207,13 +188,12 @@ ApiReply Api::handle(const ApiRequest& request) {
         if (request.method != route->method) {
             throw Refusal{405, call.mode + " needs " + route->method};
         }
-        const auto& allowed = allowedParams(call.mode);
+        const auto& allowed = route->params;
         for (const auto& [key, value] : call.params) {
-            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+            if (key != "mode" && std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
                 // Only a plain name is echoed, so the answer stays short and clean.
-                static const std::regex plainName("^[A-Za-z0-9_]{1,32}$");
-                throw Refusal{400, std::regex_match(key, plainName) ? "unknown parameter " + key
-                                                                    : "unknown parameter"};
+                throw Refusal{400, isWord(key, 32, isNameChar) ? "unknown parameter " + key
+                                                               : "unknown parameter"};
             }
         }
         reply = (this->*(route->handler))(call);

@@ -52,6 +52,7 @@ private:
         const char* mode;
         const char* method;
         Handler handler;
+        std::vector<std::string> params;
     };
     static const std::vector<Route>& routes();
 

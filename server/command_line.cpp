@@ -1,6 +1,6 @@
 #include "server/command_line.h"
 
-#include <regex>
+#include "server/form.h"
 
 namespace stallora::server {
 
@@ -25,11 +25,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             if (arg == "--db") line.dbPath = *v;
             if (arg == "--host") line.host = *v;
             if (arg == "--port") {
-                static const std::regex digits("^[0-9]{1,5}$");
-                if (!std::regex_match(*v, digits) || std::stoi(*v) > 65535) {
-                    return fail("--port needs a number from 0 to 65535");
-                }
-                line.port = std::stoi(*v);
+                auto port = parseDigits(*v, 5);
+                if (!port || *port > 65535) return fail("--port needs a number from 0 to 65535");
+                line.port = *port;
             }
         } else if (arg == "--limit") {
             // Belongs to "leaderboard show"; kept with the command's words.

@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "server/form.h"
 
 namespace stallora::server {
 
@@ -15,6 +16,21 @@ std::string textAt(const nlohmann::json& object, const char* key) {
     if (!object.is_object()) return {};
     auto found = object.find(key);
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string{};
+}
+
+// "http://host:8787/g" -> 8787; nothing when the address names no port.
+std::optional<int> portOfUrl(const std::string& url) {
+    auto scheme = url.find("://");
+    if (scheme == std::string::npos) return std::nullopt;
+    auto hostStart = scheme + 3;
+    auto pathStart = url.find('/', hostStart);
+    std::string authority = url.substr(hostStart, pathStart == std::string::npos ? std::string::npos
+                                                                                 : pathStart - hostStart);
+    auto colon = authority.rfind(':');
+    if (colon == std::string::npos) return std::nullopt;
+    auto port = parseDigits(std::string_view(authority).substr(colon + 1), 5);
+    if (!port || *port > 65535) return std::nullopt;
+    return port;
 }
 
 }  // namespace
@@ -42,10 +58,7 @@ ServiceConfig loadServiceConfig(const std::string& path, const EnvLookup& env, b
     if (auto v = env("STALLORA_LEADERBOARD_ID"); v && !v->empty()) config.leaderboardId = *v;
 
     // The service listens where the game is told to look, unless --port says otherwise.
-    std::smatch match;
-    std::string url = textAt(cloud, "url");
-    static const std::regex portInUrl(R"(^[a-z]+://[^/:]+:([0-9]{1,5})(/.*)?$)");
-    if (std::regex_match(url, match, portInUrl)) config.port = std::stoi(match[1].str());
+    if (auto port = portOfUrl(textAt(cloud, "url"))) config.port = *port;
 
     if (requireKeys && (config.accessKey.empty() || config.secretKey.empty())) {
         throw std::runtime_error("no service keys: set cloud.accessKey and cloud.secretKey in " +

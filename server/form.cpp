@@ -104,4 +104,26 @@ std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::optional<int> parseDigits(std::string_view text, std::size_t maxDigits) {
+    if (text.empty() || text.size() > maxDigits || maxDigits > 9) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+bool isWord(std::string_view text, std::size_t maxLength, bool (*allowed)(char)) {
+    if (text.empty() || text.size() > maxLength) return false;
+    for (char c : text) {
+        if (!allowed(c)) return false;
+    }
+    return true;
+}
+
+bool isLowerIdChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }
+
+bool isNameChar(char c) { return isLowerIdChar(c) || (c >= 'A' && c <= 'Z'); }
+
 }  // namespace stallora::server

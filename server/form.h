@@ -17,5 +17,12 @@ std::optional<Params> parseForm(std::string_view text);
 bool isValidUtf8(std::string_view text);
 // An optional "-" and 1 to 18 decimal digits, nothing else.
 std::optional<std::int64_t> parseWholeNumber(std::string_view text);
+// 1 to maxDigits decimal digits, nothing else (no sign).
+std::optional<int> parseDigits(std::string_view text, std::size_t maxDigits);
+
+// 1 to maxLength characters, each accepted by `allowed`.
+bool isWord(std::string_view text, std::size_t maxLength, bool (*allowed)(char));
+bool isLowerIdChar(char c);  // a-z, 0-9, "_"
+bool isNameChar(char c);     // A-Z, a-z, 0-9, "_"
 
 }  // namespace stallora::server

@@ -3,6 +3,7 @@
 #include "app/ad_banner.h"
 #include "app/display_removal.h"
 #include "app/flag_settings.h"
+#include "app/game_random.h"
 #include "app/globals.h"
 #include "app/mask.h"
 #include "app/test_banner.h"
@@ -184,6 +185,26 @@ TEST_F(FrameTest, AFailedAdOnlyPrintsErrorLoadingAd) {
         EXPECT_EQ(countLines("Error Loading Ad"), 1);
         EXPECT_EQ(find("adBanner"), nullptr);
     }
+}
+
+}  // namespace
+}  // namespace stallora::app
+
+namespace stallora::app {
+namespace {
+
+TEST(GameRandom, ASeedGivesTheSameDrawsEveryRun) {
+    auto draws = [] {
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i) out.push_back(gameRandom().uniform(0, 1000));
+        return out;
+    };
+    seedGameRandom(42);
+    auto first = draws();
+    seedGameRandom(42);
+    EXPECT_EQ(draws(), first);
+    seedGameRandom(43);
+    EXPECT_NE(draws(), first);
 }
 
 }  // namespace

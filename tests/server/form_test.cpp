@@ -5,6 +5,7 @@
 
 #include "cloud_fixture.h"
 #include "game_peer.h"
+#include "server/admin.h"
 #include "server/command_line.h"
 #include "server/config.h"
 #include "server/form.h"
@@ -123,6 +124,31 @@ TEST(CommandLine, OptionsAnywhereAndCommandWords) {
     EXPECT_FALSE(parseCommandLine({"--port", "http"}, &error));
     EXPECT_FALSE(parseCommandLine({"--verbose"}, &error));
     EXPECT_EQ(error, "unknown option --verbose");
+}
+
+}  // namespace
+}  // namespace stallora::server::testing
+
+namespace stallora::server::testing {
+namespace {
+
+TEST(DiscountTime, DatesAndTimesInTheStoredForm) {
+    struct Case { const char* text; bool endOfDay; std::optional<std::string> stored; };
+    const std::vector<Case> cases = {
+        {"2026-06-01", false, "2026-06-01 00:00:00"},
+        {"2026-06-30", true, "2026-06-30 23:59:59"},
+        {"2026-06-01 18:30:00", true, "2026-06-01 18:30:00"},
+        {"2026-06-01T18:30:00", false, "2026-06-01 18:30:00"},
+        {"2028-02-29", false, "2028-02-29 00:00:00"},
+        {"2026-02-29", false, std::nullopt},
+        {"2026-13-01", false, std::nullopt},
+        {"2026-06-01 24:00:00", false, std::nullopt},
+        {"2026-6-1", false, std::nullopt},
+        {"2026/06/01", false, std::nullopt},
+        {"2026-06-01 18:30", false, std::nullopt},
+        {"", false, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseDiscountTime(c.text, c.endOfDay), c.stored) << c.text;
 }
 
 }  // namespace
