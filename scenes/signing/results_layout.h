@@ -10,6 +10,10 @@ inline constexpr platform::Millis kShadeFadeMs = 100;
 inline constexpr double kShadeAlpha = 0.85;
 inline constexpr platform::Millis kPanelDelayMs = 200;
 inline constexpr platform::Millis kControlsDelayMs = 201;
+// A login that has not answered by the HTTP client's own time-out (and a second more) is given
+// up: the form shows Retry.
+inline constexpr platform::Millis kLoginGraceMs = 1000;
+inline constexpr platform::Millis kDefaultHttpTimeoutMs = 30'000;
 
 inline constexpr double kStageWidth = 480;
 

@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/mask.h"
 #include "platform/alert/native_alert.h"
+#include "platform/net/curl_http_client.h"
 #include "platform/runtime.h"
 #include "scenes/signing/results_layout.h"
 #include "scenes/signing/share.h"
@@ -258,7 +259,25 @@ void ResultsOverlay::pressSubmit() {
         [self](bool submitted) {
             if (ResultsOverlay* o = self.get()) o->onSubmissionEnd(submitted);
         });
+    submission->setLoginWatch([self](bool waiting) {
+        if (ResultsOverlay* o = self.get()) o->watchLogin(waiting);
+    });
     submission->start(name);
+}
+
+void ResultsOverlay::watchLogin(bool waiting) {
+    Runtime& rt = runtime();
+    rt.timers.cancel(loginTimer_);
+    loginTimer_ = kNoTimer;
+    if (!waiting) return;
+    // The game's requests go through the shared client, which bounds each of them.
+    Millis limit = L::kDefaultHttpTimeoutMs;
+    if (!context_.cloudClient)
+        if (auto* curl = dynamic_cast<net::CurlHttpClient*>(&net::sharedHttpClient())) limit = curl->limits().totalTimeoutMs;
+    Handle<ResultsOverlay> self(this);
+    loginTimer_ = rt.timers.start(limit + L::kLoginGraceMs, [self](const TimerEvent&) {
+        if (ResultsOverlay* o = self.get()) o->onSubmissionEnd(false);
+    });
 }
 
 void ResultsOverlay::onSubmissionEnd(bool submitted) {

@@ -11,6 +11,7 @@
 #include "platform/controls/scroll_list.h"
 #include "platform/controls/text_field.h"
 #include "platform/display/display.h"
+#include "platform/timers.h"
 #include "scenes/signing/results_rules.h"
 #include "scenes/signing/results_texts.h"
 #include "scenes/signing/scoreboard.h"
@@ -42,6 +43,7 @@ private:
     void pressSubmit();
     void setFormState(FormState state);
     void onSubmissionEnd(bool submitted);
+    void watchLogin(bool waiting);
     void pressShare();
     void pressRestart();
     void pressExit();
@@ -67,6 +69,7 @@ private:
     platform::Handle<platform::controls::Button> share_;
     platform::Handle<platform::controls::Button> restart_;
     platform::Handle<platform::controls::Button> exit_;
+    platform::TimerId loginTimer_ = platform::kNoTimer;
 };
 
 }  // namespace stallora::signing

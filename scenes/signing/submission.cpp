@@ -34,7 +34,11 @@ void Submission::start(const std::string& name) {
 
 void Submission::logIn(const std::string& userId) {
     // A login the client refuses sends nothing and no answer would ever come.
-    if (!client_.login({{"type", "user"}, {"userId", userId}})) finish(false);
+    if (!client_.login({{"type", "user"}, {"userId", userId}})) {
+        finish(false);
+        return;
+    }
+    if (loginWatch_) loginWatch_(true);
 }
 
 void Submission::onAccountEvent(const cloud::CloudEvent& event) {
@@ -47,6 +51,7 @@ void Submission::onAccountEvent(const cloud::CloudEvent& event) {
         saveField("userId", *userId);
         logIn(*userId);
     } else if (event.type == "loggedIn") {
+        if (loginWatch_) loginWatch_(false);
         // Whether or not the login succeeded: the leaderboard answers for itself.
         auto self = shared_from_this();
         client_.leaderboards.setListener([self](const cloud::CloudEvent& e) { self->onBoardEvent(e); });

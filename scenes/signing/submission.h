@@ -32,6 +32,9 @@ public:
 
     // Installs the submission listener and sends the first call.
     void start(const std::string& name);
+    // Hears true when a login has gone out and false when its answer has come in: the screen
+    // gives up on a login that never answers.
+    void setLoginWatch(std::function<void(bool waiting)> watch) { loginWatch_ = std::move(watch); }
 
     // The account listener's work; every event but "registerUser" and "loggedIn" is ignored.
     void onAccountEvent(const cloud::CloudEvent& event);
@@ -49,6 +52,7 @@ private:
     SubmissionSetup setup_;
     std::function<std::optional<std::string>()> nameNow_;
     std::function<void(bool)> report_;
+    std::function<void(bool)> loginWatch_;
     std::string name_;
     app::Record mine_ = app::Record::object();  // the fields this chain has set
 };

@@ -111,7 +111,7 @@ protected:
         context.background = rt.stage().find("background");
         context.restart = [] { ++StandInLevel::restarts; };
         context.exitScene = kind == LevelKind::Signing ? "levelselect" : "new_levelselect";
-        context.cloudClient = &client;
+        context.cloudClient = clientOverride ? clientOverride : &client;
         scoreboard(context);
     }
     // Ends the level and lets the overlay's elements appear.
@@ -192,6 +192,7 @@ protected:
     std::unique_ptr<server::Service> service;
     platform::net::CurlHttpClient http{platform::net::HttpLimits{2'000, 5'000, 64 * 1024, 0}};
     cloud::CloudClient client{http, "http://127.0.0.1:1/g"};
+    cloud::CloudClient* clientOverride = nullptr;  // a test's own client instead of `client`
     platform::Runtime rt{{.device = "iphone-old"}};  // 480 × 320 pixels: small screenshots
 };
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "results_fixture.h"
+#include "platform/net/scripted_http_client.h"
 #include "server/store.h"
 
 namespace stallora::signing::testing {
@@ -199,6 +200,32 @@ TEST_F(ResultsTest, RegistrationWithoutDoneIsAFailedSubmission) {
     EXPECT_EQ(button("submit")->label(), "Retry");
     EXPECT_TRUE(button("restart")->isEnabled());
     EXPECT_EQ(app::recordText(settingsFile(), "userId"), "");
+}
+
+TEST_F(ResultsTest, ALoginThatNeverAnswersIsGivenUpAfterTheHttpTimeOut) {
+    platform::net::ScriptedHttpClient silent;  // keeps every request, answers none
+    cloud::CloudClient quiet(silent, "http://127.0.0.1:8787/g");
+    clientOverride = &quiet;
+    app::Record s = app::newSettingsRecord();
+    s["userId"] = "u1";
+    saveSettings(s);
+    endLevelAndShow(60);
+    tapOn("submit");
+    ASSERT_EQ(overlay()->formState(), FormState::Waiting);
+    rt.advance(30'000);
+    EXPECT_EQ(overlay()->formState(), FormState::Waiting);
+    rt.advance(1'100);
+    EXPECT_EQ(overlay()->formState(), FormState::Failed);
+    EXPECT_EQ(button("submit")->label(), "Retry");
+    for (const char* id : {"submit", "restart", "exit"}) EXPECT_TRUE(button(id)->isEnabled()) << id;
+
+    // The answer turns up after all: the submission goes on and succeeds.
+    ASSERT_TRUE(silent.answer("mode=login", "{}"));
+    silent.poll();
+    ASSERT_TRUE(silent.answer("submitHighScore", "done"));
+    silent.poll();
+    EXPECT_EQ(overlay()->formState(), FormState::Submitted);
+    EXPECT_EQ(settingsFile()["submittedHighScore"], 60);
 }
 
 TEST_F(ResultsTest, SyncMergesTheServersTotalsIntoTheSavedFiles) {
