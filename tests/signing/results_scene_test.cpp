@@ -247,6 +247,31 @@ TEST_F(ResultsTest, SyncMergesTheServersTotalsIntoTheSavedFiles) {
     ASSERT_TRUE(profile.has_value());
 }
 
+TEST_F(ResultsTest, OnEqualTotalsTheCookingLevelTakesTheServersCreditsAndTheSigningLevelKeepsItsOwn) {
+    struct Case {
+        LevelKind kind;
+        long long point;
+    };
+    for (Case c : {Case{LevelKind::Cooking, 999}, {LevelKind::Signing, 3 + 5}}) {
+        std::string userId = accountWithProfile(600, 999, 100);
+        app::Record s = app::newSettingsRecord();
+        s["userId"] = userId;
+        s["totalScore"] = 550;
+        s["point"] = 3;
+        s["submittedHighScore"] = 1000;  // no form: only the sync talks
+        s["scores"] = {1000, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        s["highScore"] = 1000;
+        saveSettings(s);
+        endLevelAndShow(50, c.kind);  // 550 + 50 = 600, the server's total
+        ASSERT_TRUE(waitFor([&] { return client.loggedIn() && http.pending() == 0; }));
+        ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(settingsFile()["totalScore"], 600);
+        EXPECT_EQ(settingsFile()["point"], c.point) << (c.kind == LevelKind::Cooking ? "cooking" : "signing");
+        overlay()->removeSelf();
+        rt.step(0);
+    }
+}
+
 TEST_F(ResultsTest, SubmissionAfterTheSyncKeepsWhatTheSyncMerged) {
     std::string userId = accountWithProfile(5000, 700, 900);
     app::Record s = app::newSettingsRecord();
