@@ -5,6 +5,7 @@
 #include "app/loading_scene.h"
 #include "app/placeholder_scene.h"
 #include "app/scene_flow.h"
+#include "scenes/cooking/play_level.h"
 
 namespace stallora::app {
 
@@ -23,6 +24,7 @@ const std::vector<SceneEntry>& builtScenes() {
         {"loadlevelsign", loading("loadlevelsign")},
         {"loadmainmenu", loading("loadmainmenu")},
         {"loadlevelselect", loading("loadlevelselect")},
+        {"playlevel", [] { return std::make_unique<cooking::PlayLevel>(); }},
     };
     return scenes;
 }

@@ -5,11 +5,18 @@
 #include "app/loading_scene.h"
 #include "app/records.h"
 #include "app/scene_flow.h"
+#include "app/scene_list.h"
 #include "frame_fixture.h"
 #include "platform/audio/recording_audio.h"
 
 namespace stallora::app {
 namespace {
+
+// Whether the scene is built (its own screen, not the placeholder).
+bool built(const std::string& name) {
+    const auto& scenes = builtScenes();
+    return std::any_of(scenes.begin(), scenes.end(), [&](const SceneEntry& e) { return name == e.name; });
+}
 
 // The image nodes of the current scene's view.
 std::vector<std::string> pictures(const platform::Group& view) {
@@ -64,6 +71,7 @@ TEST_F(SceneFlowTest, LoadingScenesShowThePictureOfTheLanguageThenTheirTargetOnc
             rt().advance(1);
             EXPECT_EQ(rt().scenes.currentName(), target.target);
             EXPECT_EQ(rt().clock.now() - start, 1000);
+            if (built(target.target)) continue;
             EXPECT_EQ(countLines(std::string("Placeholder scene: ") + target.target), 1);
             rt().advance(3000);
             EXPECT_EQ(countLines(std::string("Placeholder scene: ") + target.target), 1);
@@ -87,7 +95,7 @@ TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
         EXPECT_TRUE(rt().scenes.has(flow.name)) << flow.name;
         bool loading = std::any_of(std::begin(kLoadingScenes), std::end(kLoadingScenes),
                                    [&](const LoadingTarget& t) { return flow.name == t.name; });
-        if (loading) continue;
+        if (loading || built(flow.name)) continue;
         SCOPED_TRACE(flow.name);
         lines_.clear();
         enter(flow.name);
@@ -115,7 +123,10 @@ TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
     follow("loadlevel");
     rt().advance(1000);
     EXPECT_EQ(rt().scenes.currentName(), "playlevel");
-    follow("new_levelselect");
+    // The level is left through its pause screen: pause, wait for the buttons, exit.
+    follow("pause");
+    rt().advance(201);
+    follow("exit");
     EXPECT_EQ(rt().scenes.currentName(), "new_levelselect");
 }
 
