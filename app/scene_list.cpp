@@ -6,6 +6,7 @@
 #include "app/placeholder_scene.h"
 #include "app/scene_flow.h"
 #include "scenes/cooking/play_level.h"
+#include "scenes/signing/tutorial.h"
 
 namespace stallora::app {
 
@@ -24,6 +25,8 @@ const std::vector<SceneEntry>& builtScenes() {
         {"loadlevelsign", loading("loadlevelsign")},
         {"loadmainmenu", loading("loadmainmenu")},
         {"loadlevelselect", loading("loadlevelselect")},
+        {"tutorial", signing::tutorialScene(signing::TutorialKind::Cooking)},
+        {"tutorial_sign", signing::tutorialScene(signing::TutorialKind::Signing)},
         {"playlevel", [] { return std::make_unique<cooking::PlayLevel>(); }},
     };
     return scenes;

@@ -18,6 +18,7 @@
 #include "platform/alert/alert_action.h"
 #include "platform/net/http_client.h"
 #include "platform/services/ads.h"
+#include "platform/services/facebook_action.h"
 #include "platform/services/store.h"
 
 namespace stallora::app {
@@ -89,6 +90,7 @@ bool startUp(platform::automation::Launch& launch) {
     seedGameRandom(launch.options.seed);
     registerFlags(launch.driver.flags);
     platform::alert::addAlertAction(launch.driver.actions);
+    platform::services::addFacebookAction(launch.driver.actions);
     startUp(launch.runtime);
     return true;
 }

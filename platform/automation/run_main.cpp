@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/net/http_client.h"
 #include "platform/render/fonts.h"
 
 namespace stallora::platform::automation {
@@ -15,6 +16,8 @@ namespace {
 void complain(const std::string& message) { std::fprintf(stderr, "stallora: %s\n", message.c_str()); }
 
 // Headless: time runs flat out, in frame steps that land exactly on script lines and the end.
+// While network requests are in flight the clock follows real time instead, as it would on a
+// phone: otherwise a level could end before a loopback answer has had a chance to arrive.
 int runHeadless(Runtime& rt, Driver& driver, const LaunchOptions& options) {
     Millis frame = std::max<Millis>(1, rt.options().frameMs);
     std::optional<Millis> end = options.runMs;
@@ -34,6 +37,8 @@ int runHeadless(Runtime& rt, Driver& driver, const LaunchOptions& options) {
         Millis target = rt.clock.now() + frame;
         if (auto next = driver.nextTime()) target = std::min(target, std::max(*next, rt.clock.now()));
         if (end) target = std::min(target, *end);
+        if (net::sharedHttpClient().pending() > 0)
+            net::sharedHttpClient().waitForActivity(int(target - rt.clock.now()));
         rt.step(target - rt.clock.now());
     }
     return rt.exitCode();

@@ -131,6 +131,11 @@ void CurlHttpClient::start(std::unique_ptr<Transfer> t) {
     transfers_.emplace(e, std::move(t));
 }
 
+void CurlHttpClient::waitForActivity(int maxMs) {
+    if (transfers_.empty() || maxMs <= 0) return;
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMs, nullptr);
+}
+
 void CurlHttpClient::poll() {
     deliverRefusals();
     int running = 0;

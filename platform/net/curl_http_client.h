@@ -26,6 +26,7 @@ public:
 
     void send(HttpRequest request, HttpCompletion completion) override;
     void poll() override;
+    void waitForActivity(int maxMs) override;
     std::size_t pending() const override;
 
     // Waits at most `timeoutMs` for socket activity (for a headless loop or a test that has

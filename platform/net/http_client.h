@@ -39,6 +39,9 @@ public:
     virtual void poll() = 0;
     // Requests still waiting for their completion.
     virtual std::size_t pending() const = 0;
+    // Waits up to `maxMs` real milliseconds for network activity (headless runs pace themselves
+    // with it while requests are in flight). The scripted form returns at once.
+    virtual void waitForActivity(int maxMs) { (void)maxMs; }
 
     // Delivers a failure from the next poll() without sending anything (a refused request keeps
     // the same asynchronous shape as a real failure).

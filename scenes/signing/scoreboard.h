@@ -9,6 +9,10 @@
 
 #include "platform/display/node.h"
 
+namespace stallora::cloud {
+class CloudClient;
+}
+
 namespace stallora::signing {
 
 enum class LevelKind { Cooking, Signing };
@@ -26,6 +30,10 @@ struct ScoreboardContext {
     std::function<void()> restart;
     // The scene Exit changes to ("new_levelselect", or "levelselect").
     std::string exitScene;
+    // What the results talk to; tests put their own in. Empty: the game's shared cloud client
+    // and the connectivity probe.
+    cloud::CloudClient* cloudClient = nullptr;
+    std::function<bool()> networkReachable;
 };
 
 // Shows the results over the ended level. The level has already stopped its clock, its tables'

@@ -95,6 +95,7 @@ TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
         EXPECT_TRUE(rt().scenes.has(flow.name)) << flow.name;
         bool loading = std::any_of(std::begin(kLoadingScenes), std::end(kLoadingScenes),
                                    [&](const LoadingTarget& t) { return flow.name == t.name; });
+        // Built screens show themselves, not the placeholder.
         if (loading || built(flow.name)) continue;
         SCOPED_TRACE(flow.name);
         lines_.clear();
@@ -120,7 +121,10 @@ TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
     EXPECT_EQ(globals().level, 1);
     ASSERT_NE(rt().recordedAudio(), nullptr);
     EXPECT_EQ(rt().recordedAudio()->played().back(), "sound/tapsound.mp3");
-    follow("loadlevel");
+    // The tutorial page's OK button (id "exit") shows after 201 ms and leads to the loading screen.
+    rt().advance(201);
+    follow("exit");
+    EXPECT_EQ(rt().scenes.currentName(), "loadlevel");
     rt().advance(1000);
     EXPECT_EQ(rt().scenes.currentName(), "playlevel");
     // The level is left through its pause screen: pause, wait for the buttons, exit.

@@ -51,7 +51,7 @@ void paintLoading(cairo_t* cr, std::string_view lang);
 void paintTutorial(cairo_t* cr, int page);  // 1, 2, 3, or 0 for the signing level
 void paintPausePanel(cairo_t* cr);
 void paintGameOver(cairo_t* cr, double w, double h);
-void paintRilvaBadge(cairo_t* cr, double w, double h, bool thumbsUp);
+void paintRilvaBadge(cairo_t* cr, double w, double h, bool handRaised);
 
 // People: the seven customers in the kitchen, the same seven as fans, and Rilva.
 struct GuestSheet {

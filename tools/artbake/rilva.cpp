@@ -87,7 +87,7 @@ void drawRilva(cairo_t* cr, double cx, double top, double height, const RilvaPos
   }
   // Arms resting in front, hands together on the table.
   for (int side = -1; side <= 1; side += 2) {
-    if (side > 0 && pose.thumbsUp) continue;
+    if (side > 0 && pose.handRaised) continue;
     cairo_move_to(cr, cx + side * 24 * u, top + 56 * u);
     cairo_curve_to(cr, cx + side * 30 * u, top + 75 * u, cx + side * 22 * u, top + 92 * u, cx + side * 8 * u, top + 95 * u);
     setColour(cr, kJacket.darker(0.8));
@@ -105,12 +105,18 @@ void drawRilva(cairo_t* cr, double cx, double top, double height, const RilvaPos
   fillOutlined(cr, palette::red);
   box(cr, cx - 4 * u, top + 38 * u, 8 * u, 6 * u, 2 * u, kSkin.darker(0.92));
   drawRilvaHead(cr, cx, hy, 15 * u, pose.hairMess, pose.smile, pose.blink);
-  if (pose.thumbsUp) {
+  if (pose.handRaised) {
     line(cr, cx + 25 * u, top + 62 * u, cx + 33 * u, top + 44 * u, 8 * u, kJacket.darker(0.85));
     line(cr, cx + 25 * u, top + 62 * u, cx + 33 * u, top + 44 * u, 6.5 * u, kJacket);
-    blob(cr, cx + 34 * u, top + 41 * u, 5 * u, 5 * u, kSkin);
-    line(cr, cx + 34 * u, top + 38 * u, cx + 34 * u, top + 31 * u, 3 * u, kSkin.darker());
-    line(cr, cx + 34 * u, top + 38 * u, cx + 34 * u, top + 31 * u, 2 * u, kSkin);
+    // An open, waving hand: four fingers fanned out and the thumb to the side, so it reads as a
+    // greeting at any size.
+    const double px = cx + 34 * u, py = top + 41 * u;
+    const double fingers[][2] = {{-4.5, -7.5}, {-1.5, -9}, {1.5, -9}, {4.5, -7.5}, {7, -2}};
+    for (int pass = 0; pass < 2; ++pass)
+      for (const auto& f : fingers)
+        line(cr, px + f[0] * 0.35 * u, py - 2 * u, px + f[0] * u, py + f[1] * u, (pass ? 2 : 3) * u,
+             pass ? kSkin : kSkin.darker());
+    blob(cr, px, py, 5 * u, 5 * u, kSkin);
   }
   if (pose.scoreBoard) {
     box(cr, cx - 26 * u, top + 66 * u, 52 * u, 30 * u, 3 * u, palette::night);

@@ -9,7 +9,7 @@ struct RilvaPose {
   double hairMess = 0;  // 0 neat, 1 all over the place
   double smile = 0.4;   // 0 calm, 1 beaming
   bool blink = false;
-  bool thumbsUp = false;
+  bool handRaised = false;
   bool scoreBoard = false;
 };
 

@@ -255,7 +255,7 @@ void paintLoading(cairo_t* cr, std::string_view lang) {
   // Rilva waves from beside the wok while the stall gets ready.
   RilvaPose wave;
   wave.smile = 1;
-  wave.thumbsUp = true;
+  wave.handRaised = true;
   drawRilva(cr, 400, 190, 132, wave);
   const char* words = lang == "zhtw" ? "載入中..." : lang == "zhcn" ? "载入中..." : "Loading...";
   text(cr, words, 240, 262, 26, palette::white);
@@ -295,13 +295,13 @@ void paintGameOver(cairo_t* cr, double w, double h) {
   }
 }
 
-void paintRilvaBadge(cairo_t* cr, double w, double h, bool thumbsUp) {
+void paintRilvaBadge(cairo_t* cr, double w, double h, bool handRaised) {
   blob(cr, w / 2, h * 0.55, w * 0.48, h * 0.42, palette::bulb.withAlpha(0.6));
   for (int i = 0; i < 5; ++i) star(cr, w * (0.1 + i * 0.2), h * (i % 2 ? 0.12 : 0.2), w * 0.06, w * 0.025, 5, palette::bulb);
   RilvaPose pose;
   pose.smile = 1;
-  pose.thumbsUp = thumbsUp;
-  pose.scoreBoard = !thumbsUp;
+  pose.handRaised = handRaised;
+  pose.scoreBoard = !handRaised;
   drawRilva(cr, w / 2, h * 0.12, h * 0.88, pose);
 }
 

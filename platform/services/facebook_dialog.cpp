@@ -1,0 +1,137 @@
+#include "platform/services/facebook_dialog.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/controls/button.h"
+#include "platform/controls/text_field.h"
+#include "platform/display/display.h"
+#include "platform/runtime.h"
+
+namespace stallora::platform::services {
+
+namespace {
+constexpr const char* kLayerName = "facebook";
+constexpr Color kShade{0, 0, 0, 150};
+constexpr Color kBlue{59, 89, 152, 255};
+constexpr Color kPanel{255, 255, 255, 255};
+constexpr Color kInk{30, 42, 68, 255};
+constexpr double kPanelWidth = 280, kPanelHeight = 200;
+
+Group& dialogLayer(Runtime& rt) {
+    Group& stage = rt.stage();
+    for (const auto& child : stage.children())
+        if (child->name == kLayerName) {
+            child->toFront();
+            return static_cast<Group&>(*child);
+        }
+    auto& layer = stage.emplace<Group>();
+    layer.name = kLayerName;
+    return layer;
+}
+
+// "Kim Lee" → "kim.lee": what a user name looks like when the person gives none.
+std::string userNameFrom(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (std::isalnum(c)) out += char(std::tolower(c));
+        else if (c == ' ' && !out.empty() && out.back() != '.') out += '.';
+        else if (c >= 0x80) out += char(c);
+    }
+    while (!out.empty() && out.back() == '.') out.pop_back();
+    return out;
+}
+
+std::string idFrom(const std::string& username) {
+    // A stable 15-digit id per user name, like Facebook's numeric ids.
+    unsigned long long h = 1469598103934665603ULL;
+    for (unsigned char c : username) h = (h ^ c) * 1099511628211ULL;
+    std::string digits = std::to_string(h % 100000000000ULL);
+    return "1000" + std::string(11 - digits.size(), '0') + digits;
+}
+
+TextStyle labelStyle(double size, Color color, TextAlign align = TextAlign::Left) {
+    return {.font = "Helvetica", .size = size, .color = color, .align = align};
+}
+}  // namespace
+
+Handle<Group> openFacebookDialog(const FacebookUser& last, const std::vector<std::string>& permissions,
+                                 std::function<void(std::optional<FacebookUser>)> done) {
+    Runtime& rt = runtime();
+    auto dialog = newGroup(dialogLayer(rt));
+    dialog->name = "facebookDialog";
+    auto shade = newRect(*dialog, rt.content().width, rt.content().height, kShade);
+    shade->touchListener = [](const TouchEvent&) { return true; };
+    shade->tapListener = [](const TapEvent&) { return true; };
+    auto panel = newRect(*dialog, kPanelWidth, kPanelHeight, kPanel);
+    panel->strokeColor = kBlue;
+    panel->strokeWidth = 2;
+    auto bar = newRect(*dialog, kPanelWidth, 30, kBlue);
+    bar->y = -kPanelHeight / 2 + 15;
+    auto title = newText(*dialog, "facebook", labelStyle(18, {255, 255, 255, 255}, TextAlign::Center));
+    title->y = bar->y;
+    std::string asked = permissions.empty() ? "your public profile" : "your profile and to post for you";
+    auto note = newText(*dialog, "Stallora asks for " + asked, labelStyle(11, kInk, TextAlign::Center));
+    note->y = -60;
+
+    auto field = [&](const char* label, const std::string& text, double y, const char* fieldId) {
+        auto l = newText(*dialog, label, labelStyle(12, kInk));
+        l->anchorX = 0;
+        l->x = -kPanelWidth / 2 + 16;
+        l->y = y;
+        auto f = controls::newTextField(*dialog, {.id = fieldId, .width = 160, .height = 26, .text = text,
+                                                  .style = labelStyle(14, kInk)});
+        f->x = 45;
+        f->y = y;
+        return f;
+    };
+    auto name = field("Name", last.name, -28, "facebookName");
+    auto user = field("User name", last.username, 8, "facebookUsername");
+    controls::setKeyboardFocus(name.get());
+
+    auto finish = std::make_shared<std::function<void(std::optional<FacebookUser>)>>(std::move(done));
+    Handle<Group> self = dialog;
+    auto close = [self, finish](std::optional<FacebookUser> result) {
+        if (!self) return;
+        controls::setKeyboardFocus(nullptr);
+        remove(Handle<Node>(self));
+        if (*finish) (*finish)(std::move(result));
+    };
+    auto logIn = [name, user, close]() {
+        if (!name || !user) return;
+        std::string n = name->text();
+        if (n.empty()) {
+            controls::setKeyboardFocus(name.get());
+            return;  // a name is needed
+        }
+        FacebookUser u;
+        u.name = n;
+        u.username = user->text().empty() ? userNameFrom(n) : user->text();
+        u.id = idFrom(u.username);
+        close(u);
+    };
+    name->setOnEvent([user](const controls::FieldEvent& e) {
+        if (e.phase == controls::FieldPhase::Submitted && user) controls::setKeyboardFocus(user.get());
+    });
+    user->setOnEvent([logIn](const controls::FieldEvent& e) {
+        if (e.phase == controls::FieldPhase::Submitted) logIn();
+    });
+    controls::ButtonOptions button{.width = 110, .height = 30, .labelStyle = labelStyle(14, {255, 255, 255, 255})};
+    button.defaultFile = "images/button.png";
+    button.overFile = "images/button-over.png";
+    button.id = "facebookCancel";
+    button.label = "Cancel";
+    button.onRelease = [close](controls::Button&) { close(std::nullopt); };
+    auto cancel = controls::newButton(*dialog, button);
+    cancel->x = -62;
+    cancel->y = 60;
+    button.id = "facebookLogIn";
+    button.label = "Log In";
+    button.onRelease = [logIn](controls::Button&) { logIn(); };
+    auto ok = controls::newButton(*dialog, button);
+    ok->x = 62;
+    ok->y = 60;
+    return dialog;
+}
+
+}  // namespace stallora::platform::services

@@ -1,0 +1,84 @@
+#include "scenes/signing/submission.h"
+
+#include "app/records.h"
+#include "scenes/signing/results_rules.h"
+
+namespace stallora::signing {
+
+Submission::Submission(cloud::CloudClient& client, std::shared_ptr<cloud::SyncRecords> records, SubmissionSetup setup,
+                       std::function<std::optional<std::string>()> nameNow, std::function<void(bool)> report)
+    : client_(client),
+      records_(std::move(records)),
+      setup_(std::move(setup)),
+      nameNow_(std::move(nameNow)),
+      report_(std::move(report)) {}
+
+void Submission::start(const std::string& name) {
+    name_ = name;
+    // The listeners keep this chain alive; they are replaced by the next screen's init.
+    auto self = shared_from_this();
+    client_.init(setup_.accessKey, setup_.secretKey, [self](const cloud::CloudEvent& e) { self->onAccountEvent(e); });
+    app::Record& settings = records_->settings;
+    std::string userId = app::recordText(settings, "userId");
+    if (!userId.empty()) {
+        logIn(userId);
+        return;
+    }
+    settings["username"] = name;  // in memory; saved once the login answers
+    app::Record params = {{"type", "user"},
+                          {"displayName", name},
+                          {"email", setup_.sendEmail ? app::recordText(settings, "email") : std::string()},
+                          {"fbusername", app::recordText(settings, "fbusername")}};
+    client_.registerUser(params);
+}
+
+void Submission::logIn(const std::string& userId) {
+    // A login the client refuses sends nothing and no answer would ever come.
+    if (!client_.login({{"type", "user"}, {"userId", userId}})) finish(false);
+}
+
+void Submission::onAccountEvent(const cloud::CloudEvent& event) {
+    if (event.type == "registerUser") {
+        std::optional<std::string> userId = registeredUserId(event.response);
+        if (!event.error.empty() || !userId) {
+            finish(false);
+            return;
+        }
+        records_->settings["userId"] = *userId;
+        saveSettings();
+        logIn(*userId);
+    } else if (event.type == "loggedIn") {
+        // Whether or not the login succeeded: the leaderboard answers for itself.
+        auto self = shared_from_this();
+        client_.leaderboards.setListener([self](const cloud::CloudEvent& e) { self->onBoardEvent(e); });
+        std::string name = currentName();
+        client_.leaderboards.submitHighScore(setup_.leaderboardId, app::recordInt(records_->settings, "highScore"),
+                                             name);
+        records_->settings["username"] = name;
+        saveSettings();
+    }
+}
+
+void Submission::onBoardEvent(const cloud::CloudEvent& event) {
+    if (event.type != "submitHighScore") return;
+    bool done = event.error.empty() && answerIsDone(event.response);
+    if (done) {
+        records_->settings["submittedHighScore"] = app::recordInt(records_->settings, "highScore");
+        saveSettings();
+    }
+    finish(done);
+}
+
+void Submission::finish(bool submitted) {
+    if (report_) report_(submitted);
+}
+
+std::string Submission::currentName() const {
+    if (nameNow_)
+        if (auto name = nameNow_()) return *name;
+    return name_;
+}
+
+void Submission::saveSettings() const { app::saveTable(records_->settings, app::kSettingsFile); }
+
+}  // namespace stallora::signing

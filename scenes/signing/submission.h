@@ -1,0 +1,51 @@
+// One accepted press of "Submit High Score": register first when there is no user id, log in,
+// then submit the saved high score under the entry's name. It works on the results screen's own
+// records (shared with its sync) and reports the outcome once, also after the overlay is gone.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cloud/cloud_client.h"
+#include "cloud/profile_sync.h"
+
+namespace stallora::signing {
+
+struct SubmissionSetup {
+    std::string accessKey;
+    std::string secretKey;
+    std::string leaderboardId;
+    bool sendEmail = true;  // the signing level registers with an empty e-mail
+};
+
+class Submission : public std::enable_shared_from_this<Submission> {
+public:
+    // `nameNow` gives the entry's current text (nothing once the entry is gone: the name given
+    // to start is used); `report` hears true for an accepted submission, false for any failure.
+    Submission(cloud::CloudClient& client, std::shared_ptr<cloud::SyncRecords> records, SubmissionSetup setup,
+               std::function<std::optional<std::string>()> nameNow, std::function<void(bool)> report);
+
+    // Installs the submission listener and sends the first call.
+    void start(const std::string& name);
+
+    // The account listener's work; every event but "registerUser" and "loggedIn" is ignored.
+    void onAccountEvent(const cloud::CloudEvent& event);
+    void onBoardEvent(const cloud::CloudEvent& event);
+
+private:
+    void logIn(const std::string& userId);
+    void finish(bool submitted);
+    std::string currentName() const;
+    void saveSettings() const;
+
+    cloud::CloudClient& client_;
+    std::shared_ptr<cloud::SyncRecords> records_;
+    SubmissionSetup setup_;
+    std::function<std::optional<std::string>()> nameNow_;
+    std::function<void(bool)> report_;
+    std::string name_;
+};
+
+}  // namespace stallora::signing
