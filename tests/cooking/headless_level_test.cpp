@@ -52,7 +52,10 @@ TEST(HeadlessLevel, AWholeLevelRunsByScriptToTheResults) {
     auto end = game.dump("end.json");
     ASSERT_TRUE(end);
     EXPECT_EQ(field(*end, "timeValue", "text"), "0");
-    EXPECT_NEAR(field(*end, "scoreboard", "alpha").get<double>(), 0.85, 1e-6);
+    // The results lie over the ended kitchen.
+    ASSERT_FALSE(field(*end, "scoreboard", "visible").is_null());
+    EXPECT_NEAR(field(*end, "shade", "alpha").get<double>(), 0.85, 1e-6);
+    EXPECT_EQ(field(*end, "gameover", "visible"), true);
 
     fs::path shots = fs::path(STALLORA_BINARY_DIR) / "screenshots" / "headless";
     fs::create_directories(shots);
