@@ -5,6 +5,7 @@
 #include "app/loading_scene.h"
 #include "app/placeholder_scene.h"
 #include "app/scene_flow.h"
+#include "scenes/cooking/play_level.h"
 #include "scenes/signing/tutorial.h"
 
 namespace stallora::app {
@@ -26,6 +27,7 @@ const std::vector<SceneEntry>& builtScenes() {
         {"loadlevelselect", loading("loadlevelselect")},
         {"tutorial", signing::tutorialScene(signing::TutorialKind::Cooking)},
         {"tutorial_sign", signing::tutorialScene(signing::TutorialKind::Signing)},
+        {"playlevel", [] { return std::make_unique<cooking::PlayLevel>(); }},
     };
     return scenes;
 }

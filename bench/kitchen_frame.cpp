@@ -10,7 +10,7 @@
 #include "platform/runtime.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
-#include "scenes/cooking/level_globals.h"
+#include "app/globals.h"
 #include "scenes/cooking/play_level.h"
 
 namespace {
@@ -31,7 +31,7 @@ void BM_BusyKitchenFrame(benchmark::State& state) {
     app::Record store = app::newStoreRecord();
     for (const char* key : {"wok", "wok9", "spatula10", "knife2", "rice", "noodle", "rice_clam"}) store[key] = true;
     app::saveTable(store, app::kStoreFile);
-    cooking::globals().level = 13;
+    app::globals().level = 13;
 
     platform::RuntimeOptions options;
     options.device = "iphone";  // 960 × 640 pixels

@@ -82,8 +82,8 @@ bool Driver::loadText(const std::string& text, const std::string& name, std::str
 bool Driver::runDue(std::string& error) {
     while (next_ < lines_.size() && lines_[next_].time <= runtime_.clock.now() && !runtime_.quitRequested()) {
         const ScriptLine& line = lines_[next_++];
-        const ActionSpec* spec = actions.find(line.action);
-        std::string problem = spec ? spec->handler(line) : "unknown action \"" + line.action + "\"";
+        const ActionSpec* entry = actions.find(line.action);
+        std::string problem = entry ? entry->handler(line) : "unknown action \"" + line.action + "\"";
         if (!problem.empty()) {
             error = fileName_ + ":" + std::to_string(line.number) + ": " + problem;
             return false;

@@ -13,7 +13,7 @@ const ActionSpec* ScriptActions::find(const std::string& name) const {
 
 std::string ScriptActions::names() const {
     std::string out;
-    for (const auto& [name, spec] : actions_) out += (out.empty() ? "" : ", ") + name;
+    for (const auto& [name, entry] : actions_) out += (out.empty() ? "" : ", ") + name;
     return out;
 }
 
@@ -48,19 +48,19 @@ bool parseScript(const std::string& text, const std::string& fileName, const Scr
         if (ec != std::errc() || end != timeWord.data() + timeWord.size() || line.time < 0)
             return fail("expected \"<ms> <action> <args>\", the time \"" + timeWord + "\" is not a whole number of ms");
         if (line.action.empty()) return fail("no action after the time");
-        const ActionSpec* spec = actions.find(line.action);
-        if (!spec) return fail("unknown action \"" + line.action + "\" (known: " + actions.names() + ")");
+        const ActionSpec* entry = actions.find(line.action);
+        if (!entry) return fail("unknown action \"" + line.action + "\" (known: " + actions.names() + ")");
         std::string word;
         while (words >> word) line.args.push_back(word);
         std::size_t at = raw.find(line.action, raw.find(timeWord) + timeWord.size()) + line.action.size();
         std::size_t restStart = raw.find_first_not_of(" \t", at);
         line.rest = restStart == std::string::npos ? "" : raw.substr(restStart);
         int n = static_cast<int>(line.args.size());
-        if (n < spec->minArgs || (spec->maxArgs >= 0 && n > spec->maxArgs)) {
-            std::string wanted = spec->maxArgs < 0              ? "at least " + std::to_string(spec->minArgs)
-                                 : spec->minArgs == spec->maxArgs ? std::to_string(spec->minArgs)
-                                                                  : std::to_string(spec->minArgs) + " to " +
-                                                                        std::to_string(spec->maxArgs);
+        if (n < entry->minArgs || (entry->maxArgs >= 0 && n > entry->maxArgs)) {
+            std::string wanted = entry->maxArgs < 0              ? "at least " + std::to_string(entry->minArgs)
+                                 : entry->minArgs == entry->maxArgs ? std::to_string(entry->minArgs)
+                                                                  : std::to_string(entry->minArgs) + " to " +
+                                                                        std::to_string(entry->maxArgs);
             return fail("\"" + line.action + "\" takes " + wanted + " argument(s), not " + std::to_string(n));
         }
         out.push_back(std::move(line));

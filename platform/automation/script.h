@@ -37,7 +37,7 @@ struct ActionSpec {
 // its services (alert, store, facebook, tilt ...).
 class ScriptActions {
 public:
-    void add(const std::string& name, ActionSpec spec) { actions_[name] = std::move(spec); }
+    void add(const std::string& name, ActionSpec entry) { actions_[name] = std::move(entry); }
     const ActionSpec* find(const std::string& name) const;
     std::string names() const;
 

@@ -1,5 +1,6 @@
 #include "scenes/cooking/kitchen_view.h"
 
+#include "app/backdrop.h"
 #include "platform/runtime.h"
 #include "scenes/cooking/food_art.h"
 #include "scenes/cooking/kitchen_sequences.h"
@@ -9,9 +10,6 @@
 namespace stallora::cooking {
 
 namespace {
-
-// The backdrop behind the level's background picture.
-constexpr platform::Color kBackdrop{149, 185, 51, 255};
 
 platform::SpriteSequence toSprite(const FrameSequence& s) {
     platform::SpriteSequence seq;
@@ -47,7 +45,7 @@ platform::Handle<platform::Sprite> KitchenView::newStrip(platform::Group& parent
 
 void KitchenView::drawUI() {
     platform::OwnerScope scope(owner_);
-    platform::runtime().background = kBackdrop;
+    platform::runtime().background = app::kBackdropColor;
     kitchen_ = platform::newGroup(view_);
     kitchen_->name = "kitchen";
     drawBackground();
@@ -92,9 +90,7 @@ void KitchenView::removeUI() {
 }
 
 void KitchenView::drawBackground() {
-    auto& rt = platform::runtime();
-    auto backdrop = platform::newRect(*kitchen_, rt.content().width, rt.content().height, kBackdrop);
-    backdrop->name = "backdrop";
+    app::fillBackdrop(*kitchen_);
     background_ = platform::newImage(*kitchen_, backgroundPicture(model_.level()), 480, 320);
     background_->name = "background";
     // The drop zones, invisible: they only judge where things land.

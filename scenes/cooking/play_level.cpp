@@ -5,7 +5,9 @@
 #include "app/timer_stash.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
-#include "scenes/cooking/level_globals.h"
+#include "app/game_random.h"
+#include "app/globals.h"
+#include "app/scene_flow.h"
 #include "scenes/signing/scoreboard.h"
 
 namespace stallora::cooking {
@@ -16,8 +18,7 @@ void PlayLevel::setUp() {
     app::Record language = app::loadLanguage();
     texts_ = scoreLineTexts(app::recordText(language, "lang"));
     if (texts_.helveticaFonts) {
-        globals().numberFontName = "Helvetica";
-        globals().textFontName = "Helvetica";
+        app::useChineseFonts();
     }
 }
 
@@ -25,13 +26,13 @@ void PlayLevel::build(platform::Group& view) {
     auto& rt = platform::runtime();
     group_ = &view;
     owner_ = platform::currentOwner();
-    kitchen_ = std::make_unique<Kitchen>(KitchenServices{rt.timers, levelRandom(), app::timerStash()},
-                                         globals().level, Owned::fromRecord(store_));
+    kitchen_ = std::make_unique<Kitchen>(KitchenServices{rt.timers, app::gameRandom(), app::timerStash()},
+                                         app::globals().level, Owned::fromRecord(store_));
     // A level number the kitchen does not know plays as level 1, and the global follows.
-    globals().level = kitchen_->level();
+    app::globals().level = kitchen_->level();
     view_ = std::make_unique<KitchenView>(
         view, *kitchen_,
-        KitchenViewSetup{texts_, globals().numberFontName, globals().textFontName, [this] { onPauseTouch(); }});
+        KitchenViewSetup{texts_, app::globals().numberFontName, app::globals().textFontName, [this] { onPauseTouch(); }});
     view_->drawUI();
     kitchen_->setListener([this](const Event& e) {
         if (view_) view_->play(e);
@@ -69,12 +70,12 @@ void PlayLevel::endOfLevel() {
     auto& rt = platform::runtime();
     rt.input.setFocus({});
     if (view_) view_->detachDragHandlers();
-    globals().score = kitchen_->finalScore();
+    app::globals().score = kitchen_->finalScore();
     signing::ScoreboardContext& context = results_;
     context = {};
     context.view = group_;
     context.kind = signing::LevelKind::Cooking;
-    context.score = globals().score;
+    context.score = kitchen_->finalScore();
     context.store = store_;
     context.background = view_ ? view_->background() : nullptr;
     context.restart = [this] { restart(); };
@@ -107,8 +108,6 @@ void PlayLevel::clean() {
     pause_.reset();
 }
 
-std::string PlayLevel::levelSelection() { return app::zarvik() ? "levelselect" : "new_levelselect"; }
-
-void registerPlayLevel(platform::SceneManager& scenes) { scenes.add<PlayLevel>(kPlayLevelScene); }
+std::string PlayLevel::levelSelection() { return app::levelSelectScene(); }
 
 }  // namespace stallora::cooking

@@ -50,7 +50,4 @@ private:
     signing::ScoreboardContext results_;
 };
 
-// Adds "playlevel" to the scene list.
-void registerPlayLevel(platform::SceneManager& scenes);
-
 }  // namespace stallora::cooking

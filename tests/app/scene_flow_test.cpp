@@ -12,6 +12,12 @@
 namespace stallora::app {
 namespace {
 
+// Whether the scene is built (its own screen, not the placeholder).
+bool built(const std::string& name) {
+    const auto& scenes = builtScenes();
+    return std::any_of(scenes.begin(), scenes.end(), [&](const SceneEntry& e) { return name == e.name; });
+}
+
 // The image nodes of the current scene's view.
 std::vector<std::string> pictures(const platform::Group& view) {
     std::vector<std::string> out;
@@ -65,6 +71,7 @@ TEST_F(SceneFlowTest, LoadingScenesShowThePictureOfTheLanguageThenTheirTargetOnc
             rt().advance(1);
             EXPECT_EQ(rt().scenes.currentName(), target.target);
             EXPECT_EQ(rt().clock.now() - start, 1000);
+            if (built(target.target)) continue;
             EXPECT_EQ(countLines(std::string("Placeholder scene: ") + target.target), 1);
             rt().advance(3000);
             EXPECT_EQ(countLines(std::string("Placeholder scene: ") + target.target), 1);
@@ -89,9 +96,7 @@ TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
         bool loading = std::any_of(std::begin(kLoadingScenes), std::end(kLoadingScenes),
                                    [&](const LoadingTarget& t) { return flow.name == t.name; });
         // Built screens show themselves, not the placeholder.
-        bool built = std::any_of(builtScenes().begin(), builtScenes().end(),
-                                 [&](const SceneEntry& e) { return flow.name == e.name; });
-        if (loading || built) continue;
+        if (loading || built(flow.name)) continue;
         SCOPED_TRACE(flow.name);
         lines_.clear();
         enter(flow.name);
@@ -122,7 +127,10 @@ TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
     EXPECT_EQ(rt().scenes.currentName(), "loadlevel");
     rt().advance(1000);
     EXPECT_EQ(rt().scenes.currentName(), "playlevel");
-    follow("new_levelselect");
+    // The level is left through its pause screen: pause, wait for the buttons, exit.
+    follow("pause");
+    rt().advance(201);
+    follow("exit");
     EXPECT_EQ(rt().scenes.currentName(), "new_levelselect");
 }
 

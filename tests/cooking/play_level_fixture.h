@@ -18,7 +18,8 @@
 #include "platform/runtime.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
-#include "scenes/cooking/level_globals.h"
+#include "app/game_random.h"
+#include "app/globals.h"
 #include "scenes/cooking/play_level.h"
 #include "storage/temp_folder.h"
 
@@ -35,12 +36,15 @@ protected:
         platform::storage::setDocumentsFolder(docs.path());
         platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
         app::setZarvikEdition(false);
-        globals() = LevelGlobals{};
-        setLevelRandom(&random);
+        app::globals() = app::Globals{};
+        auto scripted = std::make_unique<platform::ScriptedRandom>();
+        random = scripted.get();
+        app::setGameRandom(std::move(scripted));
     }
     void TearDown() override {
         rt.reset();
-        setLevelRandom(nullptr);
+        app::seedGameRandom(0);
+        app::globals() = app::Globals{};
         app::timerStash().cancelAll();
         app::setZarvikEdition(false);
     }
@@ -56,8 +60,8 @@ protected:
         app::Record store = app::newStoreRecord();
         for (const char* key : owned) store[key] = true;
         ASSERT_TRUE(app::saveTable(store, app::kStoreFile));
-        globals().level = level;
-        random.push(script);
+        app::globals().level = level;
+        random->push(script);
         platform::RuntimeOptions options;
         options.device = device;
         rt = std::make_unique<platform::Runtime>(options);
@@ -100,7 +104,7 @@ protected:
     }
 
     ::stallora::testing::TempFolder docs;
-    platform::ScriptedRandom random;
+    platform::ScriptedRandom* random = nullptr;  // owned by the run
     std::unique_ptr<platform::Runtime> rt;
 };
 

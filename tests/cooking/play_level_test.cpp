@@ -212,14 +212,14 @@ TEST_F(PlayLevelTest, TheSoundToggleSetsTheMasterVolumeForTheRun) {
     EXPECT_EQ(toggle->frame(), 2);
     rt->touchEnd(kSoundToggle.x, kSoundToggle.y);
     EXPECT_EQ(toggle->frame(), 3);
-    EXPECT_FALSE(globals().sound);
+    EXPECT_FALSE(app::globals().sound);
     EXPECT_DOUBLE_EQ(audio().volume(), 0);
     rt->touchBegin(kSoundToggle.x, kSoundToggle.y);
     EXPECT_EQ(toggle->frame(), 4);
     audio().clear();
     rt->touchEnd(kSoundToggle.x, kSoundToggle.y);
     EXPECT_EQ(toggle->frame(), 1);
-    EXPECT_TRUE(globals().sound);
+    EXPECT_TRUE(app::globals().sound);
     EXPECT_DOUBLE_EQ(audio().volume(), 1);
     EXPECT_TRUE(heard("sound/tapsound.mp3"));
 }
@@ -240,7 +240,7 @@ TEST_F(PlayLevelTest, TheLevelEndsIntoTheResultsWithTheFinalScoreAndTakesNoMoreT
     drag(kRawClam, kWok0);
     advance(100 * 1000);
     ASSERT_TRUE(kitchen().ended());
-    EXPECT_EQ(globals().score, -60);
+    EXPECT_EQ(app::globals().score, -60);
     ASSERT_NE(find("scoreboard"), nullptr);
     // The kitchen stays beneath; the counter's food no longer moves.
     rt->touchBegin(kRawClam.x, kRawClam.y);

@@ -25,7 +25,7 @@ TEST_P(ScoreLineLanguageTest, LabelsAndFontsFollowTheLanguage) {
     auto* label = dynamic_cast<platform::Text*>(find("scoreLabel"));
     EXPECT_EQ(label->style().font, GetParam().font);
     EXPECT_EQ(value->style().font, std::string(GetParam().font) == "Helvetica" ? "Helvetica" : "JotiOne-Regular");
-    EXPECT_EQ(globals().textFontName, GetParam().font);
+    EXPECT_EQ(app::globals().textFontName, GetParam().font);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScoreLineLanguageTest,

@@ -80,3 +80,57 @@ TEST_F(PlayLevelTest, TheBeerOpensWithTheOpenerIsServedAndComesBackClosed) {
 
 }  // namespace
 }  // namespace stallora::cooking::testing
+
+namespace stallora::cooking::testing {
+namespace {
+
+struct LeftWokCase {
+    bool owned;
+    const char* name;
+};
+
+class LeftWokTest : public PlayLevelTest, public ::testing::WithParamInterface<LeftWokCase> {};
+
+TEST_P(LeftWokTest, TheLeftWokIsShownAndTakesFoodOnlyOnceBought) {
+    if (GetParam().owned) {
+        enter({"wok"});
+    } else {
+        enter();
+    }
+    EXPECT_EQ(find("wok2")->isVisible, GetParam().owned);
+    drag({117, 78}, {-122, 82});
+    EXPECT_EQ(find("food2") != nullptr, GetParam().owned);
+    EXPECT_EQ(kitchen().levelScore(), GetParam().owned ? -50 : 0);
+    // Its fire-off button works either way.
+    audio().clear();
+    tap({-125, 145});
+    EXPECT_TRUE(heard("sound/turnoff_fire.mp3"));
+    EXPECT_FALSE(find("fire2")->isVisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Purchases, LeftWokTest,
+                         ::testing::Values(LeftWokCase{true, "Bought"}, LeftWokCase{false, "NotBought"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayLevelTest, ACutLobsterOnFryingRiceMakesRiceWithLobsterAndTheBoardIsFree) {
+    enter({"rice", "rice_lobster", "knife2"});
+    drag({-68, 44}, {4, 82});      // rice into wok 0
+    drag({118, 139}, {26, 26});    // a lobster onto the board
+    auto* raw = find("rawFoodInBoard");
+    ASSERT_NE(raw, nullptr);
+    EXPECT_NEAR(raw->y, 26 + 8, 1e-6);  // the lobster lies a little below the board's centre
+    for (int chop = 0; chop < 2; ++chop) {  // the gold knife cuts in two
+        tap({26, 30});
+        advance(420);
+    }
+    ASSERT_NE(find("foodInBoard"), nullptr);
+    drag({26, 26}, {4, 82});
+    EXPECT_EQ(kitchen().wokKind(0), kRiceLobster);
+    EXPECT_EQ(dynamic_cast<platform::Sprite*>(find("food1"))->sheet().file, "images/food/rice_lobster_sprite.png");
+    EXPECT_EQ(find("foodInBoard"), nullptr);
+    EXPECT_FALSE(find("knife")->isVisible);
+    EXPECT_EQ(kitchen().levelScore(), -40 - 50);
+}
+
+}  // namespace
+}  // namespace stallora::cooking::testing

@@ -16,10 +16,10 @@ TEST(GameBinary, LoadLevelShowsTheChinesePictureThenPlayLevelOnceASecondLater) {
         "1 dump entered.json\n"
         "1000 dump before.json\n"
         "1001 dump after.json\n"
-        "4000 dump later.json\n");
+        "4000 dump later.json\n"
+        "4500 dump running.json\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::regex_search(run.out, std::regex("(^|\n)Texture Memory \\(GamePlay\\): [0-9]+\n"))) << run.out;
-    EXPECT_EQ(run.count("Placeholder scene: playlevel"), 1) << run.out;
 
     auto entered = game.dump("entered.json");
     ASSERT_TRUE(entered);
@@ -34,6 +34,15 @@ TEST(GameBinary, LoadLevelShowsTheChinesePictureThenPlayLevelOnceASecondLater) {
     EXPECT_EQ((*game.dump("before.json"))["scene"], "loadlevel");
     EXPECT_EQ((*game.dump("after.json"))["scene"], "playlevel");
     EXPECT_EQ((*game.dump("later.json"))["scene"], "playlevel");
+    // Entered once, a second after the loading picture: one kitchen, three ticks by 4.5 s.
+    int kitchens = 0;
+    std::string time;
+    eachNode((*game.dump("running.json"))["root"], [&](const nlohmann::json& n) {
+        if (n.value("name", "") == "kitchen") ++kitchens;
+        if (n.value("name", "") == "timeValue") time = n.value("text", "");
+    });
+    EXPECT_EQ(kitchens, 1);
+    EXPECT_EQ(time, "87");
 }
 
 TEST(GameBinary, BackOnAndroidAsksToExitNoLeavesTheScreenAndYesEndsTheRun) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "results_fixture.h"
-#include "scenes/cooking/level_globals.h"
+#include "app/game_random.h"
 #include "scenes/cooking/play_level.h"
 
 namespace stallora::signing::testing {
@@ -19,12 +19,12 @@ protected:
     void SetUp() override {
         ResultsTest::SetUp();
         cloud::cloud().setBaseAddress(baseUrl());
-        cooking::globals() = cooking::LevelGlobals{};
-        cooking::setLevelRandom(&random);  // the first tick orders a clam at table 0, nothing else
+        // The first tick orders a clam at table 0, nothing else.
+        app::setGameRandom(std::make_unique<platform::ScriptedRandom>());
         rt.scenes.add<cooking::PlayLevel>("playlevel");
     }
     void TearDown() override {
-        cooking::setLevelRandom(nullptr);
+        app::seedGameRandom(0);
         ResultsTest::TearDown();
     }
     cooking::PlayLevel* level() { return dynamic_cast<cooking::PlayLevel*>(rt.scenes.current()); }
@@ -65,8 +65,6 @@ protected:
         rt.advance(250);
         ASSERT_NE(overlay(), nullptr);
     }
-
-    platform::ScriptedRandom random;
 };
 
 }  // namespace stallora::signing::testing
