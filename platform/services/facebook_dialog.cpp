@@ -58,6 +58,9 @@ TextStyle labelStyle(double size, Color color, TextAlign align = TextAlign::Left
 Handle<Group> openFacebookDialog(const FacebookUser& last, const std::vector<std::string>& permissions,
                                  std::function<void(std::optional<FacebookUser>)> done) {
     Runtime& rt = runtime();
+    // The dialog is the platform's, not the screen's: its fields keep working if the screen
+    // underneath changes (their listeners go with the fields).
+    OwnerScope platformOwned(kNoOwner);
     auto dialog = newGroup(dialogLayer(rt));
     dialog->name = "facebookDialog";
     auto shade = newRect(*dialog, rt.content().width, rt.content().height, kShade);
