@@ -17,6 +17,7 @@ void Submission::start(const std::string& name) {
     name_ = name;
     // The listeners keep this chain alive; they are replaced by the next screen's init.
     auto self = shared_from_this();
+    client_.debugEnabled = false;
     client_.init(setup_.accessKey, setup_.secretKey, [self](const cloud::CloudEvent& e) { self->onAccountEvent(e); });
     app::Record& settings = records_->settings;
     std::string userId = app::recordText(settings, "userId");
