@@ -123,6 +123,7 @@ void TextField::setEditable(bool on) {
 bool TextField::hasFocus() const { return focused().get() == this; }
 
 void TextField::refresh() {
+    enabled = options_.editable;  // the dump shows a locked field as not enabled
     shown_->setText(shownText());
     bool focus = hasFocus();
     box_->fillColor = options_.editable ? kBoxFill : kLockedFill;

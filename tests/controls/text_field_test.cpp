@@ -96,7 +96,9 @@ TEST_F(TextFieldTest, LockedFieldTakesNoFocusAndNoTyping) {
     EXPECT_FALSE(f->hasFocus());
     rt.input.text("x");
     EXPECT_EQ(f->text(), "fixed");
+    EXPECT_EQ(dump(*f)["enabled"], false);
     f->setEditable(true);
+    EXPECT_EQ(dump(*f)["enabled"], true);
     rt.tap(0, 0);
     EXPECT_TRUE(f->hasFocus());
     f->setEditable(false);
