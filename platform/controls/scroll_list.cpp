@@ -39,11 +39,11 @@ ScrollList::~ScrollList() {
     if (Runtime* rt = Runtime::current()) rt->frames.remove(frameListener_);
 }
 
-double ScrollList::contentHeight() const { return rows_.empty() ? 0 : rows_.back().top + rows_.back().spec.height; }
+double ScrollList::contentHeight() const { return rows_.empty() ? 0 : rows_.back().top + rows_.back().look.height; }
 
 double ScrollList::maxOffset() const { return std::max(0.0, contentHeight() - options_.height); }
 
-void ScrollList::insertRow(RowSpec row) {
+void ScrollList::insertRow(RowOptions row) {
     rows_.push_back({row, contentHeight(), {}});
     layout();
 }
@@ -73,16 +73,16 @@ void ScrollList::layout() {
     double viewTop = offset_ - kMargin, viewBottom = offset_ + options_.height + kMargin;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         Row& row = rows_[i];
-        bool near = row.top + row.spec.height > viewTop && row.top < viewBottom;
+        bool near = row.top + row.look.height > viewTop && row.top < viewBottom;
         if (near && !row.group) {
             auto& g = content_->emplace<Group>();
             g.y = row.top;
-            auto& fill = g.emplace<Rect>(options_.width, row.spec.height);
+            auto& fill = g.emplace<Rect>(options_.width, row.look.height);
             fill.anchorX = 0;
             fill.anchorY = 0;
-            fill.fillColor = row.spec.color;
+            fill.fillColor = row.look.color;
             row.group = Handle<Group>(&g);
-            if (options_.onRowRender) options_.onRowRender(RowView{g, i, options_.width, row.spec.height});
+            if (options_.onRowRender) options_.onRowRender(RowView{g, i, options_.width, row.look.height});
         } else if (!near && row.group) {
             remove(row.group);
             row.group.reset();
@@ -122,7 +122,7 @@ bool ScrollList::onTouch(const TouchEvent& e) {
                 if (e.phase == TouchPhase::Ended && options_.onRowTap) {
                     double y = stageToLocal({e.x, e.y}).y + offset_;
                     for (std::size_t i = 0; i < rows_.size(); ++i)
-                        if (y >= rows_[i].top && y < rows_[i].top + rows_[i].spec.height) {
+                        if (y >= rows_[i].top && y < rows_[i].top + rows_[i].look.height) {
                             options_.onRowTap(i);
                             break;
                         }

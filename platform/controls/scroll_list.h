@@ -15,7 +15,7 @@ namespace stallora::platform::controls {
 
 class ScrollList;
 
-struct RowSpec {
+struct RowOptions {
     double height = 40;
     Color color{255, 255, 255, 0};  // transparent by default
 };
@@ -44,7 +44,7 @@ public:
     const char* kind() const override { return "list"; }
     bool hasContent() const override { return true; }
 
-    void insertRow(RowSpec row = {});
+    void insertRow(RowOptions row = {});
     void deleteAllRows();
     std::size_t numRows() const { return rows_.size(); }
     // Rows that exist as display objects right now.
@@ -64,7 +64,7 @@ private:
     void layout();
 
     struct Row {
-        RowSpec spec;
+        RowOptions look;
         double top = 0;
         Handle<Group> group;
     };
