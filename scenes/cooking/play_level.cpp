@@ -67,6 +67,8 @@ void PlayLevel::exitLevel() {
 }
 
 void PlayLevel::endOfLevel() {
+    // The end comes from the kitchen's own tick; what the results start belongs to the scene.
+    platform::OwnerScope scope(owner_);
     auto& rt = platform::runtime();
     rt.input.setFocus({});
     if (view_) view_->detachDragHandlers();

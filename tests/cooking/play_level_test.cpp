@@ -324,6 +324,21 @@ TEST_F(PlayLevelTest, LeavingTheSceneCleansEverythingItMade) {
 namespace stallora::cooking::testing {
 namespace {
 
+TEST_F(PlayLevelTest, WhatTheResultsStartBelongsToTheSceneAndEndsWithIt) {
+    // The level ends from the kitchen's own tick; the results overlay it opens must still be the
+    // scene's, so that leaving at once stops its fades and timers too.
+    enter();
+    advance(90 * 1000 + 10);
+    ASSERT_TRUE(kitchen().ended());
+    ASSERT_NE(find("scoreboard"), nullptr);
+    ASSERT_GT(rt->timers.count() + rt->tweens.count(), 0u);  // the overlay is still coming in
+    rt->scenes.gotoScene("new_levelselect");
+    advance(16);
+    EXPECT_EQ(find("scoreboard"), nullptr);
+    EXPECT_EQ(rt->timers.count(), 0u);
+    EXPECT_EQ(rt->tweens.count(), 0u);
+}
+
 TEST_F(PlayLevelTest, TheBurntMarkFollowsItsFoodBackFromThePlateAndIntoTheBin) {
     enter();
     drag({117, 78}, {4, 82});
