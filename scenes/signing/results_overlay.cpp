@@ -159,7 +159,7 @@ void ResultsOverlay::buildForm() {
             }});
     entry_->x = L::kRightX;
     entry_->y = L::kEntryY;
-    submit_ = longButton("submit", texts_.submit, L::kSubmitY);
+    submit_ = button("submit", texts_.submit, true, L::kRightX, L::kSubmitY);
 
     // While the form is shown a tap on the level's background dismisses the keyboard.
     if (context_.background) {
@@ -172,39 +172,25 @@ void ResultsOverlay::buildForm() {
     }
 }
 
-Handle<controls::Button> ResultsOverlay::longButton(const char* id, const std::string& label, double y) {
-    Group& g = *controls_;
-    auto b = controls::newButton(g, {.id = id,
-                                     .defaultFile = "images/button_long.png",
-                                     .overFile = "images/button-over_long.png",
-                                     .width = L::kLongButtonWidth,
-                                     .height = L::kLongButtonHeight,
-                                     .label = label,
-                                     .labelStyle = textStyle(L::kButtonFontSize)});
-    b->x = L::kRightX;
-    b->y = y;
-    return b;
-}
-
-Handle<controls::Button> ResultsOverlay::shortButton(const char* id, const std::string& label, double x) {
-    Group& g = *controls_;
-    auto b = controls::newButton(g, {.id = id,
-                                     .defaultFile = "images/button.png",
-                                     .overFile = "images/button-over.png",
-                                     .width = L::kButtonWidth,
-                                     .height = L::kButtonHeight,
-                                     .label = label,
-                                     .labelStyle = textStyle(L::kButtonFontSize)});
+Handle<controls::Button> ResultsOverlay::button(const char* id, const std::string& label, bool isLong, double x,
+                                                double y) {
+    auto b = controls::newButton(*controls_, {.id = id,
+                                              .defaultFile = isLong ? "images/button_long.png" : "images/button.png",
+                                              .overFile = isLong ? "images/button-over_long.png" : "images/button-over.png",
+                                              .width = isLong ? L::kLongButtonWidth : L::kButtonWidth,
+                                              .height = isLong ? L::kLongButtonHeight : L::kButtonHeight,
+                                              .label = label,
+                                              .labelStyle = textStyle(L::kButtonFontSize)});
     b->x = x;
-    b->y = L::kButtonRowY;
+    b->y = y;
     return b;
 }
 
 void ResultsOverlay::buildButtons() {
     Handle<ResultsOverlay> self(this);
-    share_ = longButton("fbBtn", texts_.share, L::kShareY);
-    restart_ = shortButton("restart", texts_.restart, L::kRestartX);
-    exit_ = shortButton("exit", texts_.exit, L::kExitX);
+    share_ = button("fbBtn", texts_.share, true, L::kRightX, L::kShareY);
+    restart_ = button("restart", texts_.restart, false, L::kRestartX, L::kButtonRowY);
+    exit_ = button("exit", texts_.exit, false, L::kExitX, L::kButtonRowY);
     auto on = [self](void (ResultsOverlay::*press)()) {
         return [self, press](controls::Button&) {
             if (ResultsOverlay* o = self.get()) (o->*press)();

@@ -35,8 +35,9 @@ private:
     void buildForm();
     void buildStar(const char* file, double width, double height, double y);
     void buildButtons();
-    platform::Handle<platform::controls::Button> longButton(const char* id, const std::string& label, double y);
-    platform::Handle<platform::controls::Button> shortButton(const char* id, const std::string& label, double x);
+    // The long buttons (submit, share) and the short ones (restart, exit) differ only in pictures and size.
+    platform::Handle<platform::controls::Button> button(const char* id, const std::string& label, bool isLong,
+                                                        double x, double y);
     platform::TextStyle textStyle(double size) const;
     void showLater(platform::Node& node, platform::Millis delay);
 
