@@ -37,6 +37,14 @@ void Drag::jumpTo(double x, double y) {
     node_->y = y;
 }
 
+void Drag::letGo(double x, double y) {
+    if (!dragging_) return;
+    dragging_ = false;
+    auto& input = platform::runtime().input;
+    if (input.focus() == node_) input.setFocus({});
+    jumpTo(x, y);
+}
+
 void Drag::stop() {
     if (glide_ != platform::kNoTween) platform::runtime().tweens.cancel(glide_);
     glide_ = platform::kNoTween;

@@ -27,6 +27,8 @@ public:
     void glideTo(double x, double y, std::function<void()> done = {});
     // Puts it there at once, back in its own group, stopping a glide.
     void jumpTo(double x, double y);
+    // Takes it out of the hand when its touches are taken away mid-drag: it jumps to (x, y).
+    void letGo(double x, double y);
     void stop();
     // Whether the object is in the lift layer now (in the hand or gliding home).
     bool lifted() const { return static_cast<bool>(home_); }

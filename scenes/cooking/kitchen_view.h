@@ -36,7 +36,8 @@ public:
     void removeUI();
     // Shows one change the kitchen reported.
     void play(const Event& event);
-    // The end of the level: the counter foods, the beer and the opener let go of their touches.
+    // The end of the level: the counter foods, the beer and the opener let go of their touches
+    // (one in the hand jumps home).
     void detachDragHandlers();
     // Leaving through the pause screen: the cockroach stops where it is.
     void stopCockroach();

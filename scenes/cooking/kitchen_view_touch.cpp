@@ -157,8 +157,13 @@ void KitchenView::attachCockroach() {
 }
 
 void KitchenView::detachDragHandlers() {
-    for (auto& food : counter_)
-        if (food) food->touchListener = nullptr;
+    // Whatever is in the hand goes home first, so nothing stays lifted over the kitchen.
+    for (std::size_t i = 0; i < counter_.size(); ++i) {
+        if (counterDrags_[i]) counterDrags_[i]->letGo(kCounterFoods[i].place.at.x, kCounterFoods[i].place.at.y);
+        if (counter_[i]) counter_[i]->touchListener = nullptr;
+    }
+    if (beerDrag_) beerDrag_->letGo(kLayout.beer.at.x, kLayout.beer.at.y);
+    if (openerDrag_) openerDrag_->letGo(kLayout.opener.at.x, kLayout.opener.at.y);
     if (beer_) beer_->touchListener = nullptr;
     if (opener_) opener_->touchListener = nullptr;
 }

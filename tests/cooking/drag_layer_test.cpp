@@ -118,6 +118,21 @@ TEST_F(DragLayerTest, ARefusedDropGlidesHomeOverTheFoodAndThenTakesItsPlaceAgain
     EXPECT_EQ(rt->input.hitTest(kWok0.x, kWok0.y), find("food1"));
 }
 
+TEST_F(DragLayerTest, TheEndOfTheLevelSendsWhatIsInTheHandHome) {
+    enter();
+    auto before = kitchenOrder();
+    rt->touchBegin(kRawClam.x, kRawClam.y);
+    rt->touchMove(0, 0);
+    advance(100 * 1000);  // the level ends with the clam in the hand
+    ASSERT_TRUE(kitchen().ended());
+    platform::Node* clam = find("raw_clam");
+    EXPECT_DOUBLE_EQ(clam->x, kRawClam.x);
+    EXPECT_DOUBLE_EQ(clam->y, kRawClam.y);
+    EXPECT_EQ(kitchenOrder(), before);
+    rt->touchEnd(0, 0);
+    EXPECT_DOUBLE_EQ(clam->x, kRawClam.x);
+}
+
 TEST_F(DragLayerTest, WokFoodLandsBackUnderItsBurntMark) {
     enter();
     drag(kRawClam, kWok0);
