@@ -4,14 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <vector>
 
 #include "platform/audio/recording_audio.h"
 #include "platform/audio/sdl_audio.h"
+#include "platform/guarded.h"
 #include "platform/log.h"
 #include "platform/render/assets.h"
 #include "platform/render/fonts.h"
@@ -26,18 +25,6 @@ Runtime* live = nullptr;
 std::vector<Runtime*>& outerRuntimes() {
     static std::vector<Runtime*> stack;
     return stack;
-}
-
-// The loop never lets an exception of game code escape: it is reported and the run goes on.
-template <typename F>
-void guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        consoleLine(std::string("error in ") + what + ": " + e.what());
-    } catch (...) {
-        consoleLine(std::string("error in ") + what);
-    }
 }
 
 DeviceProfile chooseDevice(const std::string& name) {
@@ -110,6 +97,7 @@ void Runtime::cancelOwned(OwnerId owner) {
     frames.cancelOwned(owner);
     input.keyListeners.cancelOwned(owner);
     input.textListeners.cancelOwned(owner);
+    input.compositionListeners.cancelOwned(owner);
     input.stageTouchListeners.cancelOwned(owner);
 }
 
@@ -219,64 +207,6 @@ bool Runtime::hasWindow() const { return dynamic_cast<Window*>(output_.get()) !=
 void Runtime::quit(int code) {
     quit_ = true;
     exitCode_ = code;
-}
-
-namespace {
-std::string keyName(SDL_Keycode key) {
-    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "back";
-    std::string name = SDL_GetKeyName(key);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name;
-}
-}  // namespace
-
-bool Runtime::pumpEvents() {
-    auto* window = dynamic_cast<Window*>(output_.get());
-    if (!window) return !quit_;
-    if (input.textInputWanted() != bool(SDL_IsTextInputActive())) {
-        if (input.textInputWanted()) SDL_StartTextInput();
-        else SDL_StopTextInput();
-    }
-    double ratio = window->pixelRatio();
-    auto stageX = [&](int x) { return viewport_.toStageX(x * ratio); };
-    auto stageY = [&](int y) { return viewport_.toStageY(y * ratio); };
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        guarded("input", [&] {
-            switch (e.type) {
-                case SDL_QUIT: quit(0); break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) {
-                        touchingWithMouse_ = true;
-                        input.touch(TouchPhase::Began, stageX(e.button.x), stageY(e.button.y));
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (touchingWithMouse_) input.touch(TouchPhase::Moved, stageX(e.motion.x), stageY(e.motion.y));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT && touchingWithMouse_) {
-                        touchingWithMouse_ = false;
-                        input.touch(TouchPhase::Ended, stageX(e.button.x), stageY(e.button.y));
-                    }
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && touchingWithMouse_) {
-                        touchingWithMouse_ = false;
-                        input.cancelTouch();
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    if (!e.key.repeat)
-                        input.key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up");
-                    break;
-                case SDL_TEXTINPUT: input.text(e.text.text); break;
-                default: break;
-            }
-        });
-    }
-    return !quit_;
 }
 
 }  // namespace stallora::platform

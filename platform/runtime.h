@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/audio/audio.h"
@@ -24,6 +25,7 @@ namespace stallora::platform {
 class RecordingAudio;
 class Renderer;
 class Output;
+class Window;
 
 struct RuntimeOptions {
     bool headless = true;          // offscreen frames, recording audio, no window
@@ -31,6 +33,12 @@ struct RuntimeOptions {
     std::string assets;            // an override folder searched before the build's assets
     Millis frameMs = 16;           // the frame step of advance() and headless runs
     std::string title = "Stallora";
+};
+
+// A rectangle in window coordinates (the units of mouse events).
+struct WindowRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const WindowRect&) const = default;
 };
 
 struct FrameEvent {
@@ -111,6 +119,9 @@ public:
     // The desktop window: feeds its events to input; false once the window is closed.
     bool hasWindow() const;
     bool pumpEvents();
+    // Where the input method's window was last told to appear: the bounds of the object being
+    // typed into, while text input is on.
+    std::optional<WindowRect> textInputRect() const { return textInputRect_; }
 
     void quit(int exitCode = 0);
     bool quitRequested() const { return quit_; }
@@ -118,6 +129,7 @@ public:
 
 private:
     void openOutput();
+    void syncTextInput(const Window& window);
 
     DeviceProfile device_;
     ContentArea content_;
@@ -129,6 +141,7 @@ private:
     bool quit_ = false;
     int exitCode_ = 0;
     bool touchingWithMouse_ = false;
+    std::optional<WindowRect> textInputRect_;
 };
 
 // The live runtime (there must be one).

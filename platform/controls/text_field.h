@@ -1,6 +1,8 @@
-// A one-line text field: typed text (SDL text input, committed IME text for Chinese), backspace,
-// the return key, keyboard focus and its dismissal, a masked mode for passwords, editable or
-// locked. One field at a time has the keyboard focus; typing goes only there.
+// A one-line text field: typed text (SDL text input, committed IME text for Chinese), the input
+// method's composition shown dimmed and underlined after the text until it is committed or
+// cancelled, backspace (repeating while held), the return key, keyboard focus and its dismissal,
+// a masked mode for passwords, editable or locked. One field at a time has the keyboard focus;
+// typing goes only there, and the input method's window is placed at it.
 #pragma once
 
 #include <functional>
@@ -46,6 +48,8 @@ public:
     void setText(std::string text);
     // What the field shows: the text, or one bullet per character when masked.
     std::string shownText() const;
+    // The input method's text being composed after the text: not part of it until committed.
+    const std::string& composition() const { return composition_; }
 
     bool isSecure() const { return options_.isSecure; }
     void setSecure(bool on);
@@ -60,15 +64,22 @@ private:
     void refresh();
     void emit(FieldPhase phase);
     void onText(const std::string& typed);
+    void onCompose(const std::string& composing, int cursor);
+    void dropLast();
     bool onKey(const std::string& key, const std::string& phase);
     void focusChanged(bool focused);
 
     TextFieldOptions options_;
     std::string text_;
+    std::string composition_;
+    int compositionCursor_ = 0;  // in characters from the composition's start
     Rect* box_;
     Text* shown_;
+    Text* composing_;
+    Rect* underline_;  // under the composition
     Rect* caret_;
     ListenerId textListener_ = kNoListener;
+    ListenerId compositionListener_ = kNoListener;
     ListenerId keyListener_ = kNoListener;
 };
 
@@ -81,6 +92,8 @@ TextField* keyboardFocus();
 std::size_t utf8Length(const std::string& text);
 // The text without its last UTF-8 character.
 std::string utf8DropLast(const std::string& text);
+// The first `count` UTF-8 characters of the text (all of it when it has fewer).
+std::string utf8Prefix(const std::string& text, std::size_t count);
 
 Handle<TextField> newTextField(Group& parent, TextFieldOptions options);
 

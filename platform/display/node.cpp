@@ -168,12 +168,14 @@ Node& Group::insert(std::size_t index, std::unique_ptr<Node> child) {
     return ref;
 }
 
-void Group::adopt(Node& node) {
+void Group::adopt(Node& node) { adopt(node, static_cast<std::size_t>(-1)); }
+
+void Group::adopt(Node& node, std::size_t index) {
     if (node.removed_ || &node == this) return;
     for (const Node* p = this; p; p = p->parent_)
         if (p == &node) return;  // a group cannot move inside itself
     if (!node.parent_) return;
-    add(node.parent_->detach(node));
+    insert(index, node.parent_->detach(node));
 }
 
 std::unique_ptr<Node> Group::detach(Node& node) {

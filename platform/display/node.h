@@ -113,8 +113,10 @@ public:
     T& emplace(Args&&... args) {
         return static_cast<T&>(add(std::make_unique<T>(std::forward<Args>(args)...)));
     }
-    // Moves a node that lives elsewhere in the tree into this group, at the front.
+    // Moves a node that lives elsewhere in the tree into this group, at the front (or at `index`
+    // from the back, counted once the node has left its old place).
     void adopt(Node& node);
+    void adopt(Node& node, std::size_t index);
 
     std::size_t numChildren() const { return children_.size(); }
     Node& child(std::size_t index) const { return *children_[index]; }  // 0 is the back-most

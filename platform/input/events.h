@@ -29,7 +29,7 @@ struct TapEvent {
 };
 
 // keyName is lower case ("back" for Escape and the Android back key, "a", "return", "left" ...);
-// phase is "down" or "up".
+// phase is "down" or "up", or "repeat" for each auto-repeat of a key held down.
 struct KeyEvent {
     std::string keyName;
     std::string phase;
@@ -38,6 +38,14 @@ struct KeyEvent {
 // Text typed while text input is on (UTF-8).
 struct TextEvent {
     std::string text;
+};
+
+// The text an input method is composing (UTF-8), not typed yet: the player is still choosing,
+// e.g. the pinyin of a Chinese character. An empty text ends the composition (committed, as a
+// TextEvent just before, or cancelled). `cursor` counts characters from its start.
+struct CompositionEvent {
+    std::string text;
+    int cursor = 0;
 };
 
 }  // namespace stallora::platform

@@ -136,4 +136,8 @@ bool Input::key(const std::string& keyName, const std::string& phase) {
 
 void Input::text(const std::string& typed) { textListeners.dispatch(TextEvent{typed}); }
 
+void Input::compose(const std::string& composing, int cursor) {
+    compositionListeners.dispatch(CompositionEvent{composing, cursor});
+}
+
 }  // namespace stallora::platform

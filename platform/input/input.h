@@ -23,6 +23,7 @@ public:
     // reports the key handled; true when one did.
     bool key(const std::string& keyName, const std::string& phase = "down");
     void text(const std::string& text);
+    void compose(const std::string& text, int cursor);
 
     // The object that gets every phase of the current touch; an empty handle clears it. Focus
     // also ends by itself when the touch ends or is cancelled.
@@ -36,11 +37,15 @@ public:
     // Listeners that belong to owners (scenes): keys, typed text, and touches that no object took.
     ListenerList<KeyEvent> keyListeners;
     ListenerList<TextEvent> textListeners;
+    ListenerList<CompositionEvent> compositionListeners;
     ListenerList<TouchEvent> stageTouchListeners;
 
     // Whether a text field wants typing (the desktop then turns on SDL text input).
     void setTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
     bool textInputWanted() const { return textInputWanted_; }
+    // The object being typed into: the desktop places the input method's window at its bounds.
+    void setTextInputTarget(Handle<Node> node) { textInputTarget_ = node; }
+    Handle<Node> textInputTarget() const { return textInputTarget_; }
 
     // A tap is a touch that ended no farther than this from where it began (stage units).
     static constexpr double kTapSlop = 10;
@@ -56,6 +61,7 @@ private:
     double xStart_ = 0, yStart_ = 0;
     double xLast_ = 0, yLast_ = 0;
     bool textInputWanted_ = false;
+    Handle<Node> textInputTarget_;
 };
 
 }  // namespace stallora::platform

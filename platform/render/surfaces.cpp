@@ -22,6 +22,8 @@ Window::Window(const std::string& title, int width, int height) {
         consoleLine(std::string("render: no video: ") + SDL_GetError());
         return;
     }
+    // Long input-method compositions arrive whole rather than cut at 32 bytes.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_Rect usable{0, 0, width, height};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         double fit = std::min({1.0, 0.9 * usable.w / width, 0.9 * usable.h / height});

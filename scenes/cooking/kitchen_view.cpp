@@ -48,14 +48,17 @@ void KitchenView::drawUI() {
     platform::runtime().background = app::kBackdropColor;
     kitchen_ = platform::newGroup(view_);
     kitchen_->name = "kitchen";
+    food_ = platform::newGroup(view_);
+    food_->name = "food";
+    // Made before anything is draggable: every drag lifts its object into it.
+    dragLayer_ = platform::newGroup(view_);
+    dragLayer_->name = "dragging";
     drawBackground();
     drawCustomers();
     drawStations();
     drawCounter();
     drawCockroach();
     drawDrinks();
-    food_ = platform::newGroup(view_);
-    food_->name = "food";
     // The knife and the spatulas move with the food above the kitchen.
     const Owned& owned = model_.owned();
     knife_ = platform::newImage(*food_, std::string(knifePicture(owned)), kLayout.knife.width, kLayout.knife.height);
@@ -78,6 +81,7 @@ void KitchenView::drawUI() {
 void KitchenView::removeUI() {
     platform::remove(kitchen_);
     platform::remove(food_);
+    platform::remove(dragLayer_);
     platform::remove(hud_);
     for (auto& wok : woks_) wok = WokView{};
     boardFood_ = {};
@@ -222,6 +226,7 @@ void KitchenView::cleanUp() {
         if (wok.sparkle) wok.sparkle->isVisible = false;
     }
     platform::remove(food_);
+    platform::remove(dragLayer_);
 }
 
 }  // namespace stallora::cooking

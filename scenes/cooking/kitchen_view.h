@@ -29,14 +29,15 @@ public:
     KitchenView(const KitchenView&) = delete;
     KitchenView& operator=(const KitchenView&) = delete;
 
-    // Builds the kitchen (`drawUI`) with its zones, flames, sparkles and cockroach hidden, and the
-    // group of moving food objects above it.
+    // Builds the kitchen (`drawUI`) with its zones, flames, sparkles and cockroach hidden, the
+    // group of moving food objects above it, and above both the layer that holds what is dragged.
     void drawUI();
-    // Removes the kitchen's display and the food group, for a rebuild.
+    // Removes the kitchen's display, the food group and the drag layer, for a rebuild.
     void removeUI();
     // Shows one change the kitchen reported.
     void play(const Event& event);
-    // The end of the level: the counter foods, the beer and the opener let go of their touches.
+    // The end of the level: the counter foods, the beer and the opener let go of their touches
+    // (one in the hand jumps home).
     void detachDragHandlers();
     // Leaving through the pause screen: the cockroach stops where it is.
     void stopCockroach();
@@ -87,6 +88,7 @@ private:
     platform::TweenId tween(platform::Handle<platform::Node> target, platform::TweenParams params);
 
     // kitchen_view_touch.cpp: what touches do.
+    std::shared_ptr<Drag> draggable(platform::Handle<platform::Node> node, DragHooks hooks);
     void attachCounterFood(std::size_t index);
     void attachCutFood(platform::Handle<platform::Sprite> cut);
     void attachWokFood(int wok);
@@ -104,6 +106,7 @@ private:
 
     platform::Handle<platform::Group> kitchen_;
     platform::Handle<platform::Group> food_;
+    platform::Handle<platform::Group> dragLayer_;  // the object in the hand, over everything
     platform::Handle<platform::Group> hud_;
     platform::Handle<platform::Image> background_;
     std::array<platform::Handle<platform::Sprite>, 7> customers_;

@@ -24,11 +24,15 @@ void backHome(const std::shared_ptr<Drag>& drag, const DropResult& r, Point home
 
 }  // namespace
 
+std::shared_ptr<Drag> KitchenView::draggable(platform::Handle<platform::Node> node, DragHooks hooks) {
+    return makeDraggable(std::move(node), std::move(hooks), dragLayer_);
+}
+
 void KitchenView::attachCounterFood(std::size_t index) {
     const CounterFood& food = kCounterFoods[index];
     const FoodKind kind = food.kind;
     const Point home = food.place.at;
-    counterDrags_[index] = makeDraggable(counter_[index], {
+    counterDrags_[index] = draggable(counter_[index], {
         .canStart = [this] { return canTouch(); },
         .began = {},
         .moved = {},
@@ -43,7 +47,7 @@ void KitchenView::attachCounterFood(std::size_t index) {
 
 void KitchenView::attachCutFood(platform::Handle<platform::Sprite> cut) {
     cutLifted_ = false;
-    cutDrag_ = makeDraggable(cut, {
+    cutDrag_ = draggable(cut, {
         .canStart = [this] { return canTouch(); },
         .began = {},
         .moved =
@@ -85,7 +89,7 @@ void KitchenView::attachWokFood(int wok) {
         platform::OwnerScope scope(owner_);
         return model_.stir(wok);
     };
-    w.foodDrag = makeDraggable(w.food, {
+    w.foodDrag = draggable(w.food, {
         .canStart = [this, wok] { return canTouch() && model_.wokFoodDraggable(wok); },
         .began = [this](platform::Node& n) { burntMarksToFront(n); },
         .moved = [this, wok](platform::Node& n) { followWithMark(wok, n); },
@@ -104,7 +108,7 @@ void KitchenView::attachWokFood(int wok) {
 }
 
 void KitchenView::attachPlatedDish() {
-    platedDrag_ = makeDraggable(plated_, {
+    platedDrag_ = draggable(plated_, {
         .canStart = [this] { return canTouch(); },
         .began = [this](platform::Node& n) { burntMarksToFront(n); },
         .moved = {},
@@ -119,7 +123,7 @@ void KitchenView::attachPlatedDish() {
 }
 
 void KitchenView::attachDrinks() {
-    openerDrag_ = makeDraggable(opener_, {
+    openerDrag_ = draggable(opener_, {
         .canStart = [this] { return canTouch(); },
         .began = {},
         .moved = {},
@@ -131,7 +135,7 @@ void KitchenView::attachDrinks() {
             },
     });
     // The bottle can be dragged only once it is open.
-    beerDrag_ = makeDraggable(beer_, {
+    beerDrag_ = draggable(beer_, {
         .canStart = [this] { return canTouch() && model_.beerOpened(); },
         .began = {},
         .moved = {},
@@ -153,8 +157,13 @@ void KitchenView::attachCockroach() {
 }
 
 void KitchenView::detachDragHandlers() {
-    for (auto& food : counter_)
-        if (food) food->touchListener = nullptr;
+    // Whatever is in the hand goes home first, so nothing stays lifted over the kitchen.
+    for (std::size_t i = 0; i < counter_.size(); ++i) {
+        if (counterDrags_[i]) counterDrags_[i]->letGo(kCounterFoods[i].place.at.x, kCounterFoods[i].place.at.y);
+        if (counter_[i]) counter_[i]->touchListener = nullptr;
+    }
+    if (beerDrag_) beerDrag_->letGo(kLayout.beer.at.x, kLayout.beer.at.y);
+    if (openerDrag_) openerDrag_->letGo(kLayout.opener.at.x, kLayout.opener.at.y);
     if (beer_) beer_->touchListener = nullptr;
     if (opener_) opener_->touchListener = nullptr;
 }

@@ -1,5 +1,6 @@
-// Text fields: focus, typing, backspace over multi-byte characters, return, masking, locking,
-// and the headless driver's "text" typing into the focused field.
+// Text fields: focus, typing, backspace over multi-byte characters and held down, the input
+// method's composition, return, masking, locking, and the headless driver's "text" typing into
+// the focused field.
 #include "controls_fixture.h"
 #include "platform/automation/driver.h"
 
@@ -139,12 +140,93 @@ TEST_F(TextFieldTest, DriverTypesIntoTheFocusedField) {
     EXPECT_EQ(f->text(), "Rilva ");
 }
 
+// The input method's composition: shown after the text, never part of it until committed.
+TEST_F(TextFieldTest, CompositionShowsAfterTheTextUntilCommittedOrCancelled) {
+    const std::string chen = "\xE9\x99\xB3";
+    auto a = make("a", -50, {.text = "Li "});
+    auto b = make("b", 50);
+    rt.input.compose("chen", 4);  // no focus: nowhere to show it
+    EXPECT_EQ(a->composition(), "");
+    setKeyboardFocus(a.get());
+    events.clear();
+
+    rt.input.compose("chen", 4);
+    EXPECT_EQ(a->composition(), "chen");
+    EXPECT_EQ(a->text(), "Li ");
+    EXPECT_EQ(dump(*a)["text"], "Li ");
+    EXPECT_EQ(dump(*a)["composition"], "chen");
+    EXPECT_TRUE(events.empty()) << "composing is not editing";
+    rt.input.key("backspace", "down");  // the input method's own key while composing
+    EXPECT_EQ(a->text(), "Li ");
+
+    // Committed: the text arrives, the composition goes.
+    rt.input.text(chen);
+    rt.input.compose("", 0);
+    EXPECT_EQ(a->text(), "Li " + chen);
+    EXPECT_EQ(a->composition(), "");
+    EXPECT_FALSE(dump(*a).contains("composition"));
+
+    // Cancelled: nothing is typed.
+    rt.input.compose("da", 2);
+    rt.input.compose("", 0);
+    EXPECT_EQ(a->text(), "Li " + chen);
+    EXPECT_EQ(a->composition(), "");
+
+    // Leaving the field cancels it too, and the next field starts clean.
+    rt.input.compose("da", 2);
+    setKeyboardFocus(b.get());
+    EXPECT_EQ(a->composition(), "");
+    EXPECT_EQ(b->composition(), "");
+}
+
+TEST_F(TextFieldTest, ALongCompositionScrollsTheTextSoItsEndStaysInView) {
+    auto f = make("f", 0, {.width = 120, .text = "Rilva"});
+    setKeyboardFocus(f.get());
+    auto textX = [&] { return f->child(1).x; };  // the field's text, after its box
+    double before = textX();
+    rt.input.compose("zhongguocaiguanzi", 17);
+    EXPECT_LT(textX(), before);
+    Bounds shown = f->child(2).contentBounds();  // the composition
+    EXPECT_LE(shown.xMax, f->contentBounds().xMax);
+    rt.input.compose("", 0);
+    EXPECT_DOUBLE_EQ(textX(), before);
+}
+
+TEST_F(TextFieldTest, AMaskedFieldMasksItsCompositionAndFocusLossClearsTheTypingTarget) {
+    auto secret = make("s", -50, {.isSecure = true});
+    setKeyboardFocus(secret.get());
+    rt.input.compose("ab", 2);
+    EXPECT_EQ(dump(*secret)["composition"], "\xE2\x80\xA2\xE2\x80\xA2");
+    setKeyboardFocus(nullptr);
+    EXPECT_FALSE(rt.input.textInputTarget());
+}
+
+TEST_F(TextFieldTest, HeldBackspaceRepeatsOtherHeldKeysDoNot) {
+    auto f = make("f", 0, {.text = "abcd\xE9\x99\xB3"});
+    setKeyboardFocus(f.get());
+    EXPECT_EQ(rt.input.textInputTarget().get(), f.get());
+    rt.input.key("backspace", "down");
+    rt.input.key("backspace", "repeat");
+    rt.input.key("backspace", "repeat");
+    EXPECT_EQ(f->text(), "ab");
+    events.clear();
+    rt.input.key("return", "repeat");
+    rt.input.key("back", "repeat");
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(f->hasFocus()) << "a held back key dismisses once, on its first press";
+    rt.input.key("backspace", "up");
+    EXPECT_EQ(f->text(), "ab");
+}
+
 TEST(Utf8, LengthAndDropLast) {
     EXPECT_EQ(utf8Length(""), 0u);
     EXPECT_EQ(utf8Length("abc"), 3u);
     EXPECT_EQ(utf8Length("\xE9\x99\xB3\xE5\xA4\xA7"), 2u);
     EXPECT_EQ(utf8DropLast("\xE9\x99\xB3\xE5\xA4\xA7"), "\xE9\x99\xB3");
     EXPECT_EQ(utf8DropLast("x"), "");
+    EXPECT_EQ(utf8Prefix("a\xE9\x99\xB3" "b", 2), "a\xE9\x99\xB3");
+    EXPECT_EQ(utf8Prefix("ab", 0), "");
+    EXPECT_EQ(utf8Prefix("ab", 5), "ab");
 }
 
 }  // namespace

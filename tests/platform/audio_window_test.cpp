@@ -91,7 +91,7 @@ TEST(SdlAudio, PlaysEffectsOnFreeChannelsAndMusicOnItsChannel) {
 }
 
 // The window path with SDL's dummy video driver: mouse events become touches at stage positions.
-TEST(Window, MouseIsOneFingerAndEscapeIsBack) {
+TEST(Window, MouseIsOneFingerAndEscapeIsBackHeldOrNot) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
@@ -134,8 +134,10 @@ TEST(Window, MouseIsOneFingerAndEscapeIsBack) {
         key.type = SDL_KEYDOWN;
         key.key.keysym.sym = SDLK_ESCAPE;
         SDL_PushEvent(&key);
+        key.key.repeat = 1;  // held: its repeats are not presses
+        SDL_PushEvent(&key);
         EXPECT_TRUE(rt.pumpEvents());
-        EXPECT_EQ(seen, (std::vector<std::string>{"began 100", "moved 150", "ended 150", "back down"}));
+        EXPECT_EQ(seen, (std::vector<std::string>{"began 100", "moved 150", "ended 150", "back down", "back repeat"}));
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);

@@ -93,6 +93,13 @@ TEST_F(DisplayTreeTest, ToFrontAndAdoptReorderWithinTheTree) {
     EXPECT_TRUE(c);  // moving is not removing
     other->adopt(*other);  // a group cannot hold itself
     EXPECT_EQ(other->parent(), &view);
+    // Back between b and a, where it came from; an index past the end means the front.
+    view.adopt(*c, 1);
+    EXPECT_EQ(other->numChildren(), 0u);
+    EXPECT_EQ(&view.child(1), c.get());
+    EXPECT_EQ(&view.child(2), a.get());
+    other->adopt(*b, 99);
+    EXPECT_EQ(&other->child(0), b.get());
 }
 
 TEST_F(DisplayTreeTest, DumpGivesKindsLabelsBoundsAndChildrenInOrder) {

@@ -1,0 +1,113 @@
+// The desktop window's events, fed to input: the mouse is one finger, keys (with their repeats
+// while held), typed text and the input method's composition, and the input method's window kept
+// at the field being typed into.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/guarded.h"
+#include "platform/render/surfaces.h"
+#include "platform/runtime.h"
+
+namespace stallora::platform {
+
+namespace {
+
+std::string keyName(SDL_Keycode key) {
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "back";
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
+}  // namespace
+
+void Runtime::syncTextInput(const Window& window) {
+    bool wanted = input.textInputWanted();
+    if (Node* target = input.textInputTarget().get(); wanted && target) {
+        // Stage bounds to drawable pixels to window coordinates.
+        Bounds b = target->contentBounds();
+        double ratio = window.pixelRatio();
+        auto px = [&](double x) { return int(std::lround(viewport_.toPixelX(x) / ratio)); };
+        auto py = [&](double y) { return int(std::lround(viewport_.toPixelY(y) / ratio)); };
+        WindowRect r{px(b.xMin), py(b.yMin), px(b.xMax) - px(b.xMin), py(b.yMax) - py(b.yMin)};
+        if (r != textInputRect_) {
+            SDL_Rect rect{r.x, r.y, r.w, r.h};
+            SDL_SetTextInputRect(&rect);
+            textInputRect_ = r;
+        }
+    }
+    if (wanted != bool(SDL_IsTextInputActive())) {
+        if (wanted) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+            textInputRect_.reset();
+        }
+    }
+}
+
+bool Runtime::pumpEvents() {
+    auto* window = dynamic_cast<Window*>(output_.get());
+    if (!window) return !quit_;
+    syncTextInput(*window);
+    double ratio = window->pixelRatio();
+    auto stageX = [&](int x) { return viewport_.toStageX(x * ratio); };
+    auto stageY = [&](int y) { return viewport_.toStageY(y * ratio); };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        guarded("input", [&] {
+            switch (e.type) {
+                case SDL_QUIT: quit(0); break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        touchingWithMouse_ = true;
+                        input.touch(TouchPhase::Began, stageX(e.button.x), stageY(e.button.y));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (touchingWithMouse_) input.touch(TouchPhase::Moved, stageX(e.motion.x), stageY(e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && touchingWithMouse_) {
+                        touchingWithMouse_ = false;
+                        input.touch(TouchPhase::Ended, stageX(e.button.x), stageY(e.button.y));
+                    }
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && touchingWithMouse_) {
+                        touchingWithMouse_ = false;
+                        input.cancelTouch();
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    // A held key repeats as "repeat", so that nothing taking "down" fires twice.
+                    if (e.key.repeat) {
+                        if (e.type == SDL_KEYDOWN) input.key(keyName(e.key.keysym.sym), "repeat");
+                    } else {
+                        input.key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up");
+                    }
+                    break;
+                case SDL_TEXTINPUT: input.text(e.text.text); break;
+                case SDL_TEXTEDITING: input.compose(e.edit.text, e.edit.start); break;
+                case SDL_TEXTEDITING_EXT:
+                    // Long compositions come whole in a copy that is ours to free.
+                    if (e.editExt.text) {
+                        std::string text = e.editExt.text;
+                        SDL_free(e.editExt.text);
+                        input.compose(text, e.editExt.start);
+                    }
+                    break;
+                default: break;
+            }
+        });
+    }
+    // A click may just have focused a field: its typing starts now, not a frame later.
+    syncTextInput(*window);
+    return !quit_;
+}
+
+}  // namespace stallora::platform
