@@ -1,8 +1,8 @@
 #include "app/loading_scene.h"
 
-#include "app/backdrop.h"
-#include "app/display_removal.h"
-#include "app/records.h"
+#include "game/backdrop.h"
+#include "game/display_removal.h"
+#include "game/records.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 
@@ -16,14 +16,14 @@ std::string loadingPictureStem(const std::string& lang) {
 
 void LoadingScene::setUp() {
     platform::consoleLine("Texture Memory (GamePlay): " + std::to_string(platform::runtime().textureMemory()));
-    stem_ = loadingPictureStem(recordText(loadLanguage(), "lang"));
+    stem_ = loadingPictureStem(game::recordText(game::loadLanguage(), "lang"));
 }
 
 void LoadingScene::build(platform::Group& view) {
     auto& rt = platform::runtime();
     view_ = &view;
-    if (target_.backdropAsBackground) rt.background = kBackdropColor;
-    else fillBackdrop(view);
+    if (target_.backdropAsBackground) rt.background = game::kBackdropColor;
+    else game::fillBackdrop(view);
     auto picture = platform::newImage(view, "images/" + stem_ + ".png", 480, 320);
     picture->name = stem_;
     std::string target = target_.target;
@@ -36,7 +36,7 @@ void LoadingScene::build(platform::Group& view) {
 void LoadingScene::clean() {
     platform::runtime().timers.cancel(timer_);
     timer_ = platform::kNoTimer;
-    cleanGroups(platform::Handle<platform::Node>(view_));
+    game::cleanGroups(platform::Handle<platform::Node>(view_));
 }
 
 }  // namespace stallora::app

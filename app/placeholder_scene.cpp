@@ -1,7 +1,7 @@
 #include "app/placeholder_scene.h"
 
-#include "app/backdrop.h"
-#include "app/globals.h"
+#include "game/backdrop.h"
+#include "game/globals.h"
 #include "platform/display/display.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
@@ -23,17 +23,17 @@ struct PlaceholderLayout {
     static constexpr const char* kTapSound = "sound/tapsound.mp3";
 };
 
-std::string roadLabel(const SceneRoad& road) {
+std::string roadLabel(const game::SceneRoad& road) {
     return road.level ? road.to + " (level " + std::to_string(*road.level) + ")" : road.to;
 }
 
-void addRoadButton(Group& view, const SceneRoad& road, double y) {
+void addRoadButton(Group& view, const game::SceneRoad& road, double y) {
     using L = PlaceholderLayout;
     auto button = newGroup(view);
     button->id = road.to;
     button->y = y;
     auto face = newRect(*button, L::kButtonWidth, L::kButtonHeight, L::kButton);
-    newText(*button, roadLabel(road), {.font = globals().textFontName, .size = 16, .color = L::kText,
+    newText(*button, roadLabel(road), {.font = game::globals().textFontName, .size = 16, .color = L::kText,
                                        .align = TextAlign::Center});
     button->touchListener = [face](const TouchEvent& e) {
         if (face) face->fillColor = e.phase == TouchPhase::Began ? L::kButtonPressed : L::kButton;
@@ -41,7 +41,7 @@ void addRoadButton(Group& view, const SceneRoad& road, double y) {
     };
     button->tapListener = [road](const TapEvent&) {
         runtime().audio().play(L::kTapSound);
-        if (road.level) globals().level = *road.level;
+        if (road.level) game::globals().level = *road.level;
         runtime().scenes.gotoScene(road.to);
         return true;
     };
@@ -50,18 +50,18 @@ void addRoadButton(Group& view, const SceneRoad& road, double y) {
 
 void PlaceholderScene::setUp() {
     consoleLine("Placeholder scene: " + name_);
-    flow_ = sceneFlowOf(name_).value_or(SceneFlow{name_, "", {}});
+    flow_ = game::sceneFlowOf(name_).value_or(game::SceneFlow{name_, "", {}});
 }
 
 void PlaceholderScene::build(Group& view) {
     using L = PlaceholderLayout;
-    fillBackdrop(view);
-    auto title = newText(view, name_, {.font = globals().numberFontName, .size = 30, .color = L::kText,
+    game::fillBackdrop(view);
+    auto title = newText(view, name_, {.font = game::globals().numberFontName, .size = 30, .color = L::kText,
                                        .align = TextAlign::Center, .embossed = true});
     title->id = "sceneName";
     title->y = L::kTitleY;
     auto screen = newText(view, flow_.screen + " (not built yet)",
-                          {.font = globals().textFontName, .size = 14, .color = L::kText, .align = TextAlign::Center});
+                          {.font = game::globals().textFontName, .size = 14, .color = L::kText, .align = TextAlign::Center});
     screen->y = L::kScreenY;
     double y = L::kFirstButtonY;
     for (const auto& road : flow_.roads) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/scene_flow.h"
+#include "game/scene_flow.h"
 #include "platform/scene_manager.h"
 
 namespace stallora::app {
@@ -18,7 +18,7 @@ public:
 
 private:
     std::string name_;
-    SceneFlow flow_;
+    game::SceneFlow flow_;
 };
 
 }  // namespace stallora::app

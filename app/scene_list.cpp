@@ -4,7 +4,7 @@
 
 #include "app/loading_scene.h"
 #include "app/placeholder_scene.h"
-#include "app/scene_flow.h"
+#include "game/scene_flow.h"
 #include "scenes/cooking/play_level.h"
 #include "scenes/signing/tutorial.h"
 
@@ -34,7 +34,7 @@ const std::vector<SceneEntry>& builtScenes() {
 
 void registerScenes(platform::SceneManager& scenes) {
     for (const auto& entry : builtScenes()) scenes.add(entry.name, entry.factory);
-    for (const auto& flow : sceneFlow())
+    for (const auto& flow : game::sceneFlow())
         if (!scenes.has(flow.name))
             scenes.add(flow.name, [name = flow.name] { return std::make_unique<PlaceholderScene>(name); });
 }

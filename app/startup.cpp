@@ -1,19 +1,19 @@
 #include "app/startup.h"
 
-#include "app/ad_banner.h"
+#include "game/ad_banner.h"
 #include "app/back_key.h"
-#include "app/config.h"
-#include "app/edition.h"
-#include "app/flag_settings.h"
-#include "app/font_rule.h"
-#include "app/game_random.h"
-#include "app/globals.h"
-#include "app/scene_flow.h"
+#include "game/config.h"
+#include "game/edition.h"
+#include "game/flag_settings.h"
+#include "game/font_rule.h"
+#include "game/game_random.h"
+#include "game/globals.h"
+#include "game/scene_flow.h"
 #include "app/scene_list.h"
-#include "app/store_products.h"
-#include "app/test_banner.h"
-#include "app/timer_stash.h"
-#include "app/transition_stash.h"
+#include "game/store_products.h"
+#include "game/test_banner.h"
+#include "game/timer_stash.h"
+#include "game/transition_stash.h"
 #include "cloud/cloud_client.h"
 #include "platform/alert/alert_action.h"
 #include "platform/net/http_client.h"
@@ -29,55 +29,55 @@ void startUp(platform::Runtime& rt) {
     // 1. A desktop has no status bar to hide. The platform's timer cancel and display removal
     //    already ignore absent objects; removeObject adds the per-frame listeners' clean-up.
     // 2. The shared cloud client, pointed at the configured service, and its two keys.
-    cloud::configureCloud(config().cloudUrl, config().allowInsecureHttp);
-    bool edition = zarvik();
-    globals() = Globals{};
-    globals().zarvik = edition;
-    globals().NIMBRA_Access_Key = config().accessKey;
-    globals().NIMBRA_Secret_Key = config().secretKey;
+    cloud::configureCloud(game::config().cloudUrl, game::config().allowInsecureHttp);
+    bool edition = game::zarvik();
+    game::globals() = game::Globals{};
+    game::globals().zarvik = edition;
+    game::globals().NIMBRA_Access_Key = game::config().accessKey;
+    game::globals().NIMBRA_Secret_Key = game::config().secretKey;
 
     // 3. The flags, the store and the ads from the edition.
-    setSound(true);
-    globals().testApp = false;
-    globals().debug_store = false;
-    globals().store_open = !edition;
-    globals().have_ads = !edition;
-    globals().level = 1;
+    game::setSound(true);
+    game::globals().testApp = false;
+    game::globals().debug_store = false;
+    game::globals().store_open = !edition;
+    game::globals().have_ads = !edition;
+    game::globals().level = 1;
 
     // 4. The saved records are read by each scene when it is entered, not here.
 
     // 5. Advertising.
-    globals().isAndroid = device.platformName == "Android";
-    globals().adNetwork = "admob";
-    globals().appID = globals().isAndroid ? config().adsAppIdAndroid : config().adsAppIdOther;
+    game::globals().isAndroid = device.platformName == "Android";
+    game::globals().adNetwork = "admob";
+    game::globals().appID = game::globals().isAndroid ? game::config().adsAppIdAndroid : game::config().adsAppIdOther;
     platform::services::ads().reset();
-    if (globals().have_ads) initAds();
+    if (game::globals().have_ads) game::initAds();
 
     // 6. The product list of the store this phone offers.
     std::string platformStore = platform::services::platformStoreFor(device);
     auto& store = platform::services::store();
     store = platform::services::Store();
     store.setPlatformStore(platformStore);
-    store.stock(desktopCatalogue());
-    chooseProductList(platformStore);
+    store.stock(game::desktopCatalogue());
+    game::chooseProductList(platformStore);
 
     // 7. Empty registries of running timers and tweens (a new start forgets any old ones).
-    timerStash().clear();
-    transitionStash().clear();
+    game::timerStash().clear();
+    game::transitionStash().clear();
 
     // 8. The fonts.
-    FontChoice fonts = fontRule(device);
-    globals().numberFontName = fonts.numberFontName;
-    globals().textFontName = fonts.textFontName;
-    globals().fontSize = fonts.fontSize;
+    game::FontChoice fonts = game::fontRule(device);
+    game::globals().numberFontName = fonts.numberFontName;
+    game::globals().textFontName = fonts.textFontName;
+    game::globals().fontSize = fonts.fontSize;
 
     // 9. The scenes, the test banner above them, and the first scene.
     registerScenes(rt.scenes);
-    setTestApp(globals().testApp);
-    rt.scenes.gotoScene(kFirstScene);
+    game::setTestApp(game::globals().testApp);
+    rt.scenes.gotoScene(game::kFirstScene);
 
     // 10. The back key, on Android.
-    if (globals().isAndroid) installBackKeyHandler();
+    if (game::globals().isAndroid) installBackKeyHandler();
 
     // Network answers arrive from the loop, once a frame.
     rt.frames.add([](const platform::FrameEvent&) {
@@ -87,8 +87,8 @@ void startUp(platform::Runtime& rt) {
 }
 
 bool startUp(platform::automation::Launch& launch) {
-    seedGameRandom(launch.options.seed);
-    registerFlags(launch.driver.flags);
+    game::seedGameRandom(launch.options.seed);
+    game::registerFlags(launch.driver.flags);
     platform::alert::addAlertAction(launch.driver.actions);
     platform::services::addFacebookAction(launch.driver.actions);
     startUp(launch.runtime);

@@ -2,7 +2,7 @@
 #include "app/startup_state.h"
 
 #include "app/command_line.h"
-#include "app/config.h"
+#include "game/config.h"
 #include "platform/log.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
@@ -12,7 +12,7 @@ namespace stallora::app {
 void setUpConfigAndRecords(int argc, const char* const* argv) {
     std::optional<std::filesystem::path> configFile;
     if (auto value = optionValue(argc, argv, "--config")) configFile = *value;
-    setConfig(loadConfig(configFile));
+    game::setConfig(game::loadConfig(configFile));
 
     if (auto documents = optionValue(argc, argv, "--documents")) {
         platform::storage::setDocumentsFolder(*documents);

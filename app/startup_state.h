@@ -4,7 +4,7 @@
 
 namespace stallora::app {
 
-// Sets app::config(), the documents folder and the credential store for the run, printing one
+// Sets game::config(), the documents folder and the credential store for the run, printing one
 // console line for a configuration problem and one naming the credential store chosen.
 void setUpConfigAndRecords(int argc, const char* const* argv);
 

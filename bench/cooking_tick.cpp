@@ -2,7 +2,7 @@
 // running, a listener taking every event.
 #include <benchmark/benchmark.h>
 
-#include "app/timer_stash.h"
+#include "game/timer_stash.h"
 #include "platform/random.h"
 #include "platform/timers.h"
 #include "scenes/cooking/kitchen.h"
@@ -15,7 +15,7 @@ void BM_BusyKitchenTick(benchmark::State& state) {
     platform::Clock clock;
     platform::TimerService timers{clock};
     platform::Random random(2026);
-    app::TimerStash stash;
+    game::TimerStash stash;
     cooking::Owned owned{"wok", "wok9", "spatula10", "knife2", "rice", "noodle", "rice_clam", "noodle_shrimp"};
     cooking::Kitchen kitchen({timers, random, stash}, 13, owned);
     long events = 0;

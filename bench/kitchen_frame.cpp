@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/records.h"
+#include "game/records.h"
 #include "platform/runtime.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
-#include "app/globals.h"
+#include "game/globals.h"
 #include "scenes/cooking/play_level.h"
 
 namespace {
@@ -28,10 +28,10 @@ void BM_BusyKitchenFrame(benchmark::State& state) {
     std::filesystem::path docs = ::mkdtemp(pattern.data());
     platform::storage::setDocumentsFolder(docs);
     platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
-    app::Record store = app::newStoreRecord();
+    game::Record store = game::newStoreRecord();
     for (const char* key : {"wok", "wok9", "spatula10", "knife2", "rice", "noodle", "rice_clam"}) store[key] = true;
-    app::saveTable(store, app::kStoreFile);
-    app::globals().level = 13;
+    game::saveTable(store, game::kStoreFile);
+    game::globals().level = 13;
 
     platform::RuntimeOptions options;
     options.device = "iphone";  // 960 × 640 pixels

@@ -1,6 +1,6 @@
 #include "cloud/cloud_client.h"
 
-#include "app/config.h"
+#include "game/config.h"
 #include "cloud/encoding.h"
 #include "cloud/log_mask.h"
 #include "cloud/transport_policy.h"
@@ -158,7 +158,7 @@ void CloudClient::deliver(Slot slot, const CloudEvent& event) {
 }
 
 CloudClient& cloud() {
-    static CloudClient client(platform::net::sharedHttpClient(), app::config().cloudUrl, app::config().allowInsecureHttp);
+    static CloudClient client(platform::net::sharedHttpClient(), game::config().cloudUrl, game::config().allowInsecureHttp);
     return client;
 }
 

@@ -7,9 +7,9 @@ namespace stallora::cloud {
 
 namespace {
 
-using app::recordBool;
-using app::recordInt;
-using app::recordText;
+using game::recordBool;
+using game::recordInt;
+using game::recordText;
 
 // The Zarvik edition's goods: purchases keys whose profile field is "store_" + key, then its levels.
 constexpr const char* kZarvikGoods[] = {"rice",      "noodle",     "spatula",      "wok",
@@ -33,14 +33,14 @@ void takeBonus(Record& settings, const Record& profile) {
 
 Record backupFor(SyncVariant variant, const Record& settings, const Record& store) {
     return variant == SyncVariant::ZarvikLevelSelect ? getZarvikBackupParam(settings, store)
-                                                     : app::getBackupParam(settings, store);
+                                                     : game::getBackupParam(settings, store);
 }
 
 void mergeStore(SyncVariant variant, const Record& profile, Record& store) {
     if (variant == SyncVariant::ZarvikLevelSelect) {
         mergeZarvikStore(profile, store);
     } else {
-        app::getStoreSettings(profile, store);
+        game::getStoreSettings(profile, store);
     }
 }
 
@@ -103,7 +103,7 @@ std::optional<SyncPlan> mergeProfile(SyncVariant variant, const Record& settings
         s["highScore"] = server->highScore;
         takeBonus(s, profile);
         // The backup carries the merged settings and the purchases as they were.
-        plan.backup = app::getBackupParam(s, store);
+        plan.backup = game::getBackupParam(s, store);
         mergeStore(variant, profile, plan.store);
         plan.steps = {SyncStep::SaveSettings, SyncStep::SaveStore, SyncStep::SendBackup};
         break;
@@ -124,7 +124,7 @@ std::optional<SyncPlan> mergeProfile(SyncVariant variant, const Record& settings
             s["fbusername"] = profile["fbusername"];
         }
         // Backed up before anything is taken from the server: the level's scores go up first.
-        plan.backup = app::getBackupParam(s, store);
+        plan.backup = game::getBackupParam(s, store);
         const bool cooking = variant == SyncVariant::CookingResult;
         auto behind = [cooking](long long local, long long remote) {
             return cooking ? local <= remote : local < remote;
@@ -179,7 +179,7 @@ RestorePlan planRestore(const Record& settings, const Record& store, const Recor
         s["highScore"] = server->highScore;
         takeBonus(s, profile);
         s["loginBypass"] = true;
-        app::getStoreSettings(profile, plan.store);
+        game::getStoreSettings(profile, plan.store);
         plan.outcome = RestoreOutcome::Restored;
         plan.steps = {SyncStep::SaveSettings, SyncStep::SaveStore};
     } else {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/records.h"
+#include "game/records.h"
 
 namespace stallora::cloud {
 
-using app::Record;
+using game::Record;
 
 // Who started the sync; each merges a little differently.
 enum class SyncVariant { StartUp, CookingResult, SigningResult, AfterSpending, ZarvikLevelSelect };

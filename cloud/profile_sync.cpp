@@ -1,6 +1,6 @@
 #include "cloud/profile_sync.h"
 
-#include "app/config.h"
+#include "game/config.h"
 
 namespace stallora::cloud {
 
@@ -15,7 +15,7 @@ void carryOut(const std::vector<SyncStep>& steps, const std::function<void(SyncS
 }  // namespace
 
 SyncOptions syncOptions(std::function<void(SyncEnd)> onEnd) {
-    return SyncOptions{app::config().accessKey, app::config().secretKey, std::move(onEnd), {}};
+    return SyncOptions{game::config().accessKey, game::config().secretKey, std::move(onEnd), {}};
 }
 
 ProfileSync::ProfileSync(CloudClient& client, SyncVariant variant, std::shared_ptr<SyncRecords> records,
@@ -29,7 +29,7 @@ CloudListener ProfileSync::listener() {
 void ProfileSync::start(CloudListener listener) {
     client_.debugEnabled = false;
     client_.init(options_.accessKey, options_.secretKey, listener ? std::move(listener) : this->listener());
-    const std::string userId = app::recordText(records_->settings, "userId");
+    const std::string userId = game::recordText(records_->settings, "userId");
     if (userId.empty()) {
         end(SyncEnd::NoUserId);
         return;
@@ -44,7 +44,7 @@ bool ProfileSync::handle(const CloudEvent& e) {
         if (variant_ == SyncVariant::StartUp) {
             console(std::string("User is logged in: ") + (client_.loggedIn() ? "true" : "false"));
         }
-        client_.getProfile(app::recordText(records_->settings, "userId"));
+        client_.getProfile(game::recordText(records_->settings, "userId"));
     } else if (e.type == "getUserProfile") {
         onProfile(e.response);
     } else if (e.type == "updateProfile") {
@@ -102,8 +102,8 @@ void ProfileSync::end(SyncEnd how) {
     if (options_.onEnd) options_.onEnd(how);
 }
 
-void ProfileSync::saveSettings() { app::saveTable(records_->settings, app::kSettingsFile); }
-void ProfileSync::saveStore() { app::saveTable(records_->store, app::kStoreFile); }
+void ProfileSync::saveSettings() { game::saveTable(records_->settings, game::kSettingsFile); }
+void ProfileSync::saveStore() { game::saveTable(records_->store, game::kStoreFile); }
 void ProfileSync::console(const std::string& line) const { client_.print(line); }
 
 std::shared_ptr<ProfileSync> syncProfile(SyncVariant variant, std::shared_ptr<SyncRecords> records,
@@ -123,8 +123,8 @@ RestoreOutcome restoreProfile(SyncRecords& records, const std::string& profileRe
     records.settings = plan.settings;
     records.store = plan.store;
     carryOut(plan.steps, [&](SyncStep step) {
-        if (step == SyncStep::SaveSettings) app::saveTable(records.settings, app::kSettingsFile);
-        if (step == SyncStep::SaveStore) app::saveTable(records.store, app::kStoreFile);
+        if (step == SyncStep::SaveSettings) game::saveTable(records.settings, game::kSettingsFile);
+        if (step == SyncStep::SaveStore) game::saveTable(records.store, game::kStoreFile);
     });
     return plan.outcome;
 }

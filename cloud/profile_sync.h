@@ -2,7 +2,7 @@
 // records and back the result up. It runs as a chain of cloud calls driven by the account
 // listener; everything it changes lands in the caller's records and is saved at once.
 //
-//     auto records = std::make_shared<SyncRecords>(SyncRecords{app::loadSettings(), app::loadStore()});
+//     auto records = std::make_shared<SyncRecords>(SyncRecords{game::loadSettings(), game::loadStore()});
 //     syncProfile(SyncVariant::AfterSpending, records, {keys..., networkReachable});
 //
 // A screen with more to do in its listener (the login scene) makes a ProfileSync itself, starts
@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/network_probe.h"
+#include "game/network_probe.h"
 #include "cloud/cloud_client.h"
 #include "cloud/profile_merge.h"
 
@@ -79,7 +79,7 @@ private:
 // does not ask: the login scene has decided already). Returns the running sync, or nothing.
 std::shared_ptr<ProfileSync> syncProfile(SyncVariant variant, std::shared_ptr<SyncRecords> records,
                                          SyncOptions options = syncOptions(),
-                                         const std::function<bool()>& networkReachable = app::testNetworkConnection,
+                                         const std::function<bool()>& networkReachable = game::testNetworkConnection,
                                          CloudClient& client = cloud());
 
 // The account screen's restore on the profile answer: merges and saves, or clears the e-mail

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "app/timer_stash.h"
+#include "game/timer_stash.h"
 #include "platform/random.h"
 #include "platform/timers.h"
 #include "scenes/cooking/kitchen_events.h"
@@ -19,7 +19,7 @@ namespace stallora::cooking {
 struct KitchenServices {
     platform::TimerService& timers;
     platform::Random& random;
-    app::TimerStash& stash;  // the run's `timerStash` in the game
+    game::TimerStash& stash;  // the run's `timerStash` in the game
 };
 
 class Kitchen {
@@ -173,7 +173,7 @@ private:
 
     platform::TimerService& timers_;
     platform::Random& random_;
-    app::TimerStash& stash_;
+    game::TimerStash& stash_;
     platform::OwnerId owner_;
     Listener listener_;
 

@@ -1,6 +1,6 @@
 #include "scenes/cooking/kitchen_view.h"
 
-#include "app/backdrop.h"
+#include "game/backdrop.h"
 #include "platform/runtime.h"
 #include "scenes/cooking/food_art.h"
 #include "scenes/cooking/kitchen_sequences.h"
@@ -45,7 +45,7 @@ platform::Handle<platform::Sprite> KitchenView::newStrip(platform::Group& parent
 
 void KitchenView::drawUI() {
     platform::OwnerScope scope(owner_);
-    platform::runtime().background = app::kBackdropColor;
+    platform::runtime().background = game::kBackdropColor;
     kitchen_ = platform::newGroup(view_);
     kitchen_->name = "kitchen";
     food_ = platform::newGroup(view_);
@@ -94,7 +94,7 @@ void KitchenView::removeUI() {
 }
 
 void KitchenView::drawBackground() {
-    app::fillBackdrop(*kitchen_);
+    game::fillBackdrop(*kitchen_);
     background_ = platform::newImage(*kitchen_, backgroundPicture(model_.level()), 480, 320);
     background_->name = "background";
     // The drop zones, invisible: they only judge where things land.

@@ -3,7 +3,7 @@
 #include "platform/display/display.h"
 #include "platform/runtime.h"
 #include "scenes/cooking/kitchen_hud.h"
-#include "app/globals.h"
+#include "game/globals.h"
 #include "scenes/cooking/press_button.h"
 
 namespace stallora::cooking {
@@ -68,20 +68,20 @@ PauseScreen::PauseScreen(platform::Group& parent, platform::OwnerId owner, Pause
     Point at = centreFromTopLeft(toggle);
     sound->x = at.x;
     sound->y = at.y;
-    sound->setFrame(app::globals().sound ? kSoundOn : kSoundOff);
+    sound->setFrame(game::globals().sound ? kSoundOn : kSoundOff);
     platform::Handle<platform::Sprite> self = sound;
     sound->touchListener = [self](const platform::TouchEvent& e) {
         platform::Sprite* s = self.get();
         if (s == nullptr) return false;
         auto& rt = platform::runtime();
-        bool on = app::globals().sound;
+        bool on = game::globals().sound;
         if (e.phase == platform::TouchPhase::Began) {
             rt.input.setFocus(self);
             if (on) playTap();
             s->setFrame(on ? kSoundOnPressed : kSoundOffPressed);
         } else if (e.phase == platform::TouchPhase::Ended || e.phase == platform::TouchPhase::Cancelled) {
             // The setting holds for the rest of the run and is not saved.
-            app::setSound(!on);
+            game::setSound(!on);
             s->setFrame(on ? kSoundOff : kSoundOn);
             if (!on) playTap();
         }

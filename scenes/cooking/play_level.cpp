@@ -1,24 +1,24 @@
 #include "scenes/cooking/play_level.h"
 
-#include "app/edition.h"
-#include "app/records.h"
-#include "app/timer_stash.h"
+#include "game/edition.h"
+#include "game/records.h"
+#include "game/timer_stash.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
-#include "app/game_random.h"
-#include "app/globals.h"
-#include "app/scene_flow.h"
+#include "game/game_random.h"
+#include "game/globals.h"
+#include "game/scene_flow.h"
 #include "scenes/signing/scoreboard.h"
 
 namespace stallora::cooking {
 
 void PlayLevel::setUp() {
-    app::loadSettings();
-    store_ = app::loadStore();
-    app::Record language = app::loadLanguage();
-    texts_ = scoreLineTexts(app::recordText(language, "lang"));
+    game::loadSettings();
+    store_ = game::loadStore();
+    game::Record language = game::loadLanguage();
+    texts_ = scoreLineTexts(game::recordText(language, "lang"));
     if (texts_.helveticaFonts) {
-        app::useChineseFonts();
+        game::useChineseFonts();
     }
 }
 
@@ -26,13 +26,13 @@ void PlayLevel::build(platform::Group& view) {
     auto& rt = platform::runtime();
     group_ = &view;
     owner_ = platform::currentOwner();
-    kitchen_ = std::make_unique<Kitchen>(KitchenServices{rt.timers, app::gameRandom(), app::timerStash()},
-                                         app::globals().level, Owned::fromRecord(store_));
+    kitchen_ = std::make_unique<Kitchen>(KitchenServices{rt.timers, game::gameRandom(), game::timerStash()},
+                                         game::globals().level, Owned::fromRecord(store_));
     // A level number the kitchen does not know plays as level 1, and the global follows.
-    app::globals().level = kitchen_->level();
+    game::globals().level = kitchen_->level();
     view_ = std::make_unique<KitchenView>(
         view, *kitchen_,
-        KitchenViewSetup{texts_, app::globals().numberFontName, app::globals().textFontName, [this] { onPauseTouch(); }});
+        KitchenViewSetup{texts_, game::globals().numberFontName, game::globals().textFontName, [this] { onPauseTouch(); }});
     view_->drawUI();
     kitchen_->setListener([this](const Event& e) {
         if (view_) view_->play(e);
@@ -72,7 +72,7 @@ void PlayLevel::endOfLevel() {
     auto& rt = platform::runtime();
     rt.input.setFocus({});
     if (view_) view_->detachDragHandlers();
-    app::globals().score = kitchen_->finalScore();
+    game::globals().score = kitchen_->finalScore();
     signing::ScoreboardContext& context = results_;
     context = {};
     context.view = group_;
@@ -110,6 +110,6 @@ void PlayLevel::clean() {
     pause_.reset();
 }
 
-std::string PlayLevel::levelSelection() { return app::levelSelectScene(); }
+std::string PlayLevel::levelSelection() { return game::levelSelectScene(); }
 
 }  // namespace stallora::cooking

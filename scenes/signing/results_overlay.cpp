@@ -1,11 +1,11 @@
 #include "scenes/signing/results_overlay.h"
 
-#include "app/ad_banner.h"
-#include "app/config.h"
-#include "app/edition.h"
-#include "app/game_random.h"
-#include "app/globals.h"
-#include "app/mask.h"
+#include "game/ad_banner.h"
+#include "game/config.h"
+#include "game/edition.h"
+#include "game/game_random.h"
+#include "game/globals.h"
+#include "game/mask.h"
 #include "platform/alert/native_alert.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/runtime.h"
@@ -45,7 +45,7 @@ ResultsOverlay::ResultsOverlay(ScoreboardContext context, std::shared_ptr<cloud:
 }
 
 TextStyle ResultsOverlay::textStyle(double size) const {
-    return {.font = app::globals().textFontName, .size = size, .color = kWhite};
+    return {.font = game::globals().textFontName, .size = size, .color = kWhite};
 }
 
 void ResultsOverlay::showLater(Node& node, Millis delay) {
@@ -121,7 +121,7 @@ void ResultsOverlay::buildTenBest() {
     list->x = L::kListLeft;
     list->y = L::kListTop;
     for (std::size_t i = 0; i < best.size(); ++i) list->insertRow({.height = L::kRowHeight});
-    app::applyMask({.object = Handle<Node>(list)});
+    game::applyMask({.object = Handle<Node>(list)});
 }
 
 void ResultsOverlay::buildStar(const char* file, double width, double height, double y) {
@@ -134,7 +134,7 @@ void ResultsOverlay::buildStar(const char* file, double width, double height, do
 
 void ResultsOverlay::buildForm() {
     Group& g = *controls_;
-    bool android = app::globals().isAndroid;
+    bool android = game::globals().isAndroid;
     entryLabelPlate_ = plate(g, L::kRightX - L::kLabelPlateWidth / 2, L::kEntryLabelY - L::kLabelPlateHeight / 2,
                              L::kLabelPlateWidth, L::kLabelPlateHeight);
     entryLabel_ = newText(g, texts_.entryLabel, textStyle(L::kEntryLabelFontSize));
@@ -142,10 +142,10 @@ void ResultsOverlay::buildForm() {
     entryLabel_->x = L::kRightX;
     entryLabel_->y = L::kEntryLabelY;
 
-    std::string name = app::recordText(records_->settings, "username");
+    std::string name = game::recordText(records_->settings, "username");
     if (name.empty())
         name = defaultDisplayName([](std::int64_t lo, std::int64_t hi) {
-            return std::int64_t(app::gameRandom().uniform(int(lo), int(hi)));
+            return std::int64_t(game::gameRandom().uniform(int(lo), int(hi)));
         });
     entry_ = controls::newTextField(
         g, {.id = "displayName",
@@ -236,7 +236,7 @@ void ResultsOverlay::pressSubmit() {
     Handle<controls::TextField> entry = entry_;
     auto submission = std::make_shared<Submission>(
         client(), records_,
-        SubmissionSetup{app::globals().NIMBRA_Access_Key, app::globals().NIMBRA_Secret_Key, app::config().leaderboardId,
+        SubmissionSetup{game::globals().NIMBRA_Access_Key, game::globals().NIMBRA_Secret_Key, game::config().leaderboardId,
                         context_.kind == LevelKind::Cooking},
         [entry]() -> std::optional<std::string> {
             if (entry) return entry->text();
@@ -284,8 +284,8 @@ void ResultsOverlay::onSubmissionEnd(bool submitted) {
 void ResultsOverlay::pressShare() {
     runtime().audio().play(kTapSound);
     Handle<ResultsOverlay> self(this);
-    const app::Config& c = app::config();
-    shareScore({.appId = app::zarvik() ? c.facebookZarvikAppId : c.facebookAppId,
+    const game::Config& c = game::config();
+    shareScore({.appId = game::zarvik() ? c.facebookZarvikAppId : c.facebookAppId,
                 .story = feedStory(lang_, context_.score, c.linkGameWebHost),
                 .stillShown = [self] { return self.valid(); },
                 .shared = [] { alert::showAlert(kShareAlertTitle, kShareAlertText, {kShareAlertButton}); }});
@@ -295,7 +295,7 @@ void ResultsOverlay::leave() {
     if (Node* bg = background_.get()) bg->tapListener = backgroundTap_;
     background_.reset();
     runtime().audio().play(kTapSound);
-    if (app::globals().have_ads) app::hideAd();
+    if (game::globals().have_ads) game::hideAd();
     dismissKeyboard();
     removeSelf();
 }

@@ -33,21 +33,21 @@ HighScoreDecision decideHighScore(long long previousBest, long long newBest, lon
     return {false, currentHighScore};
 }
 
-ResultsOutcome applyResult(const app::Record& settings, long long finalScore) {
+ResultsOutcome applyResult(const game::Record& settings, long long finalScore) {
     ResultsOutcome out;
-    out.settings = settings.is_object() ? settings : app::Record::object();
+    out.settings = settings.is_object() ? settings : game::Record::object();
     out.credits = earnedCredits(finalScore);
     if (finalScore > 0) {
-        out.settings["totalScore"] = app::recordInt(out.settings, "totalScore") + finalScore;
-        out.settings["point"] = app::recordInt(out.settings, "point") + out.credits;
+        out.settings["totalScore"] = game::recordInt(out.settings, "totalScore") + finalScore;
+        out.settings["point"] = game::recordInt(out.settings, "point") + out.credits;
     }
-    Scores stored = app::recordScores(out.settings);
+    Scores stored = game::recordScores(out.settings);
     long long previousBest = stored[0];
     out.best = tenBest(stored, finalScore);
     out.settings["scores"] = out.best;
     HighScoreDecision d = decideHighScore(previousBest, out.best[0], finalScore,
-                                          app::recordInt(out.settings, "submittedHighScore"),
-                                          app::recordInt(out.settings, "highScore"));
+                                          game::recordInt(out.settings, "submittedHighScore"),
+                                          game::recordInt(out.settings, "highScore"));
     out.flag = d.flag;
     out.settings["highScore"] = d.highScore;
     return out;

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "app/records.h"
+#include "game/records.h"
 
 namespace stallora::signing {
 
-using Scores = std::array<long long, app::kScoreCount>;
+using Scores = std::array<long long, game::kScoreCount>;
 
 // A tenth of the final score, halves rounded up; 0 for a score of 0 or below.
 long long earnedCredits(long long finalScore);
@@ -32,12 +32,12 @@ HighScoreDecision decideHighScore(long long previousBest, long long newBest, lon
 
 // What the results step does to the settings record (steps 4, 6 and 7 of the level's end).
 struct ResultsOutcome {
-    app::Record settings;   // to be saved
+    game::Record settings;   // to be saved
     long long credits = 0;  // earned credits (shown also when nothing was added)
     Scores best{};          // the new ten best
     bool flag = false;
 };
-ResultsOutcome applyResult(const app::Record& settings, long long finalScore);
+ResultsOutcome applyResult(const game::Record& settings, long long finalScore);
 
 // Display names are counted in bytes of UTF-8.
 enum class NameCheck { Empty, TooShort, TooLong, Accepted };

@@ -1,6 +1,6 @@
 #include "scenes/signing/submission.h"
 
-#include "app/records.h"
+#include "game/records.h"
 #include "scenes/signing/results_rules.h"
 
 namespace stallora::signing {
@@ -19,17 +19,17 @@ void Submission::start(const std::string& name) {
     auto self = shared_from_this();
     client_.debugEnabled = false;
     client_.init(setup_.accessKey, setup_.secretKey, [self](const cloud::CloudEvent& e) { self->onAccountEvent(e); });
-    app::Record& settings = records_->settings;
-    std::string userId = app::recordText(settings, "userId");
+    game::Record& settings = records_->settings;
+    std::string userId = game::recordText(settings, "userId");
     if (!userId.empty()) {
         logIn(userId);
         return;
     }
     settings["username"] = name;  // in memory; saved once the login answers
-    app::Record params = {{"type", "user"},
+    game::Record params = {{"type", "user"},
                           {"displayName", name},
-                          {"email", setup_.sendEmail ? app::recordText(settings, "email") : std::string()},
-                          {"fbusername", app::recordText(settings, "fbusername")}};
+                          {"email", setup_.sendEmail ? game::recordText(settings, "email") : std::string()},
+                          {"fbusername", game::recordText(settings, "fbusername")}};
     client_.registerUser(params);
 }
 
@@ -57,7 +57,7 @@ void Submission::onAccountEvent(const cloud::CloudEvent& event) {
         auto self = shared_from_this();
         client_.leaderboards.setListener([self](const cloud::CloudEvent& e) { self->onBoardEvent(e); });
         std::string name = currentName();
-        client_.leaderboards.submitHighScore(setup_.leaderboardId, app::recordInt(records_->settings, "highScore"),
+        client_.leaderboards.submitHighScore(setup_.leaderboardId, game::recordInt(records_->settings, "highScore"),
                                              name);
         saveField("username", name);
     }
@@ -66,7 +66,7 @@ void Submission::onAccountEvent(const cloud::CloudEvent& event) {
 void Submission::onBoardEvent(const cloud::CloudEvent& event) {
     if (event.type != "submitHighScore") return;
     bool done = event.error.empty() && answerIsDone(event.response);
-    if (done) saveField("submittedHighScore", app::recordInt(records_->settings, "highScore"));
+    if (done) saveField("submittedHighScore", game::recordInt(records_->settings, "highScore"));
     finish(done);
 }
 
@@ -80,17 +80,17 @@ std::string Submission::currentName() const {
     return name_;
 }
 
-void Submission::saveField(const std::string& key, const app::Record& value) {
+void Submission::saveField(const std::string& key, const game::Record& value) {
     records_->settings[key] = value;
     mine_[key] = value;
     bool screenShown = nameNow_ && nameNow_().has_value();
     if (screenShown) {
-        app::saveTable(records_->settings, app::kSettingsFile);
+        game::saveTable(records_->settings, game::kSettingsFile);
         return;
     }
-    app::Record fresh = app::loadSettings();
+    game::Record fresh = game::loadSettings();
     for (auto it = mine_.begin(); it != mine_.end(); ++it) fresh[it.key()] = it.value();
-    app::saveTable(fresh, app::kSettingsFile);
+    game::saveTable(fresh, game::kSettingsFile);
 }
 
 }  // namespace stallora::signing

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cloud/cloud_client.h"
-#include "app/records.h"
+#include "game/records.h"
 #include "cloud/profile_sync.h"
 
 namespace stallora::signing {
@@ -45,7 +45,7 @@ private:
     void finish(bool submitted);
     std::string currentName() const;
     // Sets a settings field this chain owns and saves.
-    void saveField(const std::string& key, const app::Record& value);
+    void saveField(const std::string& key, const game::Record& value);
 
     cloud::CloudClient& client_;
     std::shared_ptr<cloud::SyncRecords> records_;
@@ -54,7 +54,7 @@ private:
     std::function<void(bool)> report_;
     std::function<void(bool)> loginWatch_;
     std::string name_;
-    app::Record mine_ = app::Record::object();  // the fields this chain has set
+    game::Record mine_ = game::Record::object();  // the fields this chain has set
 };
 
 }  // namespace stallora::signing

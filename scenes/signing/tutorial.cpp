@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "app/ad_banner.h"
-#include "app/backdrop.h"
-#include "app/display_removal.h"
-#include "app/globals.h"
-#include "app/records.h"
+#include "game/ad_banner.h"
+#include "game/backdrop.h"
+#include "game/display_removal.h"
+#include "game/globals.h"
+#include "game/records.h"
 #include "platform/runtime.h"
 #include "scenes/signing/sounds.h"
 
@@ -39,8 +39,8 @@ const TutorialTexts& tutorialTexts(const std::string& lang) {
 }
 
 void TutorialScene::setUp() {
-    std::string lang = app::recordText(app::loadLanguage(), "lang");
-    if (lang == "zhtw" || lang == "zhcn") app::useChineseFonts();
+    std::string lang = game::recordText(game::loadLanguage(), "lang");
+    if (lang == "zhtw" || lang == "zhcn") game::useChineseFonts();
     texts_ = tutorialTexts(lang);
     page_ = 1;
 }
@@ -49,7 +49,7 @@ void TutorialScene::build(Group& view) {
     Runtime& rt = runtime();
     view_ = Handle<Group>(&view);
     pages_.clear();
-    app::fillBackdrop(view);
+    game::fillBackdrop(view);
     auto addPages = [&](const auto& files) {
         for (const char* file : files) {
             auto page = newImage(view, file, kPageWidth, kPageHeight);
@@ -72,7 +72,7 @@ void TutorialScene::build(Group& view) {
                                    .overFile = "images/button-over.png",
                                    .width = kButtonWidth,
                                    .height = kButtonHeight,
-                                   .labelStyle = {.font = app::globals().textFontName,
+                                   .labelStyle = {.font = game::globals().textFontName,
                                                   .size = kButtonFontSize,
                                                   .color = {255, 255, 255, 255},
                                                   .embossed = true}};
@@ -90,7 +90,7 @@ void TutorialScene::build(Group& view) {
         next->x = ok->x;
         next->y = ok->y - kNextAbove;
     }
-    if (kind_ == TutorialKind::Cooking && app::globals().have_ads) app::showAd("banner");
+    if (kind_ == TutorialKind::Cooking && game::globals().have_ads) game::showAd("banner");
 }
 
 void TutorialScene::showPage(int page) {
@@ -106,12 +106,12 @@ void TutorialScene::pressNext() {
 
 void TutorialScene::pressOk() {
     runtime().audio().play(kTapSound);
-    app::hideAd();
+    game::hideAd();
     runtime().scenes.gotoScene(kind_ == TutorialKind::Cooking ? "loadlevel" : "loadlevelsign");
 }
 
 void TutorialScene::clean() {
-    app::cleanGroups(Handle<Node>(view_));
+    game::cleanGroups(Handle<Node>(view_));
     pages_.clear();
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/edition.h"
+#include "game/config.h"
+#include "game/edition.h"
 #include "app/startup.h"
 #include "platform/display/display.h"
 #include "platform/log.h"
@@ -26,21 +26,21 @@ protected:
     void TearDown() override {
         rt_.reset();
         platform::setConsoleSink(nullptr);
-        setZarvikEdition(false);
-        setConfig(Config());
+        game::setZarvikEdition(false);
+        game::setConfig(game::Config());
     }
 
     // Makes the runtime for a device profile and, unless told not to, runs start-up on it.
     platform::Runtime& launch(const std::string& device = "iphone", bool isZarvik = false, bool start = true) {
         platform::storage::setDocumentsFolder(docs_.path());
         platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
-        Config c;
+        game::Config c;
         c.accessKey = std::string(40, 'a');
         c.secretKey = std::string(40, 'b');
         c.adsAppIdAndroid = "android15chars1";
         c.adsAppIdOther = "iphone15chars12";
-        setConfig(c);
-        setZarvikEdition(isZarvik);
+        game::setConfig(c);
+        game::setZarvikEdition(isZarvik);
         platform::setConsoleSink([this](const std::string& line) { lines_.push_back(line); });
         rt_.reset();  // one runtime at a time
         rt_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{.headless = true, .device = device});

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/ad_banner.h"
-#include "app/display_removal.h"
-#include "app/flag_settings.h"
-#include "app/game_random.h"
-#include "app/globals.h"
-#include "app/mask.h"
-#include "app/test_banner.h"
-#include "app/transition_stash.h"
+#include "game/ad_banner.h"
+#include "game/display_removal.h"
+#include "game/flag_settings.h"
+#include "game/game_random.h"
+#include "game/globals.h"
+#include "game/mask.h"
+#include "game/test_banner.h"
+#include "game/transition_stash.h"
 #include "frame_fixture.h"
 #include "platform/automation/script.h"
 #include "platform/services/ads.h"
@@ -27,9 +27,9 @@ TEST_F(FrameTest, CleanGroupsEmptiesAndRemovesATreeWithItsObjectListeners) {
     auto last = platform::newRect(*root, 4, 4);
     std::size_t live = platform::liveNodeCount();
     for (Handle<Node> node : {Handle<Node>(leaf), Handle<Node>(last), Handle<Node>(inner)})
-        addObjectFrameListener(node, [](const platform::FrameEvent&) {});
+        game::addObjectFrameListener(node, [](const platform::FrameEvent&) {});
     std::size_t listeners = rt().frames.size();
-    cleanGroups(root);
+    game::cleanGroups(root);
     EXPECT_FALSE(root);
     EXPECT_FALSE(inner);
     EXPECT_FALSE(leaf);
@@ -40,20 +40,20 @@ TEST_F(FrameTest, CleanGroupsEmptiesAndRemovesATreeWithItsObjectListeners) {
 
     // A childless object is simply removed; an absent one is ignored.
     auto lone = platform::newRect(rt().stage(), 2, 2);
-    cleanGroups(lone);
+    game::cleanGroups(lone);
     EXPECT_FALSE(lone);
-    cleanGroups(lone);
-    removeObject(Handle<Node>());
+    game::cleanGroups(lone);
+    game::removeObject(Handle<Node>());
 }
 
 TEST_F(FrameTest, AnObjectFrameListenerStopsWithItsObjectWhicheverWayItGoes) {
     launch();
     int ticks = 0;
     auto box = platform::newRect(rt().stage(), 2, 2);
-    addObjectFrameListener(box, [&](const platform::FrameEvent&) { ++ticks; });
+    game::addObjectFrameListener(box, [&](const platform::FrameEvent&) { ++ticks; });
     rt().step(16);
     EXPECT_EQ(ticks, 1);
-    box->removeSelf();  // not through removeObject
+    box->removeSelf();  // not through game::removeObject
     rt().step(16);
     rt().step(16);
     EXPECT_EQ(ticks, 1);
@@ -71,7 +71,7 @@ TEST_F(FrameTest, ApplyMaskScalesTheGenericMaskToTheRectangle) {
     };
     for (const auto& c : cases) {
         auto list = platform::newRect(rt().stage(), 300, 200);
-        applyMask({list, c.width, c.height});
+        game::applyMask({list, c.width, c.height});
         ASSERT_TRUE(list->mask);
         EXPECT_EQ(list->mask->file, "images/generic_mask.png");
         EXPECT_DOUBLE_EQ(list->mask->width, 400);
@@ -81,12 +81,12 @@ TEST_F(FrameTest, ApplyMaskScalesTheGenericMaskToTheRectangle) {
         EXPECT_DOUBLE_EQ(list->mask->x, c.x);
         EXPECT_DOUBLE_EQ(list->mask->y, c.y);
     }
-    applyMask({});  // no object: nothing to do
+    game::applyMask({});  // no object: nothing to do
 }
 
 TEST(TransitionStash, ReplacedByNameTheFirstTweenRunsToItsEnd) {
     platform::Runtime rt;
-    TransitionStash stash;
+    game::TransitionStash stash;
     auto box = platform::newRect(rt.stage(), 2, 2);
     int completed = 0;
     auto first = rt.tweens.to(box, {.time = 100, .x = 50.0, .onComplete = [&](Node&) { ++completed; }});
@@ -106,7 +106,7 @@ TEST(TransitionStash, ReplacedByNameTheFirstTweenRunsToItsEnd) {
 TEST_F(FrameTest, ScriptFlagsTakeOnlyValuesTheGameCanUse) {
     launch();
     platform::automation::Flags flags;
-    registerFlags(flags);
+    game::registerFlags(flags);
     struct Case {
         const char* name;
         const char* value;
@@ -117,13 +117,13 @@ TEST_F(FrameTest, ScriptFlagsTakeOnlyValuesTheGameCanUse) {
         {"debug_store", "1", true}, {"store_open", "false", true}, {"zarvik", "true", false},
     };
     for (const auto& c : cases) EXPECT_EQ(flags.set(c.name, c.value).empty(), c.ok) << c.name << " " << c.value;
-    EXPECT_EQ(globals().level, 13);
-    EXPECT_EQ(globals().score, -250);
-    EXPECT_FALSE(globals().sound);
+    EXPECT_EQ(game::globals().level, 13);
+    EXPECT_EQ(game::globals().score, -250);
+    EXPECT_FALSE(game::globals().sound);
     EXPECT_DOUBLE_EQ(rt().audio().volume(), 0);
-    EXPECT_TRUE(globals().debug_store);
-    EXPECT_FALSE(globals().store_open);
-    EXPECT_FALSE(zarvik());
+    EXPECT_TRUE(game::globals().debug_store);
+    EXPECT_FALSE(game::globals().store_open);
+    EXPECT_FALSE(game::zarvik());
 }
 
 TEST_F(FrameTest, TheTestBannerLiesOverEveryScene300UnitsFromTheTop) {
@@ -133,8 +133,8 @@ TEST_F(FrameTest, TheTestBannerLiesOverEveryScene300UnitsFromTheTop) {
     } cases[] = {{"iphone", 140}, {"ipad", 120}};  // content heights 320 and 360
     for (const auto& c : cases) {
         launch(c.device);
-        setTestApp(true);
-        setTestApp(true);  // once only
+        game::setTestApp(true);
+        game::setTestApp(true);  // once only
         auto& stage = rt().stage();
         ASSERT_EQ(stage.numChildren(), 2u);
         auto& banner = dynamic_cast<platform::Image&>(stage.child(1));
@@ -146,14 +146,14 @@ TEST_F(FrameTest, TheTestBannerLiesOverEveryScene300UnitsFromTheTop) {
         rt().scenes.gotoScene("login");
         rt().step(0);
         EXPECT_EQ(find("testBanner"), &banner);  // scene changes leave it
-        setTestApp(false);
+        game::setTestApp(false);
         EXPECT_EQ(find("testBanner"), nullptr);
     }
 }
 
 TEST_F(FrameTest, ShowAdPutsABannerAtTheScreenOriginOutsideTheStage) {
     launch("android-16x9");  // 570 × 320: 45 units of margin left and right
-    ASSERT_TRUE(showAd("banner"));
+    ASSERT_TRUE(game::showAd("banner"));
     EXPECT_EQ(countLines("showAd"), 1);
     auto* banner = find("adBanner");
     ASSERT_NE(banner, nullptr);
@@ -162,10 +162,10 @@ TEST_F(FrameTest, ShowAdPutsABannerAtTheScreenOriginOutsideTheStage) {
     EXPECT_DOUBLE_EQ(bounds.yMin, -160);
     EXPECT_DOUBLE_EQ(bounds.width(), 320);
     EXPECT_DOUBLE_EQ(bounds.height(), 50);
-    showAd("banner");  // one banner at a time
+    game::showAd("banner");  // one banner at a time
     rt().step(16);
     EXPECT_EQ(countLines("Error Loading Ad"), 0);
-    hideAd();
+    game::hideAd();
     EXPECT_EQ(find("adBanner"), nullptr);
 }
 
@@ -174,12 +174,12 @@ TEST_F(FrameTest, AFailedAdOnlyPrintsErrorLoadingAd) {
         launch();
         lines_.clear();
         if (badId) {
-            globals().appID = "short";
-            initAds();
+            game::globals().appID = "short";
+            game::initAds();
         } else {
             platform::services::ads().setFailLoads(true);
         }
-        showAd("banner");
+        game::showAd("banner");
         EXPECT_EQ(countLines("Error Loading Ad"), 0);  // the answer comes from the loop
         rt().step(16);
         EXPECT_EQ(countLines("Error Loading Ad"), 1);
@@ -196,14 +196,14 @@ namespace {
 TEST(GameRandom, ASeedGivesTheSameDrawsEveryRun) {
     auto draws = [] {
         std::vector<int> out;
-        for (int i = 0; i < 8; ++i) out.push_back(gameRandom().uniform(0, 1000));
+        for (int i = 0; i < 8; ++i) out.push_back(game::gameRandom().uniform(0, 1000));
         return out;
     };
-    seedGameRandom(42);
+    game::seedGameRandom(42);
     auto first = draws();
-    seedGameRandom(42);
+    game::seedGameRandom(42);
     EXPECT_EQ(draws(), first);
-    seedGameRandom(43);
+    game::seedGameRandom(43);
     EXPECT_NE(draws(), first);
 }
 

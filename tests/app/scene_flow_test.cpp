@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/backdrop.h"
-#include "app/globals.h"
+#include "game/backdrop.h"
+#include "game/globals.h"
 #include "app/loading_scene.h"
-#include "app/records.h"
-#include "app/scene_flow.h"
+#include "game/records.h"
+#include "game/scene_flow.h"
 #include "app/scene_list.h"
 #include "frame_fixture.h"
 #include "platform/audio/recording_audio.h"
@@ -53,7 +53,7 @@ TEST_F(SceneFlowTest, LoadingScenesShowThePictureOfTheLanguageThenTheirTargetOnc
     for (const auto& target : kLoadingScenes) {
         for (const auto& c : langs) {
             SCOPED_TRACE(std::string(target.name) + " " + (c.lang ? c.lang : "(none)"));
-            saveTable(c.lang ? Record{{"lang", c.lang}} : Record::object(), kLanguageFile);
+            game::saveTable(c.lang ? game::Record{{"lang", c.lang}} : game::Record::object(), game::kLanguageFile);
             lines_.clear();
             enter(target.name);
             EXPECT_TRUE(hasLineStarting("Texture Memory (GamePlay): "));
@@ -62,7 +62,7 @@ TEST_F(SceneFlowTest, LoadingScenesShowThePictureOfTheLanguageThenTheirTargetOnc
             auto* backdrop = view->find("backdrop");
             EXPECT_EQ(backdrop != nullptr, !target.backdropAsBackground);
             if (target.backdropAsBackground) {
-                EXPECT_EQ(rt().background, kBackdropColor);
+                EXPECT_EQ(rt().background, game::kBackdropColor);
             }
 
             platform::Millis start = rt().clock.now();
@@ -91,7 +91,7 @@ TEST_F(SceneFlowTest, ALoadingSceneLeftEarlyNeverFiresItsTimer) {
 
 TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
     launch();
-    for (const auto& flow : sceneFlow()) {
+    for (const auto& flow : game::sceneFlow()) {
         EXPECT_TRUE(rt().scenes.has(flow.name)) << flow.name;
         bool loading = std::any_of(std::begin(kLoadingScenes), std::end(kLoadingScenes),
                                    [&](const LoadingTarget& t) { return flow.name == t.name; });
@@ -112,13 +112,13 @@ TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
 
 TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
     launch();
-    globals().level = 9;
+    game::globals().level = 9;
     for (const char* road : {"login", "loadmainmenu"}) follow(road);
     rt().advance(1000);
     EXPECT_EQ(rt().scenes.currentName(), "mainmenu");
     follow("new_levelselect");
     follow("tutorial");
-    EXPECT_EQ(globals().level, 1);
+    EXPECT_EQ(game::globals().level, 1);
     ASSERT_NE(rt().recordedAudio(), nullptr);
     EXPECT_EQ(rt().recordedAudio()->played().back(), "sound/tapsound.mp3");
     // The tutorial page's OK button (id "exit") shows after 201 ms and leads to the loading screen.
@@ -141,19 +141,19 @@ TEST_F(SceneFlowTest, TheEditionChoosesTheLevelSelection) {
     } cases[] = {{false, "new_levelselect"}, {true, "levelselect"}};
     for (const auto& c : cases) {
         launch("iphone", c.zarvik);
-        EXPECT_EQ(levelSelectScene(), c.selection);
+        EXPECT_EQ(game::levelSelectScene(), c.selection);
         for (const char* from : {"mainmenu", "playlevel"}) {
-            auto flow = sceneFlowOf(from);
+            auto flow = game::sceneFlowOf(from);
             ASSERT_TRUE(flow);
             EXPECT_TRUE(std::any_of(flow->roads.begin(), flow->roads.end(),
-                                    [&](const SceneRoad& r) { return r.to == c.selection; }))
+                                    [&](const game::SceneRoad& r) { return r.to == c.selection; }))
                 << from;
         }
     }
     launch("iphone", true);
     enter("levelselect");
     follow("tutorial_sign");
-    EXPECT_EQ(globals().level, 6);
+    EXPECT_EQ(game::globals().level, 6);
 }
 
 }  // namespace

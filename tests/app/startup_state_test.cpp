@@ -4,10 +4,10 @@
 #include <gmock/gmock.h>
 
 #include "app/command_line.h"
-#include "app/config.h"
-#include "app/records.h"
+#include "game/config.h"
+#include "game/records.h"
 #include "app/startup_state.h"
-#include "app/console_catcher.h"
+#include "common/console_catcher.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
 #include "storage/scoped_env.h"
@@ -51,18 +51,18 @@ TEST(SetUpConfigAndRecords, TakesTheFoldersAndFileFromTheCommandLine) {
         EXPECT_THAT(console.text(), ::testing::HasSubstr("Credential store: file"));
     }
 
-    EXPECT_EQ(config().probePort, 9911);
-    EXPECT_EQ(config().accessKey, "abc");
+    EXPECT_EQ(game::config().probePort, 9911);
+    EXPECT_EQ(game::config().accessKey, "abc");
     EXPECT_EQ(platform::storage::documentsFolder(), docs);
 
-    Record settings = loadSettings();
+    game::Record settings = game::loadSettings();
     settings["password"] = "from-startup";
-    ASSERT_TRUE(saveTable(settings, kSettingsFile));
-    EXPECT_TRUE(std::filesystem::exists(docs / kSettingsFile));
+    ASSERT_TRUE(game::saveTable(settings, game::kSettingsFile));
+    EXPECT_TRUE(std::filesystem::exists(docs / game::kSettingsFile));
     platform::storage::FileCredentialStore onDisk(temp.path() / "data" / "stallora" / "credentials");
-    EXPECT_EQ(onDisk.get(accountPasswordName()), "from-startup");
+    EXPECT_EQ(onDisk.get(game::accountPasswordName()), "from-startup");
 
-    setConfig(Config());
+    game::setConfig(game::Config());
     platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
 }
 

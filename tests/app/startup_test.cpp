@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/ad_banner.h"
-#include "app/font_rule.h"
-#include "app/globals.h"
-#include "app/store_products.h"
+#include "game/ad_banner.h"
+#include "game/font_rule.h"
+#include "game/globals.h"
+#include "game/store_products.h"
 #include "cloud/cloud_client.h"
 #include "frame_fixture.h"
 #include "platform/services/ads.h"
@@ -20,23 +20,23 @@ TEST_F(FrameTest, TheEditionSetsStoreAndAdsAndTheFirstSceneIsSplash) {
     for (const auto& c : cases) {
         launch("android-16x9", c.zarvik);
         SCOPED_TRACE(c.zarvik ? "zarvik" : "standard");
-        EXPECT_EQ(globals().zarvik, c.zarvik);
-        EXPECT_EQ(zarvik(), c.zarvik);
-        EXPECT_EQ(globals().store_open, c.storeOpen);
-        EXPECT_EQ(globals().have_ads, c.haveAds);
+        EXPECT_EQ(game::globals().zarvik, c.zarvik);
+        EXPECT_EQ(game::zarvik(), c.zarvik);
+        EXPECT_EQ(game::globals().store_open, c.storeOpen);
+        EXPECT_EQ(game::globals().have_ads, c.haveAds);
         EXPECT_EQ(platform::services::ads().initialised(), c.haveAds);
-        EXPECT_EQ(showAd("banner"), c.haveAds);
+        EXPECT_EQ(game::showAd("banner"), c.haveAds);
         EXPECT_EQ(rt().scenes.currentName(), "splash");
         // The rest of the start values, the same in both editions.
-        EXPECT_TRUE(globals().sound);
-        EXPECT_FALSE(globals().testApp);
-        EXPECT_FALSE(globals().debug_store);
-        EXPECT_EQ(globals().level, 1);
-        EXPECT_FALSE(globals().score.has_value());
-        EXPECT_EQ(globals().adNetwork, "admob");
-        EXPECT_DOUBLE_EQ(globals().fontSize, 22);
-        EXPECT_EQ(globals().NIMBRA_Access_Key, std::string(40, 'a'));
-        EXPECT_EQ(globals().NIMBRA_Secret_Key, std::string(40, 'b'));
+        EXPECT_TRUE(game::globals().sound);
+        EXPECT_FALSE(game::globals().testApp);
+        EXPECT_FALSE(game::globals().debug_store);
+        EXPECT_EQ(game::globals().level, 1);
+        EXPECT_FALSE(game::globals().score.has_value());
+        EXPECT_EQ(game::globals().adNetwork, "admob");
+        EXPECT_DOUBLE_EQ(game::globals().fontSize, 22);
+        EXPECT_EQ(game::globals().NIMBRA_Access_Key, std::string(40, 'a'));
+        EXPECT_EQ(game::globals().NIMBRA_Secret_Key, std::string(40, 'b'));
         EXPECT_EQ(cloud::cloud().addressRefusal(), "");
     }
 }
@@ -56,18 +56,18 @@ TEST_F(FrameTest, ThePlatformChoosesAdIdStoreAndProductList) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
         launch(c.device);
-        EXPECT_EQ(globals().isAndroid, c.isAndroid);
-        EXPECT_EQ(globals().appID, c.appID);
+        EXPECT_EQ(game::globals().isAndroid, c.isAndroid);
+        EXPECT_EQ(game::globals().appID, c.appID);
         EXPECT_EQ(platform::services::store().platformStore(), c.store);
-        ASSERT_EQ(productList().size(), c.products);
+        ASSERT_EQ(game::productList().size(), c.products);
     }
-    auto google = productListFor("google");
+    auto google = game::productListFor("google");
     EXPECT_EQ(google.front(), "com.kestranehk.rilva.stallora.credit8000");
     EXPECT_EQ(google[7], "com.kestranehk.rilva.stallora.credit1000000");
     EXPECT_EQ(std::vector<std::string>(google.begin() + 8, google.end()),
               (std::vector<std::string>{"android.test.purchased", "android.test.canceled",
                                         "android.test.item_unavailable"}));
-    EXPECT_EQ(productListFor("apple"), std::vector<std::string>(google.begin(), google.begin() + 8));
+    EXPECT_EQ(game::productListFor("apple"), std::vector<std::string>(google.begin(), google.begin() + 8));
 }
 
 TEST(FontRule, OldPhoneSystemsGetHelveticaExceptThreeTwoAndTheSimulator) {
@@ -84,7 +84,7 @@ TEST(FontRule, OldPhoneSystemsGetHelveticaExceptThreeTwoAndTheSimulator) {
         platform::DeviceProfile device;
         device.platformVersion = c.version;
         device.simulator = c.simulator;
-        FontChoice fonts = fontRule(device);
+        game::FontChoice fonts = game::fontRule(device);
         SCOPED_TRACE(std::string(c.version) + (c.simulator ? " simulator" : ""));
         EXPECT_EQ(fonts.numberFontName, c.custom ? "JotiOne-Regular" : "Helvetica");
         EXPECT_EQ(fonts.textFontName, c.custom ? "PermanentMarker" : "Helvetica");
@@ -94,13 +94,13 @@ TEST(FontRule, OldPhoneSystemsGetHelveticaExceptThreeTwoAndTheSimulator) {
 
 TEST_F(FrameTest, StartUpAppliesTheFontRuleOfTheDevice) {
     launch("android-old");  // Android 2.3.7
-    EXPECT_EQ(globals().numberFontName, "Helvetica");
-    EXPECT_EQ(globals().textFontName, "Helvetica");
+    EXPECT_EQ(game::globals().numberFontName, "Helvetica");
+    EXPECT_EQ(game::globals().textFontName, "Helvetica");
     launch("iphone-old");  // iPhone OS 3.1.3
-    EXPECT_EQ(globals().textFontName, "Helvetica");
+    EXPECT_EQ(game::globals().textFontName, "Helvetica");
     launch("android-16x9");
-    EXPECT_EQ(globals().numberFontName, "JotiOne-Regular");
-    EXPECT_EQ(globals().textFontName, "PermanentMarker");
+    EXPECT_EQ(game::globals().numberFontName, "JotiOne-Regular");
+    EXPECT_EQ(game::globals().textFontName, "PermanentMarker");
 }
 
 TEST(ContentArea, RatiosExactlyOnABoundFallToTheNextRule) {
@@ -117,22 +117,22 @@ TEST(ContentArea, RatiosExactlyOnABoundFallToTheNextRule) {
 
 TEST_F(FrameTest, SoundFlagDrivesTheMasterVolume) {
     launch();
-    setSound(false);
-    EXPECT_FALSE(globals().sound);
+    game::setSound(false);
+    EXPECT_FALSE(game::globals().sound);
     EXPECT_DOUBLE_EQ(rt().audio().volume(), 0);
-    setSound(true);
+    game::setSound(true);
     EXPECT_DOUBLE_EQ(rt().audio().volume(), 1);
 }
 
 TEST_F(FrameTest, ProductCallbackListsValidThenInvalidProducts) {
     launch("android-16x9");
     auto& store = platform::services::store();
-    setupStore();  // not initialised by a selling screen yet: nothing happens
+    game::setupStore();  // not initialised by a selling screen yet: nothing happens
     rt().advance(50);
     EXPECT_FALSE(hasLineStarting("Valid Products:"));
 
     store.init("google");
-    setupStore();
+    game::setupStore();
     EXPECT_FALSE(hasLineStarting("Valid Products:"));  // the answer comes from the loop
     lines_.clear();
     rt().advance(20);
@@ -152,7 +152,7 @@ TEST_F(FrameTest, AStoreOfAnotherKindStaysInactive) {
     auto& store = platform::services::store();
     store.init("google");
     EXPECT_FALSE(store.isActive());
-    setupStore();
+    game::setupStore();
     rt().advance(50);
     EXPECT_FALSE(hasLineStarting("Valid Products:"));
     store.init("apple");

@@ -2,7 +2,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/config.h"
+#include "game/config.h"
 #include "cloud_fixture.h"
 
 namespace stallora::cloud::test {
@@ -333,14 +333,14 @@ namespace stallora::cloud {
 namespace {
 
 TEST(SharedCloud, TakesTheConfiguredAddress) {
-    EXPECT_EQ(cloud().baseUrl(), app::config().cloudUrl);
+    EXPECT_EQ(cloud().baseUrl(), game::config().cloudUrl);
     EXPECT_EQ(cloud().addressRefusal(), "");
     configureCloud("http://cloud.example.com/g/", false);
     EXPECT_EQ(cloud().baseUrl(), "http://cloud.example.com/g");
     EXPECT_NE(cloud().addressRefusal(), "");
     configureCloud("https://cloud.example.com/g", false);
     EXPECT_EQ(cloud().addressRefusal(), "");
-    configureCloud(app::config().cloudUrl, app::config().allowInsecureHttp);
+    configureCloud(game::config().cloudUrl, game::config().allowInsecureHttp);
 }
 
 }  // namespace

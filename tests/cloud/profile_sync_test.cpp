@@ -2,7 +2,7 @@
 // in a fresh documents folder.
 #include "cloud/profile_sync.h"
 
-#include "app/records.h"
+#include "game/records.h"
 #include "cloud_fixture.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
@@ -45,20 +45,20 @@ struct SyncChainTest : CloudFixture {
     }
 
     std::shared_ptr<SyncRecords> savedRecords(const std::string& userId) {
-        Record settings = app::loadSettings();
+        Record settings = game::loadSettings();
         settings.update({{"userId", userId}, {"totalScore", 500}, {"point", 40}, {"highScore", 100},
                          {"email", "a@b.c"}, {"password", "pw123"}});
-        Record store = app::loadStore();
+        Record store = game::loadStore();
         store["wok"] = true;
         store["rice"] = false;
-        app::saveTable(settings, app::kSettingsFile);
-        app::saveTable(store, app::kStoreFile);
+        game::saveTable(settings, game::kSettingsFile);
+        game::saveTable(store, game::kStoreFile);
         return std::make_shared<SyncRecords>(SyncRecords{settings, store});
     }
 
     SyncOptions options() {
         SyncOptions o{"ak", "sk", [this](SyncEnd e) { ends.push_back(e); }, [this](Step s) {
-                          snapshots.push_back({s, *app::loadTable(app::kSettingsFile), *app::loadTable(app::kStoreFile)});
+                          snapshots.push_back({s, *game::loadTable(game::kSettingsFile), *game::loadTable(game::kStoreFile)});
                       }};
         return o;
     }
@@ -97,14 +97,14 @@ TEST_F(SyncChainTest, StartUpLogsInFetchesMergesSavesAndBacksUp) {
     // The records in memory and on disk hold the merge.
     EXPECT_EQ(records->settings["point"], 90);  // totals equal: the server's credits are taken
     EXPECT_EQ(records->store["rice"], true);
-    Record onDisk = *app::loadTable(app::kStoreFile);
+    Record onDisk = *game::loadTable(game::kStoreFile);
     EXPECT_EQ(onDisk["rice"], true);
     EXPECT_EQ(onDisk["wok"], true);
-    EXPECT_EQ(app::loadSettings()["fbusername"], "fb.r");
-    auto rawSettings = platform::storage::readWholeFile(docs.path() / app::kSettingsFile);
+    EXPECT_EQ(game::loadSettings()["fbusername"], "fb.r");
+    auto rawSettings = platform::storage::readWholeFile(docs.path() / game::kSettingsFile);
     ASSERT_TRUE(rawSettings);
     EXPECT_EQ(Record::parse(*rawSettings)["password"], "");  // the file never holds it
-    EXPECT_EQ(app::loadSettings()["password"], "pw123");
+    EXPECT_EQ(game::loadSettings()["password"], "pw123");
 
     EXPECT_EQ(lines, (std::vector<std::string>{"User is logged in: true", "----Start backup", "----restore success",
                                                "----backup success", "----updateProfile OK"}));
@@ -162,7 +162,7 @@ TEST_F(SyncChainTest, TwoSyncsSideBySideBothRunToTheirBackup) {
     EXPECT_EQ(ends, (std::vector<SyncEnd>{SyncEnd::BackupStored, SyncEnd::BackupStored}));
     EXPECT_EQ(server.requests().size(), 6u);
     EXPECT_EQ(records->settings["point"], 90);
-    EXPECT_EQ(app::loadSettings()["point"], 90);
+    EXPECT_EQ(game::loadSettings()["point"], 90);
 }
 
 TEST_F(SyncChainTest, RegistrationAnswerSavesTheUserIdAndLogsIn) {
@@ -172,7 +172,7 @@ TEST_F(SyncChainTest, RegistrationAnswerSavesTheUserIdAndLogsIn) {
     client->registerUser({{"displayName", "Rilva"}, {"email", "fb.r"}, {"fbusername", "fb.r"}});
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(ends, std::vector<SyncEnd>{SyncEnd::BackupStored});
-    EXPECT_EQ(app::loadSettings()["userId"], "u9");
+    EXPECT_EQ(game::loadSettings()["userId"], "u9");
     auto t = targets();
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[0], "POST /g/set_v3.php");
@@ -210,7 +210,7 @@ TEST_F(SyncChainTest, ChainStopsWithoutUserIdProfileOrRegistration) {
         profileAnswer = c.profile;
         registerAnswer = c.registration;
         auto records = savedRecords(c.userId);
-        const std::string settingsBefore = app::loadTable(app::kSettingsFile)->dump();
+        const std::string settingsBefore = game::loadTable(game::kSettingsFile)->dump();
         auto sync = std::make_shared<ProfileSync>(*own, V::StartUp, records, options());
         if (c.registerFirst) {
             own->init("ak", "sk", sync->listener());
@@ -222,7 +222,7 @@ TEST_F(SyncChainTest, ChainStopsWithoutUserIdProfileOrRegistration) {
         EXPECT_EQ(ends, std::vector<SyncEnd>{c.end});
         EXPECT_EQ(targets(), c.requests);
         EXPECT_TRUE(snapshots.empty());
-        EXPECT_EQ(app::loadTable(app::kSettingsFile)->dump(), settingsBefore);  // nothing merged or saved
+        EXPECT_EQ(game::loadTable(game::kSettingsFile)->dump(), settingsBefore);  // nothing merged or saved
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(SyncChainTest, RestoreSavesTheServersCopyOrClearsTheCredentials) {
     records->settings["totalScore"] = 1000;
     EXPECT_EQ(restoreProfile(*records, R"([{"totalScore":"999","points":"1","highScore":"1"}])"),
               RestoreOutcome::Refused);
-    Record saved = app::loadSettings();
+    Record saved = game::loadSettings();
     EXPECT_EQ(saved["email"], "");
     EXPECT_EQ(saved["password"], "");
     EXPECT_EQ(saved["userId"], "u1");
@@ -247,10 +247,10 @@ TEST_F(SyncChainTest, RestoreSavesTheServersCopyOrClearsTheCredentials) {
 
     records = savedRecords("u1");
     EXPECT_EQ(restoreProfile(*records, kProfile), RestoreOutcome::Restored);
-    saved = app::loadSettings();
+    saved = game::loadSettings();
     EXPECT_EQ(saved["point"], 90);
     EXPECT_EQ(saved["loginBypass"], true);
-    EXPECT_EQ(app::loadStore()["rice"], true);
+    EXPECT_EQ(game::loadStore()["rice"], true);
     EXPECT_EQ(restoreProfile(*records, "[]"), RestoreOutcome::NoProfile);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/timer_stash.h"
+#include "game/timer_stash.h"
 #include "platform/random.h"
 #include "platform/timers.h"
 #include "scenes/cooking/kitchen.h"
@@ -20,7 +20,7 @@ struct KitchenTest : ::testing::Test {
     platform::Clock clock;
     platform::TimerService timers{clock};
     platform::ScriptedRandom random;
-    app::TimerStash stash;
+    game::TimerStash stash;
     std::unique_ptr<Kitchen> kitchen;
     std::vector<Event> events;
 

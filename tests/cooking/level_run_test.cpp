@@ -53,7 +53,7 @@ TEST_F(LevelRunTest, AWholeLevelWithBothWoksTheBoardTheBeerAndThreeTables) {
     ASSERT_TRUE(kitchen().ended());
     advance(300);
     shoot("kitchen_end.png");
-    EXPECT_EQ(app::globals().score, kitchen().finalScore());
+    EXPECT_EQ(game::globals().score, kitchen().finalScore());
 }
 
 }  // namespace

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "app/edition.h"
-#include "app/records.h"
-#include "app/timer_stash.h"
+#include "game/edition.h"
+#include "game/records.h"
+#include "game/timer_stash.h"
 #include "platform/audio/recording_audio.h"
 #include "platform/display/display.h"
 #include "platform/runtime.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
-#include "app/game_random.h"
-#include "app/globals.h"
+#include "game/game_random.h"
+#include "game/globals.h"
 #include "scenes/cooking/play_level.h"
 #include "storage/temp_folder.h"
 
@@ -35,18 +35,18 @@ protected:
     void SetUp() override {
         platform::storage::setDocumentsFolder(docs.path());
         platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
-        app::setZarvikEdition(false);
-        app::globals() = app::Globals{};
+        game::setZarvikEdition(false);
+        game::globals() = game::Globals{};
         auto scripted = std::make_unique<platform::ScriptedRandom>();
         random = scripted.get();
-        app::setGameRandom(std::move(scripted));
+        game::setGameRandom(std::move(scripted));
     }
     void TearDown() override {
         rt.reset();
-        app::seedGameRandom(0);
-        app::globals() = app::Globals{};
-        app::timerStash().cancelAll();
-        app::setZarvikEdition(false);
+        game::seedGameRandom(0);
+        game::globals() = game::Globals{};
+        game::timerStash().cancelAll();
+        game::setZarvikEdition(false);
     }
 
     // Enters the level with these purchases (store keys set true) at this level. The script
@@ -57,10 +57,10 @@ protected:
     }
     void enterOn(const std::string& device, std::initializer_list<const char*> owned, int level,
                  std::initializer_list<int> script) {
-        app::Record store = app::newStoreRecord();
+        game::Record store = game::newStoreRecord();
         for (const char* key : owned) store[key] = true;
-        ASSERT_TRUE(app::saveTable(store, app::kStoreFile));
-        app::globals().level = level;
+        ASSERT_TRUE(game::saveTable(store, game::kStoreFile));
+        game::globals().level = level;
         random->push(script);
         platform::RuntimeOptions options;
         options.device = device;

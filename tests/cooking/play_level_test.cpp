@@ -175,10 +175,10 @@ struct ExitCase {
 class PauseExitTest : public PlayLevelTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(PauseExitTest, ExitLandsOnTheEditionsLevelSelectionAndSavesNothing) {
-    app::setZarvikEdition(GetParam().zarvik);
+    game::setZarvikEdition(GetParam().zarvik);
     enter();
-    auto settingsBefore = platform::storage::readWholeFile(docs.path() / app::kSettingsFile);
-    auto storeBefore = platform::storage::readWholeFile(docs.path() / app::kStoreFile);
+    auto settingsBefore = platform::storage::readWholeFile(docs.path() / game::kSettingsFile);
+    auto storeBefore = platform::storage::readWholeFile(docs.path() / game::kStoreFile);
     drag(kRawClam, kWok0);
     advance(3000);
     tap(pauseButton());
@@ -188,9 +188,9 @@ TEST_P(PauseExitTest, ExitLandsOnTheEditionsLevelSelectionAndSavesNothing) {
     EXPECT_TRUE(heard("sound/tapsound.mp3"));
     advance(16);
     EXPECT_EQ(rt->scenes.currentName(), GetParam().lands);
-    EXPECT_EQ(app::timerStash().size(), 0u);
-    EXPECT_EQ(platform::storage::readWholeFile(docs.path() / app::kSettingsFile), settingsBefore);
-    EXPECT_EQ(platform::storage::readWholeFile(docs.path() / app::kStoreFile), storeBefore);
+    EXPECT_EQ(game::timerStash().size(), 0u);
+    EXPECT_EQ(platform::storage::readWholeFile(docs.path() / game::kSettingsFile), settingsBefore);
+    EXPECT_EQ(platform::storage::readWholeFile(docs.path() / game::kStoreFile), storeBefore);
     // The level's background loop stopped with it.
     EXPECT_FALSE(audio().isChannelPlaying(1));
     advance(60000);  // and nothing of the level fires any more
@@ -212,14 +212,14 @@ TEST_F(PlayLevelTest, TheSoundToggleSetsTheMasterVolumeForTheRun) {
     EXPECT_EQ(toggle->frame(), 2);
     rt->touchEnd(kSoundToggle.x, kSoundToggle.y);
     EXPECT_EQ(toggle->frame(), 3);
-    EXPECT_FALSE(app::globals().sound);
+    EXPECT_FALSE(game::globals().sound);
     EXPECT_DOUBLE_EQ(audio().volume(), 0);
     rt->touchBegin(kSoundToggle.x, kSoundToggle.y);
     EXPECT_EQ(toggle->frame(), 4);
     audio().clear();
     rt->touchEnd(kSoundToggle.x, kSoundToggle.y);
     EXPECT_EQ(toggle->frame(), 1);
-    EXPECT_TRUE(app::globals().sound);
+    EXPECT_TRUE(game::globals().sound);
     EXPECT_DOUBLE_EQ(audio().volume(), 1);
     EXPECT_TRUE(heard("sound/tapsound.mp3"));
 }
@@ -240,7 +240,7 @@ TEST_F(PlayLevelTest, TheLevelEndsIntoTheResultsWithTheFinalScoreAndTakesNoMoreT
     drag(kRawClam, kWok0);
     advance(100 * 1000);
     ASSERT_TRUE(kitchen().ended());
-    EXPECT_EQ(app::globals().score, -60);
+    EXPECT_EQ(game::globals().score, -60);
     ASSERT_NE(find("scoreboard"), nullptr);
     // The kitchen stays beneath; the counter's food no longer moves.
     rt->touchBegin(kRawClam.x, kRawClam.y);
@@ -311,7 +311,7 @@ TEST_F(PlayLevelTest, LeavingTheSceneCleansEverythingItMade) {
     EXPECT_EQ(find("food"), nullptr);
     EXPECT_EQ(rt->timers.count(), 0u);
     EXPECT_EQ(rt->tweens.count(), 0u);
-    EXPECT_EQ(app::timerStash().size(), 0u);
+    EXPECT_EQ(game::timerStash().size(), 0u);
     const auto& entries = audio().entries();
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.front().action, "stop");

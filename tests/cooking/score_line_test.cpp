@@ -15,9 +15,9 @@ struct LanguageCase {
 class ScoreLineLanguageTest : public PlayLevelTest, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(ScoreLineLanguageTest, LabelsAndFontsFollowTheLanguage) {
-    app::Record language;
+    game::Record language;
     language["lang"] = GetParam().lang;
-    ASSERT_TRUE(app::saveTable(language, app::kLanguageFile));
+    ASSERT_TRUE(game::saveTable(language, game::kLanguageFile));
     enter();
     EXPECT_EQ(text("scoreLabel"), GetParam().scoreLabel);
     EXPECT_EQ(text("timeLabel"), GetParam().timeLabel);
@@ -25,7 +25,7 @@ TEST_P(ScoreLineLanguageTest, LabelsAndFontsFollowTheLanguage) {
     auto* label = dynamic_cast<platform::Text*>(find("scoreLabel"));
     EXPECT_EQ(label->style().font, GetParam().font);
     EXPECT_EQ(value->style().font, std::string(GetParam().font) == "Helvetica" ? "Helvetica" : "JotiOne-Regular");
-    EXPECT_EQ(app::globals().textFontName, GetParam().font);
+    EXPECT_EQ(game::globals().textFontName, GetParam().font);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScoreLineLanguageTest,

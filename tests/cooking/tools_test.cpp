@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/record_keys.h"
+#include "game/record_keys.h"
 #include "scenes/cooking/tools.h"
 
 namespace stallora::cooking {
@@ -133,8 +133,8 @@ TEST(Owned, OnlyTrueBooleansOfTheRecordCount) {
 
 TEST(Owned, AStoreRecordWithEveryGoodGivesTheLongestLevelAndTheLargestFactor) {
     nlohmann::json store = nlohmann::json::object();
-    for (const char* key : app::kStoreItemKeys) store[key] = true;
-    for (const char* key : app::kStoreLevelKeys) store[key] = true;
+    for (const char* key : game::kStoreItemKeys) store[key] = true;
+    for (const char* key : game::kStoreLevelKeys) store[key] = true;
     Owned owned = Owned::fromRecord(store);
     EXPECT_EQ(businessTime(13, owned), 254);
     EXPECT_EQ(scoreFactorPercent(13, owned), 215);

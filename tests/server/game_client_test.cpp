@@ -71,7 +71,7 @@ TEST_F(GameClient, BackupFromOnePhoneIsRestoredOnANewInstall) {
     std::string userId;
     {
         Phone phone(service->port());
-        auto records = std::make_shared<cloud::SyncRecords>(cloud::SyncRecords{app::loadSettings(), app::loadStore()});
+        auto records = std::make_shared<cloud::SyncRecords>(cloud::SyncRecords{game::loadSettings(), game::loadStore()});
         records->settings["email"] = "cook@stall.hk";
         records->settings["password"] = "wok123";
         userId = phone.registerAndLogIn({{"email", "cook@stall.hk"}, {"password", "wok123"}});
@@ -81,7 +81,7 @@ TEST_F(GameClient, BackupFromOnePhoneIsRestoredOnANewInstall) {
         records->settings["highScore"] = 700;
         records->store["wok"] = true;
         records->store["level3"] = true;
-        app::saveTable(records->settings, app::kSettingsFile);
+        game::saveTable(records->settings, game::kSettingsFile);
 
         // The results screen's sync: log in, fetch, back up the local progress.
         std::optional<cloud::SyncEnd> ended;
@@ -102,7 +102,7 @@ TEST_F(GameClient, BackupFromOnePhoneIsRestoredOnANewInstall) {
 
     // The player reinstalls: an empty documents folder; the account screen signs in.
     Phone fresh(service->port());
-    cloud::SyncRecords records{app::loadSettings(), app::loadStore()};
+    cloud::SyncRecords records{game::loadSettings(), game::loadStore()};
     EXPECT_EQ(records.settings["totalScore"], 0);
     EXPECT_EQ(fresh.registerAndLogIn({{"email", "cook@stall.hk"}, {"password", "wok123"}}), userId);
     fresh.client.getProfile(userId);
@@ -110,8 +110,8 @@ TEST_F(GameClient, BackupFromOnePhoneIsRestoredOnANewInstall) {
     ASSERT_EQ(profile.type, "getUserProfile");
     EXPECT_EQ(cloud::restoreProfile(records, profile.response), cloud::RestoreOutcome::Restored);
 
-    app::Record settings = app::loadSettings();
-    app::Record store = app::loadStore();
+    game::Record settings = game::loadSettings();
+    game::Record store = game::loadStore();
     EXPECT_EQ(settings["totalScore"], 1500);
     EXPECT_EQ(settings["point"], 300);
     EXPECT_EQ(settings["highScore"], 700);

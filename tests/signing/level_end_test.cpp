@@ -8,7 +8,7 @@ namespace {
 
 TEST_F(LevelEndTest, ALevelPlayedToItsEndRegistersLogsInAndSubmits) {
     // A best of 300 that was never submitted: the form waits after every level.
-    app::Record s = app::newSettingsRecord();
+    game::Record s = game::newSettingsRecord();
     s["scores"] = {300, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     s["highScore"] = 300;
     s["totalScore"] = 300;
@@ -20,8 +20,8 @@ TEST_F(LevelEndTest, ALevelPlayedToItsEndRegistersLogsInAndSubmits) {
     entry()->setText("Stall Keeper");
     tapOn("submit");
     ASSERT_TRUE(waitFor([&] { return overlay() && overlay()->formState() == FormState::Submitted; }));
-    app::Record saved = settingsFile();
-    EXPECT_NE(app::recordText(saved, "userId"), "");
+    game::Record saved = settingsFile();
+    EXPECT_NE(game::recordText(saved, "userId"), "");
     EXPECT_EQ(saved["highScore"], 300);
     EXPECT_EQ(saved["submittedHighScore"], saved["highScore"]);
     EXPECT_EQ(saved["totalScore"], 350);
@@ -42,7 +42,7 @@ TEST_F(LevelEndTest, RestartGivesFullTimeAndScoreZeroWithTheTotalsAlreadySaved) 
     EXPECT_FALSE(level()->kitchen()->ended());
     EXPECT_EQ(hudText("timeValue"), "90");
     EXPECT_EQ(hudText("scoreValue"), "0");
-    app::Record saved = settingsFile();
+    game::Record saved = settingsFile();
     EXPECT_EQ(saved["totalScore"], 50);
     EXPECT_EQ(saved["point"], 5);
     EXPECT_EQ(saved["scores"][0], 50);

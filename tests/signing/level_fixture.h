@@ -3,7 +3,7 @@
 #pragma once
 
 #include "results_fixture.h"
-#include "app/game_random.h"
+#include "game/game_random.h"
 #include "scenes/cooking/play_level.h"
 
 namespace stallora::signing::testing {
@@ -20,11 +20,11 @@ protected:
         ResultsTest::SetUp();
         cloud::cloud().setBaseAddress(baseUrl());
         // The first tick orders a clam at table 0, nothing else.
-        app::setGameRandom(std::make_unique<platform::ScriptedRandom>());
+        game::setGameRandom(std::make_unique<platform::ScriptedRandom>());
         rt.scenes.add<cooking::PlayLevel>("playlevel");
     }
     void TearDown() override {
-        app::seedGameRandom(0);
+        game::seedGameRandom(0);
         ResultsTest::TearDown();
     }
     cooking::PlayLevel* level() { return dynamic_cast<cooking::PlayLevel*>(rt.scenes.current()); }

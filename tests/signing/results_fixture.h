@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "app/config.h"
-#include "app/edition.h"
-#include "app/globals.h"
-#include "app/records.h"
+#include "game/config.h"
+#include "game/edition.h"
+#include "game/globals.h"
+#include "game/records.h"
 #include "cloud/cloud_client.h"
 #include "platform/alert/native_alert.h"
 #include "platform/audio/recording_audio.h"
@@ -51,9 +51,9 @@ protected:
     void SetUp() override {
         platform::storage::setDocumentsFolder(docs.path());
         platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
-        app::setZarvikEdition(false);
+        game::setZarvikEdition(false);
         startService();
-        app::Config c;
+        game::Config c;
         c.cloudUrl = baseUrl();
         c.accessKey = kAccessKey;
         c.secretKey = kSecretKey;
@@ -63,12 +63,12 @@ protected:
         c.facebookAppId = "123456789012345";
         c.facebookZarvikAppId = "543210987654321";
         c.linkGameWebHost = "http://games.test/stallora";
-        app::setConfig(c);
+        game::setConfig(c);
         client.setBaseAddress(baseUrl());
-        app::globals() = app::Globals{};
-        app::globals().have_ads = false;
-        app::globals().NIMBRA_Access_Key = kAccessKey;
-        app::globals().NIMBRA_Secret_Key = kSecretKey;
+        game::globals() = game::Globals{};
+        game::globals().have_ads = false;
+        game::globals().NIMBRA_Access_Key = kAccessKey;
+        game::globals().NIMBRA_Secret_Key = kSecretKey;
         platform::services::facebook().reset();
         platform::services::facebook().setForm(platform::services::FacebookForm::Scripted);
         platform::services::ads().reset();
@@ -107,7 +107,7 @@ protected:
         context.view = rt.scenes.view();
         context.kind = kind;
         context.score = score;
-        context.store = app::loadStore();
+        context.store = game::loadStore();
         context.background = rt.stage().find("background");
         context.restart = [] { ++StandInLevel::restarts; };
         context.exitScene = kind == LevelKind::Signing ? "levelselect" : "new_levelselect";
@@ -164,7 +164,7 @@ protected:
             out.push_back(shared);
         return out;
     }
-    app::Record settingsFile() const { return app::loadTable(app::kSettingsFile).value_or(app::Record()); }
+    game::Record settingsFile() const { return game::loadTable(game::kSettingsFile).value_or(game::Record()); }
 
     // An account on the service with these figures in its profile; returns its user id.
     std::string accountWithProfile(long long totalScore, long long points, long long highScore) {
@@ -176,7 +176,7 @@ protected:
         std::string userId = events.at(0).response.size() > 6 ? events[0].response.substr(6) : "";
         setup.login({{"type", "user"}, {"userId", userId}});
         EXPECT_TRUE(waitFor([&] { return events.size() >= 2; }));
-        app::Record backup = app::getBackupParam(app::newSettingsRecord(), app::newStoreRecord());
+        game::Record backup = game::getBackupParam(game::newSettingsRecord(), game::newStoreRecord());
         backup["totalScore"] = totalScore;
         backup["point"] = points;
         backup["highScore"] = highScore;
@@ -185,7 +185,7 @@ protected:
         EXPECT_EQ(events.at(2).response.rfind("done", 0), 0u) << events[2].response << events[2].error;
         return userId;
     }
-    void saveSettings(const app::Record& s) { ASSERT_TRUE(app::saveTable(s, app::kSettingsFile)); }
+    void saveSettings(const game::Record& s) { ASSERT_TRUE(game::saveTable(s, game::kSettingsFile)); }
 
     ::stallora::testing::TempFolder docs;
     ::stallora::testing::TempFolder db;

@@ -37,8 +37,8 @@ TEST(TenBest, FinalScoreAlwaysTakesPart) {
     for (const Case& c : cases) EXPECT_EQ(tenBest(c.stored, c.score), c.expected) << c.what;
 }
 
-app::Record settingsWith(long long total, long long point, Scores scores, long long high, long long submitted) {
-    app::Record s = app::newSettingsRecord();
+game::Record settingsWith(long long total, long long point, Scores scores, long long high, long long submitted) {
+    game::Record s = game::newSettingsRecord();
     s["totalScore"] = total;
     s["point"] = point;
     s["scores"] = scores;
@@ -50,14 +50,14 @@ app::Record settingsWith(long long total, long long point, Scores scores, long l
 TEST(ApplyResult, TotalsAndFlag) {
     struct Case {
         const char* what;
-        app::Record settings;
+        game::Record settings;
         long long score;
         long long total, point, high;
         bool flag;
     };
     const Case cases[] = {
-        {"fresh record: any score above 0 raises the flag", app::newSettingsRecord(), 25, 25, 3, 25, true},
-        {"fresh record: 0 changes nothing and raises nothing", app::newSettingsRecord(), 0, 0, 0, 0, false},
+        {"fresh record: any score above 0 raises the flag", game::newSettingsRecord(), 25, 25, 3, 25, true},
+        {"fresh record: 0 changes nothing and raises nothing", game::newSettingsRecord(), 0, 0, 0, 0, false},
         {"negative: totals untouched, no flag", settingsWith(100, 10, {100}, 100, 100), -30, 100, 10, 100, false},
         {"new best above the previous", settingsWith(500, 50, {300, 200}, 300, 300), 400, 900, 90, 400, true},
         {"equal to the submitted best: no flag", settingsWith(500, 50, {300, 200}, 300, 300), 300, 800, 80, 300,
@@ -81,7 +81,7 @@ TEST(ApplyResult, TotalsAndFlag) {
 }
 
 TEST(ApplyResult, KeepsTheOtherKeysAndListsTheScore) {
-    app::Record s = settingsWith(0, 0, {3, -1, -2, -3, -4, -6, -7, -8, -9, -10}, 3, 3);
+    game::Record s = settingsWith(0, 0, {3, -1, -2, -3, -4, -6, -7, -8, -9, -10}, 3, 3);
     s["username"] = "Kim";
     s["userId"] = "u1";
     ResultsOutcome out = applyResult(s, -5);

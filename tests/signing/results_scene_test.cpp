@@ -41,14 +41,14 @@ TEST_F(ResultsTest, ScoreLinesAndTenBestOfZeroAndNegativeScores) {
     };
     for (Case c : {Case{0, "Score: $0", "Credits: +0", 1000}, {-40, "Score: $-40", "Credits: +0", 1000},
                    {25, "Score: $25", "Credits: +3", 1025}}) {
-        app::Record s = app::newSettingsRecord();
+        game::Record s = game::newSettingsRecord();
         s["totalScore"] = 1000;
         s["point"] = 10;
         saveSettings(s);
         endLevelAndShow(c.score);
         EXPECT_EQ(text("scoreLine"), c.scoreLine);
         EXPECT_EQ(text("creditsLine"), c.creditsLine);
-        app::Record saved = settingsFile();
+        game::Record saved = settingsFile();
         EXPECT_EQ(saved["totalScore"], c.total);
         EXPECT_EQ(saved["point"], 10 + earnedCredits(c.score));
         EXPECT_EQ(saved["scores"].size(), 10u);
@@ -64,7 +64,7 @@ TEST_F(ResultsTest, ScoreLinesAndTenBestOfZeroAndNegativeScores) {
 }
 
 TEST_F(ResultsTest, WithoutTheFlagTheStarShowsInsteadOfTheForm) {
-    app::Record s = app::newSettingsRecord();
+    game::Record s = game::newSettingsRecord();
     s["scores"] = {500, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     s["highScore"] = 500;
     s["submittedHighScore"] = 500;
@@ -96,7 +96,7 @@ TEST_F(ResultsTest, EntryHoldsTheSavedNameOrAPlayerNumber) {
     overlay()->removeSelf();
     rt.step(0);
 
-    app::Record s = settingsFile();
+    game::Record s = settingsFile();
     s["username"] = "Rilva Fan";
     saveSettings(s);
     endLevelAndShow(60);
@@ -122,7 +122,7 @@ TEST_F(ResultsTest, RefusedNamesSayWhyAndSendNothing) {
         for (const char* id : {"submit", "restart", "exit"}) EXPECT_TRUE(button(id)->isEnabled()) << id;
         EXPECT_EQ(http.pending(), 0u) << "nothing is sent for " << c.label;
     }
-    EXPECT_EQ(app::recordText(settingsFile(), "userId"), "");
+    EXPECT_EQ(game::recordText(settingsFile(), "userId"), "");
 }
 
 TEST_F(ResultsTest, WithoutUserIdTheSubmissionRegistersLogsInAndSubmits) {
@@ -137,8 +137,8 @@ TEST_F(ResultsTest, WithoutUserIdTheSubmissionRegistersLogsInAndSubmits) {
     EXPECT_TRUE(button("fbBtn")->isEnabled());
 
     ASSERT_TRUE(waitFor([&] { return overlay()->formState() == FormState::Submitted; }));
-    app::Record saved = settingsFile();
-    EXPECT_NE(app::recordText(saved, "userId"), "");
+    game::Record saved = settingsFile();
+    EXPECT_NE(game::recordText(saved, "userId"), "");
     EXPECT_EQ(saved["username"], "Chef Kim");
     EXPECT_EQ(saved["highScore"], 250);
     EXPECT_EQ(saved["submittedHighScore"], saved["highScore"]);
@@ -189,7 +189,7 @@ TEST_F(ResultsTest, RegistrationWithoutDoneIsAFailedSubmission) {
     other.init(kAccessKey, kSecretKey, [&](const cloud::CloudEvent& e) { events.push_back(e); });
     other.registerUser({{"type", "user"}, {"email", "kim@example.test"}, {"password", "right1"}});
     ASSERT_TRUE(waitFor([&] { return !events.empty(); }));
-    app::Record s = app::newSettingsRecord();
+    game::Record s = game::newSettingsRecord();
     s["email"] = "kim@example.test";
     s["password"] = "wrong2";
     saveSettings(s);
@@ -199,14 +199,14 @@ TEST_F(ResultsTest, RegistrationWithoutDoneIsAFailedSubmission) {
     ASSERT_TRUE(waitFor([&] { return overlay()->formState() == FormState::Failed; }));
     EXPECT_EQ(button("submit")->label(), "Retry");
     EXPECT_TRUE(button("restart")->isEnabled());
-    EXPECT_EQ(app::recordText(settingsFile(), "userId"), "");
+    EXPECT_EQ(game::recordText(settingsFile(), "userId"), "");
 }
 
 TEST_F(ResultsTest, ALoginThatNeverAnswersIsGivenUpAfterTheHttpTimeOut) {
     platform::net::ScriptedHttpClient silent;  // keeps every request, answers none
     cloud::CloudClient quiet(silent, "http://127.0.0.1:8787/g");
     clientOverride = &quiet;
-    app::Record s = app::newSettingsRecord();
+    game::Record s = game::newSettingsRecord();
     s["userId"] = "u1";
     saveSettings(s);
     endLevelAndShow(60);
@@ -230,14 +230,14 @@ TEST_F(ResultsTest, ALoginThatNeverAnswersIsGivenUpAfterTheHttpTimeOut) {
 
 TEST_F(ResultsTest, SyncMergesTheServersTotalsIntoTheSavedFiles) {
     std::string userId = accountWithProfile(5000, 700, 900);
-    app::Record s = app::newSettingsRecord();
+    game::Record s = game::newSettingsRecord();
     s["userId"] = userId;
     s["totalScore"] = 100;
     s["point"] = 20;
     saveSettings(s);
     endLevelAndShow(50);
     ASSERT_TRUE(waitFor([&] { return settingsFile()["totalScore"] == 5000; })) << settingsFile().dump();
-    app::Record saved = settingsFile();
+    game::Record saved = settingsFile();
     EXPECT_EQ(saved["point"], 700);
     EXPECT_EQ(saved["highScore"], 900);
     EXPECT_EQ(saved["scores"][0], 50) << "the ten best stay the device's own";
@@ -254,7 +254,7 @@ TEST_F(ResultsTest, OnEqualTotalsTheCookingLevelTakesTheServersCreditsAndTheSign
     };
     for (Case c : {Case{LevelKind::Cooking, 999}, {LevelKind::Signing, 3 + 5}}) {
         std::string userId = accountWithProfile(600, 999, 100);
-        app::Record s = app::newSettingsRecord();
+        game::Record s = game::newSettingsRecord();
         s["userId"] = userId;
         s["totalScore"] = 550;
         s["point"] = 3;
@@ -274,7 +274,7 @@ TEST_F(ResultsTest, OnEqualTotalsTheCookingLevelTakesTheServersCreditsAndTheSign
 
 TEST_F(ResultsTest, SubmissionAfterTheSyncKeepsWhatTheSyncMerged) {
     std::string userId = accountWithProfile(5000, 700, 900);
-    app::Record s = app::newSettingsRecord();
+    game::Record s = game::newSettingsRecord();
     s["userId"] = userId;
     saveSettings(s);
     endLevelAndShow(950);
@@ -283,7 +283,7 @@ TEST_F(ResultsTest, SubmissionAfterTheSyncKeepsWhatTheSyncMerged) {
     entry()->setText("Late Submitter");
     tapOn("submit");
     ASSERT_TRUE(waitFor([&] { return overlay()->formState() == FormState::Submitted; }));
-    app::Record saved = settingsFile();
+    game::Record saved = settingsFile();
     EXPECT_EQ(saved["totalScore"], 5000) << "one record for the sync and the form";
     EXPECT_EQ(saved["point"], 700);
     EXPECT_EQ(saved["username"], "Late Submitter");
@@ -292,7 +292,7 @@ TEST_F(ResultsTest, SubmissionAfterTheSyncKeepsWhatTheSyncMerged) {
 
 TEST_F(ResultsTest, ASubmissionPressedBeforeTheSyncAnswersEndsTheSyncWithoutAMerge) {
     std::string userId = accountWithProfile(5000, 700, 900);
-    app::Record s = app::newSettingsRecord();
+    game::Record s = game::newSettingsRecord();
     s["userId"] = userId;
     s["totalScore"] = 100;
     saveSettings(s);
@@ -301,7 +301,7 @@ TEST_F(ResultsTest, ASubmissionPressedBeforeTheSyncAnswersEndsTheSyncWithoutAMer
     tapOn("submit");
     ASSERT_TRUE(waitFor([&] { return overlay()->formState() == FormState::Submitted; }));
     waitIdle();
-    app::Record saved = settingsFile();
+    game::Record saved = settingsFile();
     EXPECT_EQ(saved["totalScore"], 1050) << "the account events went to the submission, not the sync";
     EXPECT_EQ(saved["submittedHighScore"], 950);
     auto board = service->store().leaderboard(kBoard, 10);
@@ -339,7 +339,7 @@ TEST_F(ResultsTest, ExitGoesToTheLevelSelectionOfTheLevelKind) {
 }
 
 TEST_F(ResultsTest, BannerShowsWithAdsAndHidesOnLeaving) {
-    app::globals().have_ads = true;
+    game::globals().have_ads = true;
     platform::services::ads().init("admob", "ca-app-pub-1234", {});
     endLevelAndShow(30);
     EXPECT_TRUE(platform::services::ads().showing());
@@ -348,13 +348,13 @@ TEST_F(ResultsTest, BannerShowsWithAdsAndHidesOnLeaving) {
 }
 
 TEST_F(ResultsTest, TextsFollowTheLanguage) {
-    app::saveTable({{"lang", "zhtw"}}, app::kLanguageFile);
+    game::saveTable({{"lang", "zhtw"}}, game::kLanguageFile);
     endLevelAndShow(70);
     EXPECT_EQ(text("scoreLine"), "得 分: $70");
     EXPECT_EQ(button("exit")->label(), "離 開");
     EXPECT_EQ(button("submit")->label(), "上載最高得分");
     EXPECT_EQ(text("entryLabel"), "顯示名稱");
-    EXPECT_EQ(app::globals().textFontName, "Helvetica");
+    EXPECT_EQ(game::globals().textFontName, "Helvetica");
 }
 
 TEST_F(ResultsTest, ReturnKeyAndBackgroundTapDismissTheKeyboard) {

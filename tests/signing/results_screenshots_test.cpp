@@ -19,8 +19,8 @@ TEST_F(LevelEndTest, ScreenshotsOfTheResultsInEachLanguage) {
     for (Case c : {Case{"en", true}, {"en", false}, {"zhtw", true}, {"zhtw", false}, {"zhcn", true}, {"zhcn", false}}) {
         std::string name = std::string("results_") + c.lang + (c.form ? "_form" : "_star") + ".png";
         SCOPED_TRACE(name);
-        app::saveTable({{"lang", c.lang}}, app::kLanguageFile);
-        app::Record s = app::newSettingsRecord();
+        game::saveTable({{"lang", c.lang}}, game::kLanguageFile);
+        game::Record s = game::newSettingsRecord();
         s["username"] = "Rilva Fan";
         s["scores"] = {1250, 980, 640, 300, 120, 0, 0, 0, 0, 0};
         s["highScore"] = 1250;

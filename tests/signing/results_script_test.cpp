@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/config.h"
-#include "app/edition.h"
-#include "app/records.h"
+#include "game/config.h"
+#include "game/edition.h"
+#include "game/records.h"
 #include "app/startup.h"
 #include "platform/automation/run_main.h"
 #include "platform/services/facebook.h"
@@ -71,11 +71,11 @@ TEST(ResultsScript, ALevelToItsEndThenSubmitAndShareByScript) {
     // A best of 300 that was never submitted: the form waits at the end of the level.
     platform::storage::setDocumentsFolder(at("docs"));
     platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
-    app::Record settings = app::newSettingsRecord();
+    game::Record settings = game::newSettingsRecord();
     settings["scores"] = {300, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     settings["highScore"] = 300;
     settings["username"] = "Script Cook";
-    ASSERT_TRUE(app::saveTable(settings, app::kSettingsFile));
+    ASSERT_TRUE(game::saveTable(settings, game::kSettingsFile));
 
     {
         // The tutorial's OK, the loading screen, 90 s of an idle level, then the results.
@@ -101,8 +101,8 @@ TEST(ResultsScript, ALevelToItsEndThenSubmitAndShareByScript) {
     options.script = at("script.txt");
     platform::services::facebook().reset();
     int status = platform::automation::runLaunch(options, [&](platform::automation::Launch& launch) {
-        app::setConfig(app::loadConfig(at("stallora.json")));
-        app::setZarvikEdition(false);
+        game::setConfig(game::loadConfig(at("stallora.json")));
+        game::setZarvikEdition(false);
         return app::startUp(launch);
     });
     ASSERT_EQ(status, 0);
@@ -119,8 +119,8 @@ TEST(ResultsScript, ALevelToItsEndThenSubmitAndShareByScript) {
 
     nlohmann::json submitted = readJson(at("submitted.json"));
     EXPECT_EQ(findNode(submitted["root"], "submit"), nullptr) << "the form is gone after the submission";
-    app::Record saved = app::loadTable(app::kSettingsFile).value_or(app::Record());
-    EXPECT_NE(app::recordText(saved, "userId"), "");
+    game::Record saved = game::loadTable(game::kSettingsFile).value_or(game::Record());
+    EXPECT_NE(game::recordText(saved, "userId"), "");
     EXPECT_EQ(saved["submittedHighScore"], 300);
     auto board = service.store().leaderboard(kBoard, 10);
     ASSERT_EQ(board.size(), 1u);

@@ -86,8 +86,8 @@ TEST_F(ShareTest, AnyOtherLoginOutcomeEndsTheShareSilently) {
 }
 
 TEST_F(ShareTest, ZarvikEditionUsesItsOwnAppIdAndChineseStory) {
-    app::setZarvikEdition(true);
-    app::saveTable({{"lang", "zhcn"}}, app::kLanguageFile);
+    game::setZarvikEdition(true);
+    game::saveTable({{"lang", "zhcn"}}, game::kLanguageFile);
     endLevelAndShow(-1234);
     tapOn("fbBtn");
     fb().answerLogin(LoginAnswer::Login);
@@ -98,7 +98,7 @@ TEST_F(ShareTest, ZarvikEditionUsesItsOwnAppIdAndChineseStory) {
     auto lines = postLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(lines[0])["fields"]["message"], "刚在 Stallora 得到了 -1,234 分!");
-    app::setZarvikEdition(false);
+    game::setZarvikEdition(false);
 }
 
 TEST_F(ShareTest, AShareOutlivingItsScreenDoesNothingMore) {

@@ -2,7 +2,7 @@
 // what is saved, and what a chain that outlives its screen may write.
 #include <gtest/gtest.h>
 
-#include "app/records.h"
+#include "game/records.h"
 #include "platform/net/scripted_http_client.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
@@ -19,9 +19,9 @@ protected:
         platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
         client.init("ak", "sk", {});
     }
-    std::shared_ptr<Submission> start(app::Record settings, bool sendEmail = true) {
-        records = std::make_shared<cloud::SyncRecords>(cloud::SyncRecords{std::move(settings), app::newStoreRecord()});
-        app::saveTable(records->settings, app::kSettingsFile);
+    std::shared_ptr<Submission> start(game::Record settings, bool sendEmail = true) {
+        records = std::make_shared<cloud::SyncRecords>(cloud::SyncRecords{std::move(settings), game::newStoreRecord()});
+        game::saveTable(records->settings, game::kSettingsFile);
         auto s = std::make_shared<Submission>(
             client, records, SubmissionSetup{"ak", "sk", "board", sendEmail},
             [this]() -> std::optional<std::string> {
@@ -38,7 +38,7 @@ protected:
     }
     std::string lastBody() const { return http.sent().back().body.value_or(""); }
     std::string lastUrl() const { return http.sent().back().url; }
-    app::Record file() const { return app::loadTable(app::kSettingsFile).value_or(app::Record()); }
+    game::Record file() const { return game::loadTable(game::kSettingsFile).value_or(game::Record()); }
 
     ::stallora::testing::TempFolder docs;
     platform::net::ScriptedHttpClient http;
@@ -49,8 +49,8 @@ protected:
     std::vector<bool> reports;
 };
 
-app::Record settingsWith(const char* userId, long long highScore) {
-    app::Record s = app::newSettingsRecord();
+game::Record settingsWith(const char* userId, long long highScore) {
+    game::Record s = game::newSettingsRecord();
     s["userId"] = userId;
     s["highScore"] = highScore;
     s["email"] = "kim@example.test";
@@ -131,12 +131,12 @@ TEST_F(SubmissionTest, AChainOutlivingItsScreenKeepsTheLaterLevelsTotals) {
     answer("mode=login", "{}");
     // The player has left; a later level has saved its own totals meanwhile.
     shown = false;
-    app::Record later = file();
+    game::Record later = file();
     later["totalScore"] = 9999;
     later["highScore"] = 800;
-    app::saveTable(later, app::kSettingsFile);
+    game::saveTable(later, game::kSettingsFile);
     answer("submitHighScore", "done");
-    app::Record saved = file();
+    game::Record saved = file();
     EXPECT_EQ(saved["totalScore"], 9999);
     EXPECT_EQ(saved["highScore"], 800);
     EXPECT_EQ(saved["submittedHighScore"], 300) << "what the leaderboard accepted";

@@ -2,9 +2,9 @@
 // timing, the banner on the cooking tutorial only.
 #include <gtest/gtest.h>
 
-#include "app/edition.h"
-#include "app/globals.h"
-#include "app/records.h"
+#include "game/edition.h"
+#include "game/globals.h"
+#include "game/records.h"
 #include "platform/audio/recording_audio.h"
 #include "platform/controls/button.h"
 #include "platform/display/display.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         platform::storage::setDocumentsFolder(docs.path());
         platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
-        app::globals() = app::Globals{};
+        game::globals() = game::Globals{};
         platform::services::ads().reset();
         platform::services::ads().init("admob", "ca-app-pub-1234", {});
         rt.scenes.add(kTutorialScene, tutorialScene(TutorialKind::Cooking));
@@ -128,7 +128,7 @@ TEST_F(TutorialTest, BannerOnTheCookingTutorialOnly) {
     };
     for (Case c : {Case{kTutorialScene, true, true}, {kTutorialScene, false, false}, {kTutorialSignScene, true, false}}) {
         platform::services::ads().hide();
-        app::globals().have_ads = c.haveAds;
+        game::globals().have_ads = c.haveAds;
         enter(c.scene);
         EXPECT_EQ(platform::services::ads().showing(), c.banner) << c.scene << " ads " << c.haveAds;
         enter("new_levelselect");
@@ -153,7 +153,7 @@ TEST_F(TutorialTest, ButtonTextsFollowTheLanguage) {
         const char* next;
     };
     for (Case c : {Case{"zhtw", "確 定", "下一張 >"}, {"zhcn", "确 定", "下一张 >"}, {"de", "OK", "Next >"}}) {
-        app::saveTable({{"lang", c.lang}}, app::kLanguageFile);
+        game::saveTable({{"lang", c.lang}}, game::kLanguageFile);
         enter(kTutorialScene);
         EXPECT_EQ(dynamic_cast<platform::controls::Button*>(rt.stage().find("exit"))->label(), c.ok);
         EXPECT_EQ(dynamic_cast<platform::controls::Button*>(rt.stage().find("next"))->label(), c.next);

@@ -1,9 +1,0 @@
-// `testNetworkConnection`: the connectivity probe screens make before their cloud calls.
-#pragma once
-
-namespace stallora::app {
-
-// True when a TCP connection to the configured probe host and port can be made (bounded wait).
-bool testNetworkConnection();
-
-}  // namespace stallora::app

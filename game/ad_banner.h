@@ -1,0 +1,20 @@
+// Banner advertising for every screen: `showAd` puts an ad at the screen origin (the top-left
+// corner of the visible screen, outside the stage when there are letterbox margins).
+#pragma once
+
+#include <string>
+
+namespace stallora::game {
+
+// Initialises the ad network with `adNetwork`, `appID` and a listener that prints
+// "Error Loading Ad" when an ad fails to load. Start-up calls it only when `have_ads` is true.
+void initAds();
+
+// Exists only once the ads are initialised: prints "showAd" and shows an ad of the kind (the game
+// uses "banner") at the screen origin. False, doing nothing, before that (no `have_ads`).
+bool showAd(const std::string& kind);
+
+// Hides the banner through the ad network (screens that hand over to a tutorial or a level).
+void hideAd();
+
+}  // namespace stallora::game

@@ -1,0 +1,14 @@
+#include "game/backdrop.h"
+
+#include "platform/runtime.h"
+
+namespace stallora::game {
+
+platform::Handle<platform::Rect> fillBackdrop(platform::Group& parent) {
+    const auto& screen = platform::runtime().content();
+    auto rect = platform::newRect(parent, screen.width, screen.height, kBackdropColor);
+    rect->name = "backdrop";
+    return rect;
+}
+
+}  // namespace stallora::game

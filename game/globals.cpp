@@ -1,0 +1,22 @@
+#include "game/globals.h"
+
+#include "platform/runtime.h"
+
+namespace stallora::game {
+
+Globals& globals() {
+    static Globals flags;
+    return flags;
+}
+
+void setSound(bool on) {
+    globals().sound = on;
+    if (auto* rt = platform::Runtime::current()) rt->audio().setVolume(on ? 1 : 0);
+}
+
+void useChineseFonts() {
+    globals().numberFontName = "Helvetica";
+    globals().textFontName = "Helvetica";
+}
+
+}  // namespace stallora::game

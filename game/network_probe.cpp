@@ -1,0 +1,13 @@
+// The probe of the configured host; the one call of the game that may block, briefly.
+#include "game/network_probe.h"
+
+#include "game/config.h"
+#include "platform/net/tcp_probe.h"
+
+namespace stallora::game {
+
+bool testNetworkConnection() {
+    return platform::net::tcpProbe(config().probeHost, config().probePort);
+}
+
+}  // namespace stallora::game
