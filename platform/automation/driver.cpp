@@ -100,7 +100,7 @@ std::optional<Millis> Driver::nextTime() const {
 bool Driver::writeDump(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out << dumpStage(runtime_.scenes.currentName(), runtime_.clock.now(), runtime_.stage()).dump(1) << '\n';
+    out << dumpStage(runtime_.scenes.currentName(), runtime_.clock.now(), runtime_.textureMemory(), runtime_.stage()).dump(1) << '\n';
     return bool(out);
 }
 

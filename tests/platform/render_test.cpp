@@ -113,22 +113,32 @@ TEST(Render, MissingOrBrokenPictureIsAMagentaBoxOfItsSizeAndIsReportedOnce) {
               1);
 }
 
-TEST(Render, PictureVariantsFollowTheContentScale) {
+TEST(Render, EachPictureComesFromTheSmallestFileThatHoldsItsPixels) {
+    // The three files of one picture in three colours, to see which one was used.
     AssetFolder assets;
     assets.picture("images/tile.png", 10, 10, {255, 0, 0, 255});
     assets.picture("images/tile@2x.png", 20, 20, {0, 0, 255, 255});
-    assets.picture("images/only1x.png", 10, 10, {0, 255, 0, 255});
+    assets.picture("images/tile@4x.png", 40, 40, {0, 255, 0, 255});
+    assets.picture("images/only1x.png", 10, 10, {255, 255, 0, 255});
+    const Color red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, yellow{255, 255, 0};
     struct Case {
         const char* device;
+        double size;  // units the 10-unit picture is drawn at
         Color tile;
-    } cases[] = {{"iphone-old", {255, 0, 0}}, {"iphone", {0, 0, 255}}};
+    } cases[] = {
+        {"iphone-old", 10, red},     // one pixel a unit: the plain file
+        {"iphone-old", 15, blue},    // 1.5 pixels a unit: the @2x file, shrunk
+        {"iphone", 10, blue},        // two pixels a unit: @2x as it is
+        {"android-16x9", 10, green}, // 3.37 pixels a unit: @4x, shrunk
+        {"iphone", 40, green},       // eight pixels a unit: the largest there is
+    };
     for (const auto& c : cases) {
         Runtime rt({.device = c.device, .assets = assets.dir.string()});
-        newImage(rt.stage(), "images/tile.png", 40, 40);
-        auto g = newImage(rt.stage(), "images/only1x.png", 40, 40);
-        g->x = 100;
-        SCOPED_TRACE(c.device);
-        expectPixels(rt, {{"tile", 0, 0, c.tile}, {"1x only", 100, 0, {0, 255, 0}}});
+        newImage(rt.stage(), "images/tile.png", c.size, c.size);
+        auto only = newImage(rt.stage(), "images/only1x.png", 40, 40);
+        only->x = 100;
+        SCOPED_TRACE(std::string(c.device) + " at " + std::to_string(c.size));
+        expectPixels(rt, {{"tile", 0, 0, c.tile}, {"1x only", 100, 0, yellow}});
         EXPECT_GT(rt.textureMemory(), 0u);
     }
 }
