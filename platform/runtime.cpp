@@ -189,8 +189,7 @@ bool Runtime::render() {
     }
     r.drawFrame(*stage_, background);
     output_->present();
-    // The sound device is looked for only once the first frame shows.
-    if (sdlAudio_ && !sdlAudio_->opened()) sdlAudio_->open();
+    framesShown_ = true;
     return true;
 }
 
@@ -224,6 +223,11 @@ Handle<Image> Runtime::captureScreen(Group& parent) {
 }
 
 std::size_t Runtime::textureMemory() const { return renderer_ ? renderer_->textureMemory() : 0; }
+
+void Runtime::openSoundAfterFirstFrame() {
+    // The sound device is looked for only once the window shows its first frame.
+    if (framesShown_ && sdlAudio_ && !sdlAudio_->opened()) sdlAudio_->open();
+}
 
 bool Runtime::hasWindow() const { return dynamic_cast<Window*>(output_.get()) != nullptr; }
 

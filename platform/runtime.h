@@ -121,7 +121,8 @@ public:
     // so that entering it does not wait for them. Loading scenes call it for the scene they lead to.
     void preparePicturesOf(const std::string& scene);
 
-    // The desktop window: feeds its events to input; false once the window is closed.
+    // The desktop window: feeds its events to input (and, once it has shown a frame, opens the
+    // sound device); false once the window is closed.
     bool hasWindow() const;
     bool pumpEvents();
     // Where the input method's window was last told to appear: the bounds of the object being
@@ -137,6 +138,7 @@ private:
     void syncTextInput(const Window& window);
     // After a scene change: the renderer gets the pictures of the scene now shown.
     void enterScenePictures();
+    void openSoundAfterFirstFrame();
 
     DeviceProfile device_;
     ContentArea content_;
@@ -144,6 +146,7 @@ private:
     std::unique_ptr<Audio> audio_;
     RecordingAudio* recorder_ = nullptr;
     SdlAudio* sdlAudio_ = nullptr;  // opened once the window's first frame shows
+    bool framesShown_ = false;
     long long scenesEntered_ = 0;
     std::unique_ptr<Output> output_;
     std::unique_ptr<Renderer> renderer_;

@@ -51,6 +51,16 @@ PictureNeed spriteNeed(std::shared_ptr<const ImageSheet> sheet, const std::vecto
     return need;
 }
 
+PictureNeed imageNeed(std::string file, double width, double height, double xScale, double yScale) {
+    PictureNeed need;
+    need.file = std::move(file);
+    need.width = width;
+    need.height = height;
+    need.xScale = xScale;
+    need.yScale = yScale;
+    return need;
+}
+
 Sprite::Sprite(std::shared_ptr<const ImageSheet> sheet, std::vector<SpriteSequence> sequences)
     : sheet_(std::move(sheet)), sequences_(std::move(sequences)) {
     if (sequences_.empty()) sequences_.push_back({"default", {}, 1, sheet_->numFrames, 0, 0});

@@ -75,13 +75,17 @@ std::vector<PictureRequest> neededPictures(const std::vector<PictureNeed>& needs
             mergeFrames(r.frames, {});
             if (r.frames.empty())
                 for (int f = 1; f <= r.grid.numFrames; ++f) r.frames.push_back(f);
+            r.frameWidth = int(std::lround(r.grid.frameWidth * need.xScale * pixelsPerUnit));
+            r.frameHeight = int(std::lround(r.grid.frameHeight * need.yScale * pixelsPerUnit));
         } else {
             r.file = need.file;
             r.grid = wholePicture(need.file);
             r.frames = {1};
+            double w = need.width > 0 ? need.width : r.grid.frameWidth;
+            double h = need.height > 0 ? need.height : r.grid.frameHeight;
+            r.frameWidth = int(std::lround(w * need.xScale * pixelsPerUnit));
+            r.frameHeight = int(std::lround(h * need.yScale * pixelsPerUnit));
         }
-        r.frameWidth = int(std::lround(r.grid.frameWidth * need.xScale * pixelsPerUnit));
-        r.frameHeight = int(std::lround(r.grid.frameHeight * need.yScale * pixelsPerUnit));
         out.push_back(std::move(r));
     }
     return out;

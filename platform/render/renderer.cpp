@@ -16,6 +16,13 @@ namespace {
 constexpr Color kMissingPicture{255, 0, 255, 255};
 constexpr long long kTextKeepFrames = 120;
 
+// The screen box of a quad's four corners.
+SDL_FRect boundsOf(const SDL_Vertex (&corners)[4]) {
+    Bounds box;
+    for (const auto& corner : corners) box.add(Point{corner.position.x, corner.position.y});
+    return {float(box.xMin), float(box.yMin), float(box.width()), float(box.height())};
+}
+
 Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
 }  // namespace
 
@@ -112,8 +119,7 @@ void Renderer::quad(SDL_Texture* texture, const Bounds& uv, const Bounds& dest, 
             SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
             SDL_RenderFillRectF(renderer_, &to);
-            ++counts_.fills;
-            counts_.pixels += std::llround(double(to.w) * to.h);
+            note(DrawCall::Fill, nullptr, {}, to, SDL_Color{color.r, color.g, color.b, a});
             return;
         }
         int tw = 0, th = 0;
@@ -123,8 +129,7 @@ void Renderer::quad(SDL_Texture* texture, const Bounds& uv, const Bounds& dest, 
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, a);
         SDL_RenderCopyF(renderer_, texture, &from, &to);
-        ++counts_.texts;
-        counts_.pixels += std::llround(double(to.w) * to.h);
+        note(DrawCall::Text, texture, from, to, SDL_Color{color.r, color.g, color.b, a});
         return;
     }
     SDL_Color c{color.r, color.g, color.b, a};
@@ -139,11 +144,10 @@ void Renderer::quad(SDL_Texture* texture, const Bounds& uv, const Bounds& dest, 
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        ++counts_.texts;
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        ++counts_.fills;
     }
+    note(texture ? DrawCall::Text : DrawCall::Fill, texture, {}, boundsOf(v), c);
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
@@ -212,15 +216,14 @@ void Renderer::drawSlot(const TextureCache::Variant& v, int frame, const Bounds&
             SDL_Rect to{int(std::lround(origin.x)) + int(std::lround(vx0 - sx0)),
                         int(std::lround(origin.y)) + int(std::lround(vy0 - sy0)), from.w, from.h};
             SDL_RenderCopy(renderer_, texture, &from, &to);
-            ++counts_.copies;
-            counts_.pixels += (long long)from.w * from.h;
+            note(DrawCall::Copy, texture, from, SDL_FRect{float(to.x), float(to.y), float(to.w), float(to.h)},
+                 SDL_Color{255, 255, 255, a});
             return;
         }
         Point p0 = toPixel.apply({destX(vx0), destY(vy0)}), p1 = toPixel.apply({destX(vx1), destY(vy1)});
         SDL_FRect to{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
         SDL_RenderCopyF(renderer_, texture, &from, &to);
-        ++counts_.scaledCopies;
-        counts_.pixels += std::llround(double(to.w) * to.h);
+        note(DrawCall::ScaledCopy, texture, from, to, SDL_Color{255, 255, 255, a});
         return;
     }
     // Turned or mirrored: two textured triangles.
@@ -238,8 +241,7 @@ void Renderer::drawSlot(const TextureCache::Variant& v, int frame, const Bounds&
     SDL_SetTextureAlphaMod(texture, 255);
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
-    ++counts_.scaledCopies;
-    counts_.pixels += std::llround(std::abs(toPixel.determinant()) * (destX(vx1) - destX(vx0)) * (destY(vy1) - destY(vy0)));
+    note(DrawCall::ScaledCopy, texture, from, boundsOf(vertices), SDL_Color{255, 255, 255, a});
 }
 
 void Renderer::fill(const Bounds& dest, const Affine& world, Color color, double alpha) {
@@ -258,6 +260,22 @@ void Renderer::stroke(const Bounds& d, const Affine& world, Color color, double 
     band(d.xMin, d.yMax - w, d.xMax, d.yMax);
     band(d.xMin, d.yMin + w, d.xMin + w, d.yMax - w);
     band(d.xMax - w, d.yMin + w, d.xMax, d.yMax - w);
+}
+
+void Renderer::note(DrawCall::Kind kind, SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to, SDL_Color color) {
+    switch (kind) {
+        case DrawCall::Copy: ++counts_.copies; break;
+        case DrawCall::ScaledCopy: ++counts_.scaledCopies; break;
+        case DrawCall::Fill: ++counts_.fills; break;
+        case DrawCall::Text: ++counts_.texts; break;
+    }
+    counts_.pixels += std::llround(double(to.w) * double(to.h));
+    if (!log_) return;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (texture) SDL_GetTextureBlendMode(texture, &blend);
+    else SDL_GetRenderDrawBlendMode(renderer_, &blend);
+    SDL_Rect at{int(std::lround(to.x)), int(std::lround(to.y)), int(std::lround(to.w)), int(std::lround(to.h))};
+    log_->push_back({kind, texture, from, at, blend, color});
 }
 
 const Renderer::TextTexture* Renderer::textTexture(const TextStyle& style, const std::string& text) {

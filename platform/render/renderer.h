@@ -45,6 +45,16 @@ public:
         long long pixels = 0;
     };
     const FrameCounts& lastFrame() const { return lastFrame_; }
+    // Each SDL copy and fill a frame asks for, as it asked for it, while a log is set (benchmarks
+    // replay a frame's calls as plain copies to compare with).
+    struct DrawCall {
+        enum Kind { Copy, ScaledCopy, Fill, Text } kind;
+        SDL_Texture* texture;  // nullptr for a fill
+        SDL_Rect from, to;
+        SDL_BlendMode blend;
+        SDL_Color color;       // the colour and opacity it was drawn with
+    };
+    void setDrawLog(std::vector<DrawCall>* log) { log_ = log; }
     // Bytes held by pictures and by the textures of drawn texts.
     std::size_t textureMemory() const;
     SDL_Renderer* sdl() const { return renderer_; }
@@ -69,6 +79,7 @@ private:
                      const Bounds& source, const Bounds& dest, const Affine& world, double alpha);
     void drawSlot(const TextureCache::Variant& v, int frame, const Bounds& source, const Bounds& dest,
                   const Affine& toPixel, const PictureRequest& want, double alpha);
+    void note(DrawCall::Kind kind, SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to, SDL_Color color);
     void quad(SDL_Texture* texture, const Bounds& uv, const Bounds& dest, const Affine& world, Color color,
               double alpha);
     const TextTexture* textTexture(const TextStyle& style, const std::string& text);
@@ -83,6 +94,7 @@ private:
     std::map<std::string, TextTexture> texts_;
     long long frame_ = 0;
     FrameCounts counts_, lastFrame_;
+    std::vector<DrawCall>* log_ = nullptr;
 };
 
 }  // namespace stallora::platform

@@ -80,7 +80,7 @@ const TextureCache::Variant* TextureCache::findVariant(const PictureRequest& wan
 }
 
 const TextureCache::Variant* TextureCache::install(PreparedPicture made) {
-    const std::string& file = made.request.file;
+    const std::string file = made.request.file;
     if (!made.error.empty()) {
         reportMissing(file, "picture: cannot read " + file + ": " + made.error);
         return nullptr;
@@ -172,7 +172,10 @@ const TextureCache::Variant* TextureCache::adopted(const std::string& key) const
 
 void TextureCache::prepare(std::vector<PictureRequest> requests, const std::string& scene) {
     for (auto& r : merged(std::move(requests))) {
-        if (findVariant(r)) continue;
+        if (findVariant(r)) {
+            reserved_.push_back({0, r, scene, entries_});
+            continue;
+        }
         bool queued = std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) {
             return j.request.sameSizeAs(r) &&
                    std::all_of(r.frames.begin(), r.frames.end(), [&](int f) { return j.request.holds(f); });
@@ -199,6 +202,7 @@ void TextureCache::enter(const std::string& scene, std::vector<PictureRequest> u
         }
     }
     jobs_ = std::move(waiting);
+    std::erase_if(reserved_, [&](const Job& r) { return r.scene == scene || r.entry < entries_ - 1; });
     // What the scene shows and nobody made ahead is made now, all at once on the workers.
     std::vector<PictureRequest> wanted = merged(std::move(uses));
     std::vector<PictureWorkers::JobId> now;
@@ -218,6 +222,8 @@ void TextureCache::enter(const std::string& scene, std::vector<PictureRequest> u
     std::set<const Variant*> keep;
     for (const auto& r : wanted)
         if (const Variant* v = findVariant(r)) keep.insert(v);
+    for (const auto& r : reserved_)
+        if (const Variant* v = findVariant(r.request)) keep.insert(v);
     std::vector<const Variant*> drop;
     for (const auto& [file, list] : variants_)
         for (const auto& v : list)
@@ -271,6 +277,7 @@ void TextureCache::release(const std::string& key) {
 void TextureCache::clear() {
     for (auto& job : jobs_) workers_.cancel(job.id);
     jobs_.clear();
+    reserved_.clear();
     for (auto& [file, list] : variants_)
         for (auto& v : list) destroyPages(*v);
     variants_.clear();

@@ -89,6 +89,9 @@ private:
     std::map<std::string, std::unique_ptr<Variant>> adopted_;
     std::map<std::string, bool> missing_;
     std::vector<Job> jobs_;
+    // Pictures held already that a scene to come was named with: kept for it through the entries
+    // before it (a loading scene's).
+    std::vector<Job> reserved_;
     long long entries_ = 0;
     Stats stats_;
 };

@@ -133,6 +133,8 @@ TEST(Window, MouseIsOneFingerAndEscapeIsBackHeldOrNot) {
         ASSERT_NE(sound, nullptr);
         EXPECT_FALSE(sound->opened());
         ASSERT_TRUE(rt.render());
+        EXPECT_FALSE(sound->opened());
+        EXPECT_TRUE(rt.pumpEvents());  // the frame is on the screen: now the sound card
         EXPECT_TRUE(sound->opened());
         auto box = newRect(rt.stage(), 40, 40);
         box->x = 100;
