@@ -69,27 +69,58 @@ std::uint32_t straight(const Premultiplied& p) {
 
 }  // namespace
 
-std::optional<Pixels> readPixels(const std::string& path, std::string& error) {
+std::optional<PictureFile> PictureFile::read(const std::string& path, std::string& error) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         error = IMG_GetError();
         return std::nullopt;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) {
-        error = SDL_GetError();
-        return std::nullopt;
+    Uint32 format = loaded->format->format;
+    if (format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(loaded)) {
+        // The usual case (8-bit RGBA): red and blue swap places where they lie.
+        for (int y = 0; y < loaded->h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(loaded->pixels) + std::ptrdiff_t(y) * loaded->pitch);
+            for (int x = 0; x < loaded->w; ++x) {
+                std::uint32_t v = row[x];
+                row[x] = (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
+            }
+        }
+    } else if (format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(loaded)) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!argb) {
+            error = SDL_GetError();
+            return std::nullopt;
+        }
+        loaded = argb;
     }
-    Pixels out(argb->w, argb->h);
-    for (int y = 0; y < argb->h; ++y)
-        std::memcpy(&out.at(0, y), static_cast<const char*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch,
-                    std::size_t(argb->w) * 4);
-    SDL_FreeSurface(argb);
-    return out;
+    return PictureFile(loaded);
 }
 
-Pixels scaledPart(const Pixels& source, PixelBox from, int w, int h) {
+PictureFile::~PictureFile() {
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+PixelView PictureFile::view() const {
+    return {static_cast<const std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
+}
+
+namespace {
+// The new pixels [first, last) whose taps reach any source pixel of [lo, hi].
+std::pair<int, int> reaching(const std::vector<Taps>& taps, int lo, int hi) {
+    int first = int(taps.size()), last = 0;
+    for (int i = 0; i < int(taps.size()); ++i) {
+        const Taps& t = taps[std::size_t(i)];
+        if (t.first <= hi && t.first + int(t.weights.size()) - 1 >= lo) {
+            first = std::min(first, i);
+            last = i + 1;
+        }
+    }
+    return {first, std::max(first, last)};
+}
+}  // namespace
+
+Pixels scaledPart(PixelView source, PixelBox from, int w, int h) {
     w = std::max(0, w);
     h = std::max(0, h);
     Pixels out(w, h);
@@ -99,49 +130,63 @@ Pixels scaledPart(const Pixels& source, PixelBox from, int w, int h) {
             std::memcpy(&out.at(0, y), source.row(from.y + y) + from.x, std::size_t(w) * 4);
         return out;
     }
+    // Only what shows is worked on: the visible box of the part, and the new pixels it reaches.
+    PixelBox seen = visibleBoxIn(source, from);
+    if (seen.empty()) return out;
+    int sx0 = seen.x - from.x, sx1 = sx0 + seen.w, sy0 = seen.y - from.y, sy1 = sy0 + seen.h;
     std::vector<Taps> across = tapsFor(from.w, w), down = tapsFor(from.h, h);
-    // Rows first (every source row of the part, at the new width), then columns.
-    std::vector<Premultiplied> rows(std::size_t(w) * std::size_t(from.h));
-    for (int y = 0; y < from.h; ++y) {
-        const std::uint32_t* line = source.row(from.y + y) + from.x;
-        for (int x = 0; x < w; ++x) {
+    auto [x0, x1] = reaching(across, sx0, sx1 - 1);
+    auto [y0, y1] = reaching(down, sy0, sy1 - 1);
+    int columns = x1 - x0;
+    // Rows first (the part's rows at the new width), then columns; what lies outside the visible
+    // box stays transparent.
+    std::vector<Premultiplied> line(std::size_t(from.w));
+    std::vector<Premultiplied> rows(std::size_t(columns) * std::size_t(from.h));
+    for (int y = sy0; y < sy1; ++y) {
+        const std::uint32_t* src = source.row(from.y + y) + from.x;
+        for (int x = sx0; x < sx1; ++x) line[std::size_t(x)] = premultiply(src[x]);
+        Premultiplied* row = &rows[std::size_t(y) * std::size_t(columns)];
+        for (int x = x0; x < x1; ++x) {
             const Taps& t = across[std::size_t(x)];
+            const Premultiplied* p = &line[std::size_t(t.first)];
             Premultiplied sum;
             for (std::size_t k = 0; k < t.weights.size(); ++k) {
-                Premultiplied p = premultiply(line[t.first + int(k)]);
                 float wk = t.weights[k];
-                sum.a += p.a * wk, sum.r += p.r * wk, sum.g += p.g * wk, sum.b += p.b * wk;
+                sum.a += p[k].a * wk, sum.r += p[k].r * wk, sum.g += p[k].g * wk, sum.b += p[k].b * wk;
             }
-            rows[std::size_t(y) * std::size_t(w) + std::size_t(x)] = sum;
+            row[x - x0] = sum;
         }
     }
-    for (int y = 0; y < h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const Taps& t = down[std::size_t(y)];
-        for (int x = 0; x < w; ++x) {
+        std::uint32_t* dst = &out.at(0, y);
+        for (int x = 0; x < columns; ++x) {
             Premultiplied sum;
             for (std::size_t k = 0; k < t.weights.size(); ++k) {
-                const Premultiplied& p = rows[std::size_t(t.first + int(k)) * std::size_t(w) + std::size_t(x)];
+                const Premultiplied& p = rows[std::size_t(t.first + int(k)) * std::size_t(columns) + std::size_t(x)];
                 float wk = t.weights[k];
                 sum.a += p.a * wk, sum.r += p.r * wk, sum.g += p.g * wk, sum.b += p.b * wk;
             }
-            out.at(x, y) = straight(sum);
+            dst[x0 + x] = straight(sum);
         }
     }
     return out;
 }
 
-PixelBox visibleBox(const Pixels& p) {
-    int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
-    for (int y = 0; y < p.height; ++y) {
+PixelBox visibleBox(PixelView p) { return visibleBoxIn(p, {0, 0, p.width, p.height}); }
+
+PixelBox visibleBoxIn(PixelView p, PixelBox area) {
+    int x0 = area.x + area.w, y0 = area.y + area.h, x1 = -1, y1 = -1;
+    for (int y = area.y; y < area.y + area.h; ++y) {
         const std::uint32_t* line = p.row(y);
         int first = -1, last = -1;
-        for (int x = 0; x < p.width; ++x)
+        for (int x = area.x; x < area.x + area.w; ++x)
             if (line[x] >> 24) {
                 first = x;
                 break;
             }
         if (first < 0) continue;
-        for (int x = p.width - 1; x >= first; --x)
+        for (int x = area.x + area.w - 1; x >= first; --x)
             if (line[x] >> 24) {
                 last = x;
                 break;
@@ -155,14 +200,14 @@ PixelBox visibleBox(const Pixels& p) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-bool opaqueIn(const Pixels& p, PixelBox box) {
+bool opaqueIn(PixelView p, PixelBox box) {
     for (int y = box.y; y < box.y + box.h; ++y)
         for (int x = box.x; x < box.x + box.w; ++x)
-            if ((p.at(x, y) >> 24) != 0xff) return false;
+            if ((p.row(y)[x] >> 24) != 0xff) return false;
     return true;
 }
 
-Pixels cropped(const Pixels& p, PixelBox box) {
+Pixels cropped(PixelView p, PixelBox box) {
     Pixels out(box.w, box.h);
     for (int y = 0; y < box.h; ++y) std::memcpy(&out.at(0, y), p.row(box.y + y) + box.x, std::size_t(box.w) * 4);
     return out;

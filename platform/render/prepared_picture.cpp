@@ -16,7 +16,7 @@ std::uint64_t hashOf(const Pixels& p) {
 }
 
 // The frame's part of the file, in the file's pixels (clipped to the file).
-PixelBox frameInFile(const PictureRequest& r, int frame, const Pixels& file) {
+PixelBox frameInFile(const PictureRequest& r, int frame, PixelView file) {
     int index = frame - 1;
     int col = index % std::max(1, r.grid.columns), row = index / std::max(1, r.grid.columns);
     double s = r.fileScale;
@@ -75,19 +75,20 @@ PreparedPicture preparePicture(const PictureRequest& request, int maxPageSide) {
     PreparedPicture out;
     out.request = request;
     std::string error;
-    auto file = readPixels(request.path, error);
-    if (!file) {
+    auto read = PictureFile::read(request.path, error);
+    if (!read) {
         out.error = error.empty() ? "unreadable" : error;
         return out;
     }
+    PixelView file = read->view();
     // Each frame at its size on the screen, cut to what shows; identical frames share one copy.
     std::vector<Pixels> parts;
     std::vector<PixelBox> partSizes;
     std::unordered_multimap<std::uint64_t, std::size_t> byHash;
     std::map<int, std::size_t> partOf;
     for (int frame : request.frames) {
-        PixelBox from = frameInFile(request, frame, *file);
-        Pixels scaled = scaledPart(*file, from, request.frameWidth, request.frameHeight);
+        PixelBox from = frameInFile(request, frame, file);
+        Pixels scaled = scaledPart(file, from, request.frameWidth, request.frameHeight);
         FrameSlot slot;
         slot.box = visibleBox(scaled);
         if (slot.box.empty()) {

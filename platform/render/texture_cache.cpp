@@ -59,7 +59,7 @@ bool TextureCache::resolve(PictureRequest& r) {
     if (!sized) {
         // There is a file, but not one whose size can be read.
         std::string error;
-        readPixels(found->path, error);
+        PictureFile::read(found->path, error);
         reportMissing(r.file, "picture: cannot read " + r.file + ": " + (error.empty() ? "no size" : error));
         return false;
     }
@@ -171,6 +171,7 @@ const TextureCache::Variant* TextureCache::adopted(const std::string& key) const
 }
 
 void TextureCache::prepare(std::vector<PictureRequest> requests, const std::string& scene) {
+    std::vector<PictureRequest> todo;
     for (auto& r : merged(std::move(requests))) {
         if (findVariant(r)) {
             reserved_.push_back({0, r, scene, entries_});
@@ -181,10 +182,26 @@ void TextureCache::prepare(std::vector<PictureRequest> requests, const std::stri
                    std::all_of(r.frames.begin(), r.frames.end(), [&](int f) { return j.request.holds(f); });
         });
         if (queued || !resolve(r)) continue;
-        Job job{0, r, scene, entries_};
-        job.id = workers_.submit(std::move(r));
-        jobs_.push_back(std::move(job));
+        todo.push_back(std::move(r));
     }
+    std::vector<PictureWorkers::JobId> ids = submitLargestFirst(todo);
+    for (std::size_t i = 0; i < todo.size(); ++i) jobs_.push_back({ids[i], std::move(todo[i]), scene, entries_});
+}
+
+std::vector<PictureWorkers::JobId> TextureCache::submitLargestFirst(const std::vector<PictureRequest>& requests) {
+    // The largest files first, so the longest job is not the last to begin; results are taken in
+    // the order asked for, whatever order the threads finish in.
+    auto work = [](const PictureRequest& r) {
+        int rows = (r.grid.numFrames + r.grid.columns - 1) / std::max(1, r.grid.columns);
+        return r.grid.frameWidth * r.grid.columns * r.grid.frameHeight * rows * r.fileScale * r.fileScale;
+    };
+    std::vector<std::size_t> order(requests.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return work(requests[a]) > work(requests[b]); });
+    std::vector<PictureWorkers::JobId> ids(requests.size());
+    for (std::size_t i : order) ids[i] = workers_.submit(requests[i]);
+    return ids;
 }
 
 void TextureCache::enter(const std::string& scene, std::vector<PictureRequest> uses) {
@@ -205,7 +222,7 @@ void TextureCache::enter(const std::string& scene, std::vector<PictureRequest> u
     std::erase_if(reserved_, [&](const Job& r) { return r.scene == scene || r.entry < entries_ - 1; });
     // What the scene shows and nobody made ahead is made now, all at once on the workers.
     std::vector<PictureRequest> wanted = merged(std::move(uses));
-    std::vector<PictureWorkers::JobId> now;
+    std::vector<PictureRequest> now;
     for (auto& r : wanted) {
         if (findVariant(r)) continue;
         PictureRequest make = r;
@@ -214,9 +231,9 @@ void TextureCache::enter(const std::string& scene, std::vector<PictureRequest> u
         if (auto it = variants_.find(make.file); it != variants_.end())
             for (const auto& v : it->second)
                 if (v->request.sameSizeAs(make)) mergeFrames(make.frames, v->request.frames);
-        now.push_back(workers_.submit(std::move(make)));
+        now.push_back(std::move(make));
     }
-    for (auto id : now)
+    for (auto id : submitLargestFirst(now))
         if (install(workers_.take(id))) ++stats_.madeOnEntry;
     // Everything the scene does not show is let go of.
     std::set<const Variant*> keep;

@@ -80,6 +80,7 @@ private:
     bool resolve(PictureRequest& request);
     const Variant* findVariant(const PictureRequest& want) const;  // same size, every frame held
     const Variant* install(PreparedPicture made);
+    std::vector<PictureWorkers::JobId> submitLargestFirst(const std::vector<PictureRequest>& requests);
     void removeVariant(const Variant* variant);
     void reportMissing(const std::string& file, const std::string& why);
 
