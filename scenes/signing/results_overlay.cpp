@@ -7,7 +7,7 @@
 #include "game/globals.h"
 #include "game/mask.h"
 #include "platform/alert/native_alert.h"
-#include "platform/net/curl_http_client.h"
+#include "platform/net/http_client.h"
 #include "platform/runtime.h"
 #include "scenes/signing/results_layout.h"
 #include "scenes/signing/share.h"
@@ -259,7 +259,7 @@ void ResultsOverlay::watchLogin(bool waiting) {
     // The game's requests go through the shared client, which bounds each of them.
     Millis limit = L::kDefaultHttpTimeoutMs;
     if (!context_.cloudClient)
-        if (auto* curl = dynamic_cast<net::CurlHttpClient*>(&net::sharedHttpClient())) limit = curl->limits().totalTimeoutMs;
+        if (auto bound = net::sharedHttpClient().totalTimeoutMs()) limit = *bound;
     Handle<ResultsOverlay> self(this);
     loginTimer_ = rt.timers.start(limit + L::kLoginGraceMs, [self](const TimerEvent&) {
         if (ResultsOverlay* o = self.get()) o->onSubmissionEnd(false);
