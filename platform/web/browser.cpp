@@ -9,6 +9,8 @@
 #include <cmath>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/device.h"
 #include "platform/display/dump.h"
 #include "platform/log.h"
@@ -113,7 +115,10 @@ EMSCRIPTEN_KEEPALIVE const char* stallora_dump() {
     using namespace stallora::platform;
     if (!web::theRun || !web::theRun->runtime) return "{}";
     Runtime& rt = *web::theRun->runtime;
-    web::theRun->lastDump = dumpStage(rt.scenes.currentName(), rt.clock.now(), rt.stage()).dump();
+    auto dump = dumpStage(rt.scenes.currentName(), rt.clock.now(), rt.stage());
+    // Where the stage lies on the canvas, so that a page's test can touch what the dump shows.
+    dump["content"] = {{"width", rt.content().width}, {"height", rt.content().height}};
+    web::theRun->lastDump = dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return web::theRun->lastDump.c_str();
 }
 
