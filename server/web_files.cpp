@@ -74,8 +74,11 @@ std::optional<WebFile> serveWebFile(const std::filesystem::path& root, const std
     if (path == "/health" || path == "/g" || path.rfind("/g/", 0) == 0) return std::nullopt;
     if (path.back() == '/') path += "index.html";
 
-    WebFile notFound{.status = 404, .contentType = "text/plain; charset=utf-8", .cacheControl = kAlwaysCheck,
-                     .body = "not found\n"};
+    WebFile notFound;
+    notFound.status = 404;
+    notFound.contentType = "text/plain; charset=utf-8";
+    notFound.cacheControl = kAlwaysCheck;
+    notFound.body = "not found\n";
     auto decoded = decodePath(path.substr(1));
     if (!decoded) return notFound;
     std::filesystem::path relative;
@@ -97,7 +100,9 @@ std::optional<WebFile> serveWebFile(const std::filesystem::path& root, const std
     if (rel.empty() || *rel.begin() == "..") return notFound;
 
     std::string name = relative.filename().string();
-    WebFile answer{.contentType = webContentType(name), .cacheControl = hashedName(name) ? kForever : kAlwaysCheck};
+    WebFile answer;
+    answer.contentType = webContentType(name);
+    answer.cacheControl = hashedName(name) ? kForever : kAlwaysCheck;
     if (acceptsGzip) {
         auto gz = std::filesystem::path(realFile.string() + ".gz");
         if (std::filesystem::is_regular_file(gz, ec)) {
