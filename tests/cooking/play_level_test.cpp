@@ -284,7 +284,7 @@ TEST_F(PlayLevelTest, RestartFromTheResultsRebuildsTheKitchenWithTheSameBusiness
     auto restart = scene()->resultsContext().restart;
     ASSERT_TRUE(restart);
     EXPECT_EQ(scene()->resultsContext().exitScene, "new_levelselect");
-    EXPECT_EQ(scene()->resultsContext().kind, signing::LevelKind::Cooking);
+    EXPECT_EQ(scene()->resultsContext().kind, level::LevelKind::Cooking);
     platform::remove(find("scoreboard"));  // the results take their overlay away first
     restart();
     EXPECT_FALSE(kitchen().ended());
