@@ -308,6 +308,9 @@ void KitchenView::showCockroach(CockroachPhase phase, platform::Millis duration)
             break;
         }
         case CockroachPhase::Faded:
+            // The fade ends here: a last step of its tween must not leave it at 0 afterwards.
+            rt.tweens.cancel(cockTween_);
+            cockTween_ = platform::kNoTween;
             cock_->isVisible = false;
             cock_->alpha = 1;
             break;
