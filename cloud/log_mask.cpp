@@ -1,5 +1,7 @@
 #include "cloud/log_mask.h"
 
+#include "cloud/answer_json.h"
+
 #include <nlohmann/json.hpp>
 
 namespace stallora::cloud {
@@ -46,7 +48,7 @@ std::string maskParams(const std::string& text) {
 }
 
 std::string maskBody(const std::string& body) {
-    auto j = nlohmann::json::parse(body, nullptr, false);
+    auto j = decodeAnswer(body);
     if (j.is_discarded()) return maskParams(body);
     return maskJson(j) ? j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : body;
 }

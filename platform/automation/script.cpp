@@ -2,9 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace stallora::platform::automation {
+
+bool parseFiniteNumber(const std::string& text, double& out) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
 
 const ActionSpec* ScriptActions::find(const std::string& name) const {
     auto it = actions_.find(name);
@@ -62,6 +71,10 @@ bool parseScript(const std::string& text, const std::string& fileName, const Scr
                                                                   : std::to_string(entry->minArgs) + " to " +
                                                                         std::to_string(entry->maxArgs);
             return fail("\"" + line.action + "\" takes " + wanted + " argument(s), not " + std::to_string(n));
+        }
+        if (entry->check) {
+            std::string problem = entry->check(line);
+            if (!problem.empty()) return fail(problem);
         }
         out.push_back(std::move(line));
     }

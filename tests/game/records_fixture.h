@@ -24,6 +24,8 @@ protected:
     }
     void TearDown() override {
         platform::storage::setWriteFailureHook(nullptr);
+        platform::storage::setReadFailureHook(nullptr);
+        forgetHeldRecords();
         setZarvikEdition(false);
     }
 
