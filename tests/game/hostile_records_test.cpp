@@ -42,18 +42,6 @@ Record playedFile(const std::string& file) {
     if (file == kLanguageFile) return {{"lang", "zhtw"}, {"note", "kept"}};
     return {{"currentPage", 3}, {"note", "kept"}};
 }
-Record loadByName(const std::string& file) {
-    if (file == kSettingsFile) return loadSettings();
-    if (file == kStoreFile) return loadStore();
-    if (file == kLanguageFile) return loadLanguage();
-    return loadLevelPage();
-}
-Record newByName(const std::string& file) {
-    if (file == kSettingsFile) return newSettingsRecord();
-    if (file == kStoreFile) return newStoreRecord();
-    if (file == kLanguageFile) return newLanguageRecord();
-    return newLevelPageRecord();
-}
 int linesWith(const std::string& text, const std::string& part) {
     int n = 0;
     std::size_t at = 0;

@@ -111,20 +111,6 @@ void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.file << " holdin
 
 class DamagedFileTest : public RecordsTest, public ::testing::WithParamInterface<DamagedCase> {};
 
-Record loadByName(const std::string& file) {
-    if (file == kSettingsFile) return loadSettings();
-    if (file == kStoreFile) return loadStore();
-    if (file == kLanguageFile) return loadLanguage();
-    return loadLevelPage();
-}
-
-Record newByName(const std::string& file) {
-    if (file == kSettingsFile) return newSettingsRecord();
-    if (file == kStoreFile) return newStoreRecord();
-    if (file == kLanguageFile) return newLanguageRecord();
-    return newLevelPageRecord();
-}
-
 TEST_P(DamagedFileTest, BecomesTheRecordOfANewFileSavedAtOnce) {
     const auto& c = GetParam();
     writeFile(c.file, c.content);
