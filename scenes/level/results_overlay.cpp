@@ -162,10 +162,10 @@ void ResultsOverlay::buildForm() {
     submit_ = button("submit", texts_.submit, true, L::kRightX, L::kSubmitY);
 
     // While the form is shown a tap on the level's background dismisses the keyboard.
-    if (context_.background) {
-        background_ = Handle<Node>(context_.background);
-        backgroundTap_ = context_.background->tapListener;
-        context_.background->tapListener = [](const TapEvent&) {
+    if (Node* bg = context_.background.get()) {
+        background_ = context_.background;
+        backgroundTap_ = bg->tapListener;
+        bg->tapListener = [](const TapEvent&) {
             controls::setKeyboardFocus(nullptr);
             return true;
         };
