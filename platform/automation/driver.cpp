@@ -43,6 +43,13 @@ void Driver::addBuiltIns() {
                              rt.input.text(line.rest);
                              return std::string();
                          }});
+    actions.add("tilt", {2, 2, [&rt](const ScriptLine& line) -> std::string {
+                             double gx = 0, gy = 0;
+                             if (!parseNumber(line.args[0], gx) || !parseNumber(line.args[1], gy))
+                                 return "\"tilt\" needs two numbers GX GY (the x and y gravity readings, in g)";
+                             rt.tilt.setScriptedReading(gx, gy);
+                             return "";
+                         }});
     actions.add("screenshot", {1, 1, [&rt](const ScriptLine& line) {
                                    return rt.screenshot(line.args[0]) ? std::string()
                                                                       : "cannot write the screenshot " + line.args[0];
@@ -100,7 +107,11 @@ std::optional<Millis> Driver::nextTime() const {
 bool Driver::writeDump(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out << dumpStage(runtime_.scenes.currentName(), runtime_.clock.now(), runtime_.stage()).dump(1) << '\n';
+    nlohmann::json dump = dumpStage(runtime_.scenes.currentName(), runtime_.clock.now(), runtime_.stage());
+    // The tilt reading the game hears now (none before a scripted form's first "tilt").
+    if (auto reading = runtime_.tilt.reading())
+        dump["tilt"] = dumpTilt(reading->xGravity, reading->yGravity, reading->zGravity);
+    out << dump.dump(1) << '\n';
     return bool(out);
 }
 
