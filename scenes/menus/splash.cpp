@@ -19,9 +19,11 @@ Handle<Image> fullScreenLogo(Group& view, const char* file, const char* name) {
     return logo;
 }
 
-// Waits, then runs `then`; the timer belongs to the scene, so it dies with it.
-void after(Millis ms, std::function<void()> then) {
-    runtime().timers.start(ms, [then = std::move(then)](const TimerEvent&) { then(); });
+void fade(Handle<Image> logo, double to) { runtime().tweens.to(logo, {.time = T::kFadeMs, .alpha = to}); }
+
+// Runs `then` at `at` ms after now; the timer belongs to the scene, so it dies with it.
+void at(Millis at, std::function<void()> then) {
+    runtime().timers.start(at, [then = std::move(then)](const TimerEvent&) { then(); });
 }
 }  // namespace
 
@@ -34,25 +36,15 @@ void Splash::setUp() { next_ = splashNextScene(game::loadLanguage()); }
 
 void Splash::build(Group& view) {
     view_ = &view;
-    partner_ = fullScreenLogo(view, kPartnerLogo, "partnerLogo");
-    developer_ = fullScreenLogo(view, kDeveloperLogo, "developerLogo");
-    runtime().tweens.to(partner_, {.time = T::kFadeMs, .alpha = 1.0, .onComplete = [this](Node&) {
-                                       after(T::kHoldMs, [this] { crossFade(); });
-                                   }});
-}
-
-void Splash::crossFade() {
-    Runtime& rt = runtime();
-    rt.tweens.to(developer_, {.time = T::kFadeMs, .alpha = 1.0});
-    rt.tweens.to(partner_, {.time = T::kFadeMs, .alpha = 0.0, .onComplete = [this](Node&) {
-                                after(T::kHoldMs, [this] { fadeOutDeveloper(); });
-                            }});
-}
-
-void Splash::fadeOutDeveloper() {
-    runtime().tweens.to(developer_, {.time = T::kFadeMs, .alpha = 0.0, .onComplete = [this](Node&) {
-                                         runtime().scenes.gotoScene(next_);
-                                     }});
+    auto partner = fullScreenLogo(view, kPartnerLogo, "partnerLogo");
+    auto developer = fullScreenLogo(view, kDeveloperLogo, "developerLogo");
+    fade(partner, 1);
+    at(T::kCrossFadeAt, [partner, developer] {
+        fade(developer, 1);
+        fade(partner, 0);
+    });
+    at(T::kFadeOutAt, [developer] { fade(developer, 0); });
+    at(T::kTotalMs, [next = next_] { runtime().scenes.gotoScene(next); });
 }
 
 void Splash::clean() {

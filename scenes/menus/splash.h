@@ -12,11 +12,14 @@
 
 namespace stallora::menus {
 
+// Partner in, hold, both cross-fade, hold, developer out. Each step starts when the one before
+// is due to end, counted from the scene's start, so frames never stretch the 4.5 s.
 struct SplashTiming {
     static constexpr platform::Millis kFadeMs = 500;
     static constexpr platform::Millis kHoldMs = 1500;
-    // Partner in, hold, both cross-fade, hold, developer out.
-    static constexpr platform::Millis kTotalMs = 3 * kFadeMs + 2 * kHoldMs;
+    static constexpr platform::Millis kCrossFadeAt = kFadeMs + kHoldMs;              // 2000
+    static constexpr platform::Millis kFadeOutAt = kCrossFadeAt + kFadeMs + kHoldMs; // 4000
+    static constexpr platform::Millis kTotalMs = kFadeOutAt + kFadeMs;               // 4500
 };
 
 inline constexpr const char* kPartnerLogo = "images/orlenby_logo.png";
@@ -34,12 +37,8 @@ public:
     void clean() override;
 
 private:
-    void crossFade();
-    void fadeOutDeveloper();
-
     std::string next_;
     platform::Handle<platform::Group> view_;
-    platform::Handle<platform::Image> partner_, developer_;
 };
 
 }  // namespace stallora::menus
