@@ -262,6 +262,7 @@ TEST_F(MainMenuTest, TheButtonsLeadToTheirScreensAfterTheTapSound) {
         rt().tap(centre.x, centre.y);
         // Before the change: the food is gone from the screen and the world, the dance stopped.
         EXPECT_EQ(foodCount(), 0);
+        EXPECT_EQ(menu().world().bodyCount(), 6u) << "the two logos and the four walls";
         EXPECT_EQ(rt().frames.size(), frameListeners - 1) << "the dance's listener";
         EXPECT_EQ(rt().tilt.listeners.size(), 0u);
         // The play button takes the whole menu off at once.
