@@ -24,7 +24,7 @@ TiltEvent fromScreenGravity(double sx, double sy) {
 
 void Tilt::setRate(double perSecond) {
     rate_ = std::clamp(perSecond, 1.0, 100.0);
-    nextDue_.reset();
+    nextDue_ = clock_.now() + interval();
 }
 
 void Tilt::setScriptedReading(double xGravity, double yGravity) {
@@ -58,24 +58,25 @@ std::optional<TiltEvent> Tilt::reading() const {
 
 void Tilt::update() {
     Millis now = clock_.now();
-    Millis interval = std::max<Millis>(1, Millis(std::lround(1000.0 / rate_)));
     std::optional<TiltEvent> current = reading();
     // Without a listener or a reading there is nothing to deliver; the rhythm starts again later.
     if (!current || listeners.size() == 0) {
         nextDue_.reset();
         return;
     }
-    if (!nextDue_) nextDue_ = now + interval;
+    if (!nextDue_) nextDue_ = now + interval();
     int delivered = 0;
     while (*nextDue_ <= now && delivered < kMaxReadingsPerFrame) {
         TiltEvent e = *current;
         e.time = *nextDue_;
         listeners.dispatch(e);
-        *nextDue_ += interval;
+        *nextDue_ += interval();
         ++delivered;
     }
-    if (*nextDue_ <= now) nextDue_ = now + interval;
+    if (*nextDue_ <= now) nextDue_ = now + interval();
 }
+
+Millis Tilt::interval() const { return std::max<Millis>(1, Millis(std::lround(1000.0 / rate_))); }
 
 void Tilt::reset() {
     scripted_.reset();

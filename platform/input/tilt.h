@@ -60,6 +60,8 @@ public:
     void reset();
 
 private:
+    Millis interval() const;
+
     const Clock& clock_;
     TiltForm form_ = TiltForm::Scripted;
     double rate_ = kDefaultRate;
