@@ -41,7 +41,14 @@ void PhysicsWorld::stop() {
     listener_ = kNoListener;
 }
 
-void PhysicsWorld::setGravity(double x, double y) { world_->SetGravity(b2Vec2(float(x), float(y))); }
+void PhysicsWorld::setGravity(double x, double y) {
+    b2Vec2 g{float(x), float(y)};
+    if (g == world_->GetGravity()) return;
+    world_->SetGravity(g);
+    // Resting bodies fall asleep; a new pull (the phone tilted) must move them again.
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+        if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
+}
 
 Point PhysicsWorld::gravity() const {
     b2Vec2 g = world_->GetGravity();

@@ -63,6 +63,7 @@ public:
     void stop();
     bool running() const { return listener_ != kNoListener; }
 
+    // A changed gravity wakes every resting body, so it moves under the new pull.
     void setGravity(double x, double y);
     Point gravity() const;
     double scale() const { return options_.scale; }

@@ -81,6 +81,20 @@ TEST_F(PhysicsTest, ABodyLandsOnAStaticFloorAndRestsOnIt) {
     EXPECT_NEAR(ball->y, 100 - 5 - 20, 1.5) << "resting on the floor's top";
 }
 
+TEST_F(PhysicsTest, ARestingBodyMovesAgainWhenTheGravityTurns) {
+    PhysicsWorld world;
+    auto floor = picture(400, 10, 0, 100);
+    auto ball = picture(40, 40, 0, 0);
+    world.addBody(floor, {.type = BodyType::Static, .friction = 0.5});
+    world.addBody(ball, {.radius = 20.0});
+    world.start();
+    rt.advance(5000);  // long enough to come to rest and fall asleep
+    double restingX = ball->x;
+    world.setGravity(-9.8, 1);
+    rt.advance(500);
+    EXPECT_LT(ball->x, restingX - 50) << "it rolls off to the left";
+}
+
 TEST_F(PhysicsTest, BounceKeepsSomeOfTheSpeed) {
     auto highestAfterLanding = [&](double bounce) {
         Runtime local{{.headless = true}};
