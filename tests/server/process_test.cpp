@@ -15,13 +15,16 @@ namespace {
 class CloudProgram : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (std::string why = missingTestBackend(); !why.empty()) GTEST_SKIP() << why;
+        db = std::make_unique<TestDatabase>(dir.path());
         std::ofstream(configPath()) << nlohmann::json{
             {"cloud", {{"url", "http://127.0.0.1:8787/g"}, {"accessKey", kAccessKey}, {"secretKey", kSecretKey}}},
             {"leaderboardId", kBoard}}.dump();
     }
     std::string configPath() const { return (dir.path() / "stallora.json").string(); }
-    std::string dbPath() const { return (dir.path() / "cloud.db").string(); }
+    std::string dbPath() const { return db->url(); }
     TempDir dir;
+    std::unique_ptr<TestDatabase> db;
 };
 
 std::string userOf(const Answer& registration) { return registration.body.substr(6); }
