@@ -101,6 +101,8 @@ bool Service::start(const std::string& host, int port) {
     return true;
 }
 
+int Service::openConnections() const { return http_ ? http_->server.openConnections() : 0; }
+
 void Service::stop() {
     if (!http_) return;
     http_->server.stop();

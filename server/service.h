@@ -45,6 +45,8 @@ public:
     void stop();
 
     Store& store() { return *store_; }
+    // Connections open right now (0 when not started).
+    int openConnections() const;
     const ServiceConfig& config() const { return config_; }
 
 private:
