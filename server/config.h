@@ -46,6 +46,7 @@ struct ServiceConfig {
     // Shared with the game's Facebook stand-in, which signs its access tokens with it; empty:
     // a passwordless name is never opened again.
     std::string facebookTokenKey;
+    std::string webDir;  // when set, the browser build's files are served from it beside /g
 };
 
 using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;

@@ -168,12 +168,19 @@ void Facebook::reset() {
 }
 
 std::string Facebook::accessToken(const FacebookUser& user) const {
-    if (tokenKey_.empty()) return "stand-in-token-" + user.id + "-" + std::to_string(session_);
+#if STALLORA_PLAIN_FACEBOOK_TOKEN
+    bool plain = true;
+#else
+    bool plain = tokenKey_.empty();
+#endif
+    if (plain) return "stand-in-token-" + user.id + "-" + std::to_string(session_);
+#if !STALLORA_PLAIN_FACEBOOK_TOKEN
     std::int64_t now = wallClock_ ? wallClock_()
                                   : std::chrono::duration_cast<std::chrono::seconds>(
                                         std::chrono::system_clock::now().time_since_epoch()).count();
     return signFacebookToken(tokenKey_, user.id, facebookLoginName(user.id, user.username),
                              now + kTokenLifetimeSeconds);
+#endif
 }
 
 Facebook& facebook() {
