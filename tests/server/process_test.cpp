@@ -139,6 +139,20 @@ TEST_F(CloudProgram, AdminCommandsWorkOnTheDatabaseFile) {
     EXPECT_NE(run({"discount", "list"}).output.find("no discounts"), std::string::npos);
 }
 
+TEST_F(CloudProgram, TheDataFolderItMakesIsTheOwnersAlone) {
+    if (db->postgres()) GTEST_SKIP() << "no data folder with PostgreSQL";
+    std::string data = (dir.path() / "data").string();
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ProgramResult result = runProgram({"discount", "list", "--config", configPath()});
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    for (const std::string& made : {data, data + "/stallora"}) {
+        EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms::owner_all) << made;
+    }
+    EXPECT_EQ(std::filesystem::status(data + "/stallora/cloud.db").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(CloudProgram, RefusesToStartWithoutKeys) {
     std::ofstream(configPath()) << R"({"cloud": {"url": "http://127.0.0.1:8787/g"}, "leaderboardId": "x"})";
     ProgramResult result = runProgram({"--config", configPath(), "--db", dbPath(), "--port", "0"});
