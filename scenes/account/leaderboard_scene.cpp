@@ -46,7 +46,7 @@ void LeaderboardScene::build(Group& view) {
     rows_ = std::make_shared<BoardRows>();
     auto rows = rows_;
     rows->handle = controls::newScrollList(
-        view, {.id = "leaderboard",
+        view, {.id = "board",
                .width = L::kListWidth,
                .height = L::kListHeight,
                .onRowRender = [weak = std::weak_ptr<BoardRows>(rows)](const controls::RowView& row) {
