@@ -10,6 +10,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpng-dev libcpp-httplib-dev libsodium-dev libsecret-1-dev libmp3lame-dev
+  libboost-dev libpq-dev postgresql
   fonts-wqy-microhei xvfb xauth wrk nginx-light curl
   dbus-daemon gnome-keyring
 )
