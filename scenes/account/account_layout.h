@@ -47,6 +47,11 @@ inline constexpr double kBoardTitleY = -128;
 inline constexpr double kBoardTitleFontSize = 24;
 inline constexpr double kHighScoreY = -100;
 inline constexpr double kHighScoreFontSize = 18;
+// With the banner at the screen's top-left corner, the title and the high score share one line
+// just below it, so neither is hidden.
+inline constexpr double kBannerHeight = 50;
+inline constexpr double kBelowBannerGap = 4;
+inline constexpr double kHeadingGap = 16;
 inline constexpr double kListWidth = 400, kListHeight = 220;
 inline constexpr double kListCentreBelow = 20;  // the list's centre lies this far below the stage centre
 inline constexpr double kRowHeight = 48;

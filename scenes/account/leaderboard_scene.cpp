@@ -36,7 +36,7 @@ void LeaderboardScene::setUp() {
     highScore_ = game::recordInt(game::loadSettings(), "highScore");
     lang_ = game::recordText(game::loadLanguage(), "lang");
     if (lang_ == "zhtw" || lang_ == "zhcn") game::useChineseFonts();
-    if (game::globals().have_ads) game::showAd("banner");
+    banner_ = game::globals().have_ads && game::showAd("banner");
 }
 
 void LeaderboardScene::build(Group& view) {
@@ -72,15 +72,25 @@ void LeaderboardScene::build(Group& view) {
     cloud::CloudClient& client = services_.cloud();
     // Nothing of the account is written to the console here either.
     initQuietly(client, listener);
-    const LeaderboardTexts& texts = leaderboardTexts(lang_);
-    addLabel(view, texts.title, game::globals().textFontName, L::kBoardTitleFontSize, L::kLeftEdge, L::kBoardTitleY)->name =
-        "title";
-    addLabel(view, ownHighScoreLine(texts.ownHighScore, highScore_), game::globals().numberFontName, L::kHighScoreFontSize,
-             L::kLeftEdge, L::kHighScoreY)
-        ->name = "highScore";
+    buildHeading(view);
 
     client.leaderboards.setListener(listener);
     if (services_.reachable()) client.leaderboards.getAll();
+}
+
+void LeaderboardScene::buildHeading(Group& view) {
+    const LeaderboardTexts& texts = leaderboardTexts(lang_);
+    auto title = addLabel(view, texts.title, game::globals().textFontName, L::kBoardTitleFontSize, L::kLeftEdge,
+                          L::kBoardTitleY);
+    title->name = "title";
+    auto score = addLabel(view, ownHighScoreLine(texts.ownHighScore, highScore_), game::globals().numberFontName,
+                          L::kHighScoreFontSize, L::kLeftEdge, L::kHighScoreY);
+    score->name = "highScore";
+    if (!banner_) return;
+    const double bannerBottom = -runtime().content().height / 2 + L::kBannerHeight;
+    title->y = bannerBottom + L::kBelowBannerGap + title->height / 2;
+    score->x = title->x + title->width + L::kHeadingGap;
+    score->y = title->y;
 }
 
 void LeaderboardScene::clean() {

@@ -23,7 +23,10 @@ public:
     void clean() override;
 
 private:
+    void buildHeading(platform::Group& view);
+
     AccountServices services_;
+    bool banner_ = false;
     long long highScore_ = 0;
     std::string lang_;
     std::shared_ptr<BoardRows> rows_;

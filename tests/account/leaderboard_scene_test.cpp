@@ -95,6 +95,11 @@ TEST_F(LeaderboardTest, TheBannerShowsOnlyWithAdvertising) {
     enter(kLeaderboardScene);
     EXPECT_TRUE(platform::services::ads().showing());
     EXPECT_EQ(countLines("showAd"), 1);
+    // The banner covers the top-left corner: the title and the high score move just below it.
+    const double bannerBottom = -rt.content().height / 2 + platform::services::Ads::kBannerHeight;
+    EXPECT_GE(find("title")->contentBounds().yMin, bannerBottom);
+    EXPECT_GE(find("highScore")->contentBounds().yMin, bannerBottom);
+    EXPECT_GT(find("highScore")->contentBounds().xMin, find("title")->contentBounds().xMax);
 }
 
 TEST_F(LeaderboardTest, CloseGoesStraightToTheMainMenu) {
