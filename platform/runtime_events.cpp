@@ -83,14 +83,15 @@ bool Runtime::pumpEvents() {
                     }
                     break;
                 case SDL_KEYDOWN:
-                case SDL_KEYUP:
+                case SDL_KEYUP: {
                     // A held key repeats as "repeat", so that nothing taking "down" fires twice.
-                    if (e.key.repeat) {
-                        if (e.type == SDL_KEYDOWN) input.key(keyName(e.key.keysym.sym), "repeat");
-                    } else {
-                        input.key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up");
-                    }
+                    if (e.key.repeat && e.type != SDL_KEYDOWN) break;
+                    const char* phase = e.key.repeat ? "repeat" : e.type == SDL_KEYDOWN ? "down" : "up";
+                    Uint16 mod = e.key.keysym.mod;
+                    input.key(KeyEvent{keyName(e.key.keysym.sym), phase, (mod & KMOD_SHIFT) != 0,
+                                       (mod & (KMOD_CTRL | KMOD_GUI)) != 0});
                     break;
+                }
                 case SDL_TEXTINPUT: input.text(e.text.text); break;
                 case SDL_TEXTEDITING: input.compose(e.edit.text, e.edit.start); break;
                 case SDL_TEXTEDITING_EXT:

@@ -1,6 +1,8 @@
 #include "platform/automation/driver.h"
 
-#include <charconv>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -10,9 +12,13 @@
 namespace stallora::platform::automation {
 
 namespace {
+// strtod rather than from_chars: the browser build's library has no floating-point from_chars.
 bool parseNumber(const std::string& text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size();
 }
 }  // namespace
 

@@ -11,6 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
+
 namespace stallora::platform::storage {
 
 namespace {
@@ -113,6 +117,10 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view content
         return false;
     }
     syncFolder(folder);
+#ifdef __EMSCRIPTEN__
+    // In a browser the file is written only once the page's storage is written back.
+    web::flushPersistentStorage();
+#endif
     return true;
 }
 
