@@ -32,7 +32,7 @@ game::Record facebookRegistration(const game::Record& settings);
 // What the flow asks of the scene around it.
 struct LoginPorts {
     AccountServices services;
-    std::string facebookAppId;
+    // The login with the app's Facebook application id (no extra permissions).
     std::function<void(platform::services::FacebookListener)> facebookLogin;
     std::function<void()> facebookProfile;  // the Graph request "me"
     std::function<void()> facebookLogout;

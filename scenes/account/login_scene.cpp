@@ -33,14 +33,13 @@ void LoginScene::build(Group& view) {
     const game::Config& c = game::config();
     LoginPorts ports{
         .services = services_,
-        .facebookAppId = game::zarvik() ? c.facebookZarvikAppId : c.facebookAppId,
-        .facebookLogin = {},
+        .facebookLogin =
+            [appId = game::zarvik() ? c.facebookZarvikAppId : c.facebookAppId](services::FacebookListener listener) {
+                services::facebook().login(appId, std::move(listener));
+            },
         .facebookProfile = [] { services::facebook().request("me"); },
         .facebookLogout = [] { services::facebook().logout(); },
         .startExit = [this] { startExit(); },
-    };
-    ports.facebookLogin = [appId = ports.facebookAppId](services::FacebookListener listener) {
-        services::facebook().login(appId, std::move(listener));
     };
     flow_ = std::make_shared<LoginFlow>(std::move(ports), settings_, store_);
     flow_->begin(rt.device().simulator);
