@@ -97,7 +97,7 @@ TEST(AccountRoad, FromAFreshFolderToTheLeaderboardByScript) {
                                               .dump();
 
     // The level starts 1000 ms after the tutorial's OK, the results 90 s of business later.
-    const int levelStart = 6400;
+    const int levelStart = 4850;
     const int resultsAt = levelStart + 93000;
     const fs::path shots = fs::path(STALLORA_BINARY_DIR) / "screenshots" / "account";
     fs::create_directories(shots);
@@ -121,9 +121,11 @@ TEST(AccountRoad, FromAFreshFolderToTheLeaderboardByScript) {
                << "3100 alert 1\n"
                << "3200 tap 218 -138\n"  // close
                << "3400 dump " << at("loadmainmenu.json") << "\n"
-               << "5000 set level 1\n"
-               << "5000 scene tutorial\n"  // the main menu and the level selection are not built yet
-               << "5300 tap 180 125\n"
+               // Before the main menu starts dropping its food (which draws from the run's
+               // random source), straight on to the level's tutorial.
+               << "3450 set level 1\n"
+               << "3450 scene tutorial\n"
+               << "3750 tap 180 125\n"
                << crabForTableZero(levelStart)
                << levelStart + 10500 << " screenshot " << shot("level.png") << "\n"
                << resultsAt << " dump " << at("results.json") << "\n"

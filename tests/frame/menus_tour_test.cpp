@@ -66,7 +66,7 @@ TEST(MenusTour, FromStartUpThroughTheSplashAndTheLoginToTheMenuInEachLanguage) {
 
     EXPECT_EQ((*game.dump("splash_start.json"))["scene"], "splash");
     EXPECT_EQ((*game.dump("login.json"))["scene"], "login");
-    EXPECT_TRUE(run.printed("Placeholder scene: login"));
+    EXPECT_FALSE(run.printed("Placeholder scene: login")) << "the login is a scene of its own";
     // The first visit on an Android installation shows the notice once.
     auto notice = *game.dump("notice.json");
     EXPECT_EQ(notice["scene"], "mainmenu");
