@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/display/text.h"
 #include "platform/log.h"
 
 namespace stallora::platform {
@@ -58,6 +59,8 @@ TTF_Font* openFont(const std::string& name, int pixelSize) {
             consoleLineOnce("font:" + name, "text: cannot open font " + name + " (" + file + "), using the sans font");
             font = TTF_OpenFont(kSansFont, pixelSize);
         }
+        // The sans font has no bold face of its own: the bold system font is drawn emboldened.
+        if (font && name == kSystemFontBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     open.emplace(key, font);
     return font;
