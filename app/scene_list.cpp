@@ -7,6 +7,7 @@
 #include "game/scene_flow.h"
 #include "scenes/cooking/play_level.h"
 #include "scenes/menus/level_select.h"
+#include "scenes/shop/shop_scene.h"
 #include "scenes/signing/tutorial.h"
 
 namespace stallora::app {
@@ -30,6 +31,7 @@ const std::vector<SceneEntry>& builtScenes() {
         {"tutorial_sign", signing::tutorialScene(signing::TutorialKind::Signing)},
         {"playlevel", [] { return std::make_unique<cooking::PlayLevel>(); }},
         {"new_levelselect", [] { return std::make_unique<menus::LevelSelect>(); }},
+        {"new_shop", [] { return std::make_unique<shop::ShopScene>(); }},
     };
     return scenes;
 }
