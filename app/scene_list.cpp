@@ -12,6 +12,8 @@
 #include "scenes/menus/language_choice.h"
 #include "scenes/menus/main_menu.h"
 #include "scenes/menus/splash.h"
+#include "scenes/menus/level_select.h"
+#include "scenes/shop/shop_scene.h"
 #include "scenes/signing/tutorial.h"
 
 namespace stallora::app {
@@ -41,6 +43,8 @@ const std::vector<SceneEntry>& builtScenes() {
         {"login", [] { return std::make_unique<account::LoginScene>(); }},
         {"setup", [] { return std::make_unique<account::SetupScene>(); }},
         {"leaderboard", [] { return std::make_unique<account::LeaderboardScene>(); }},
+        {"new_levelselect", [] { return std::make_unique<menus::LevelSelect>(); }},
+        {"new_shop", [] { return std::make_unique<shop::ShopScene>(); }},
     };
     return scenes;
 }
