@@ -5,6 +5,10 @@
 
 namespace stallora::cooking {
 
+using level::glideParams;
+using level::makeDraggable;
+using level::screenRect;
+
 namespace {
 
 ZoneSet zonesUnder(const platform::Node& node) { return zonesHit(screenRect(node)); }
@@ -137,14 +141,6 @@ void KitchenView::attachDrinks() {
                 backHome(beerDrag_, r, kLayout.beer.at, WhenUsed::Stays);
             },
     });
-}
-
-void KitchenView::attachCockroach() {
-    cock_->touchListener = [this](const platform::TouchEvent& e) {
-        if (e.phase != platform::TouchPhase::Began) return false;
-        platform::OwnerScope scope(owner_);
-        return model_.hitCockroach();
-    };
 }
 
 void KitchenView::detachDragHandlers() {

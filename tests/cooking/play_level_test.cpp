@@ -313,9 +313,11 @@ TEST_F(PlayLevelTest, RestartFromTheResultsRebuildsTheKitchenWithTheSameBusiness
     auto restart = scene()->resultsContext().restart;
     ASSERT_TRUE(restart);
     EXPECT_EQ(scene()->resultsContext().exitScene, "new_levelselect");
-    EXPECT_EQ(scene()->resultsContext().kind, signing::LevelKind::Cooking);
+    EXPECT_EQ(scene()->resultsContext().kind, level::LevelKind::Cooking);
+    EXPECT_TRUE(scene()->resultsContext().background) << "the level's background, for the name entry";
     platform::remove(find("scoreboard"));  // the results take their overlay away first
     restart();
+    EXPECT_FALSE(scene()->resultsContext().background) << "the old background is gone, and the handle says so";
     EXPECT_FALSE(kitchen().ended());
     EXPECT_EQ(text("timeValue"), "99");
     EXPECT_EQ(text("scoreValue"), "0");

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Takes this folder's screenshots of the tutorial pages and of the results under the banner with
-# the game's headless driver, then makes them README-sized (scripts/readme-screenshot.py).
+# Takes the READMEs' screenshots of the tutorial pages and of the results (here; the results
+# without a banner in scenes/level/screenshots) with the game's headless driver, then makes them
+# README-sized (scripts/readme-screenshot.py).
 #   scenes/signing/screenshots/take.sh [BUILD-FOLDER]      (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 build=${1:-build}
 out=scenes/signing/screenshots
+results=scenes/level/screenshots
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -18,7 +20,8 @@ settings=$(saved 0)
 # The content area of a device (stage units) and the pixels per unit a README picture keeps.
 size() { case $1 in android-16x9) echo "570 320 3" ;; ipad) echo "480 360 2" ;; *) echo "480 320 2" ;; esac; }
 
-# run DEVICE LANG SCRIPT-LINES...: one headless run; its "screenshot NAME.png" lines land in $out.
+# run DEVICE LANG SCRIPT-LINES...: one headless run; its "screenshot NAME.png" lines land in $out
+# (the results without a banner in $results).
 run() {
   local device=$1 lang=$2
   shift 2
@@ -30,7 +33,11 @@ run() {
   printf '%s\n' "$@" | sed "s|screenshot |screenshot $shots/|" >"$docs/run.script"
   "$build/stallora" --headless --documents "$docs" --device "$device" --seed 7 --script "$docs/run.script" >/dev/null
   read -r _ _ factor < <(size "$device")
-  for shot in "$shots"/*.png; do scripts/readme-screenshot.py "$shot" "$out/$(basename "$shot")" --factor "$factor"; done
+  for shot in "$shots"/*.png; do
+    name=$(basename "$shot")
+    case $name in results_*) to=$results ;; *) to=$out ;; esac
+    scripts/readme-screenshot.py "$shot" "$to/$name" --factor "$factor"
+  done
 }
 
 # The next button stands 20 units in from the right edge and 60 up from the bottom (centre).
