@@ -99,6 +99,7 @@ void Runtime::cancelOwned(OwnerId owner) {
     input.textListeners.cancelOwned(owner);
     input.compositionListeners.cancelOwned(owner);
     input.stageTouchListeners.cancelOwned(owner);
+    tilt.listeners.cancelOwned(owner);
 }
 
 void Runtime::step(Millis elapsed) {
@@ -106,6 +107,7 @@ void Runtime::step(Millis elapsed) {
     guarded("a timer", [&] { timers.advanceTo(target); });
     guarded("a tween", [&] { tweens.update(); });
     guarded("a sprite", [&] { sprites.update(); });
+    guarded("a tilt listener", [&] { tilt.update(); });
     guarded("a frame listener", [&] { frames.dispatch(FrameEvent{clock.now(), elapsed}); });
     guarded("a scene change", [&] { scenes.applyPending(); });
     collectRemoved();
@@ -148,6 +150,9 @@ void Runtime::openOutput() {
             output_ = std::make_unique<Canvas>(viewport_.pixelWidth, viewport_.pixelHeight);
         } else {
             output_ = std::move(window);
+            // A person at a window tilts with the arrow keys or a game controller's stick.
+            if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+            tilt.setForm(TiltForm::Desktop);
         }
     }
     viewport_ = Viewport::fit(content_, output_->pixelWidth(), output_->pixelHeight());

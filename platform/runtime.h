@@ -15,6 +15,7 @@
 #include "platform/display/shapes.h"
 #include "platform/display/sprite.h"
 #include "platform/input/input.h"
+#include "platform/input/tilt.h"
 #include "platform/listeners.h"
 #include "platform/scene_manager.h"
 #include "platform/timers.h"
@@ -74,6 +75,9 @@ private:
 public:
     SceneManager scenes;
     Input input;
+    // Gravity readings: arrow keys or a controller's stick with a window, the script's "tilt"
+    // otherwise.
+    Tilt tilt{clock};
 
     // The root of the display tree; the stage centre is (0, 0).
     Group& stage() { return *stage_; }
