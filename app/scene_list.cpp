@@ -6,6 +6,7 @@
 #include "app/placeholder_scene.h"
 #include "game/scene_flow.h"
 #include "scenes/cooking/play_level.h"
+#include "scenes/signing/sign_level.h"
 #include "scenes/signing/tutorial.h"
 
 namespace stallora::app {
@@ -28,6 +29,7 @@ const std::vector<SceneEntry>& builtScenes() {
         {"tutorial", signing::tutorialScene(signing::TutorialKind::Cooking)},
         {"tutorial_sign", signing::tutorialScene(signing::TutorialKind::Signing)},
         {"playlevel", [] { return std::make_unique<cooking::PlayLevel>(); }},
+        {"signlevel", [] { return std::make_unique<signing::SignLevel>(); }},
     };
     return scenes;
 }
