@@ -38,6 +38,7 @@ struct ServiceConfig {
     // counted against the per-address cap.
     std::vector<std::string> trustedProxies;
     int leaderboardSize = 100;                        // entries in a leaderboard answer
+    std::string webDir;  // when set, the browser build's files are served from it beside /g
 };
 
 using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;

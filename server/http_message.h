@@ -14,6 +14,7 @@ struct HttpRequest {
     std::string body;
     std::string contentType;
     std::string authorization;
+    std::string acceptEncoding; // Accept-Encoding, for the browser build's gzip copies
     std::string realIp;         // X-Real-IP, as a proxy in front sets it
     std::string peerAddress;    // the connection's own peer
     // Whom the request is from: the peer, or the X-Real-IP that a trusted proxy vouches for.

@@ -91,6 +91,7 @@ void RequestReader::finishHead() {
     request_.target = std::string(head.target());
     request_.contentType = fieldOf(parser, http::field::content_type);
     request_.authorization = fieldOf(parser, http::field::authorization);
+    request_.acceptEncoding = fieldOf(parser, http::field::accept_encoding);
     auto realIp = head.find("X-Real-IP");
     request_.realIp = realIp == head.end() ? std::string{} : std::string(realIp->value());
     request_.keepAlive = parser.keep_alive();

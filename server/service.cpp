@@ -12,6 +12,7 @@
 #include "server/api.h"
 #include "server/http_server.h"
 #include "server/store.h"
+#include "server/web_files.h"
 
 namespace stallora::server {
 
@@ -24,6 +25,23 @@ std::string loggablePath(const std::string& path) {
         out += (c > 32 && c < 127) ? c : '?';
     }
     return out.empty() ? "-" : out;
+}
+
+// "gzip" among the codings a browser accepts (and not refused with q=0).
+bool acceptsGzip(const std::string& header) {
+    std::istringstream parts(header);
+    for (std::string part; std::getline(parts, part, ',');) {
+        auto semi = part.find(';');
+        std::string coding = part.substr(0, semi);
+        coding.erase(0, coding.find_first_not_of(' '));
+        coding.erase(coding.find_last_not_of(' ') + 1);
+        if (coding != "gzip") continue;
+        if (semi != std::string::npos && part.find("q=0", semi) != std::string::npos &&
+            part.find_first_of("123456789", part.find("q=0", semi) + 3) == std::string::npos)
+            return false;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -86,6 +104,19 @@ bool Service::start(const std::string& host, int port) {
             respond(std::move(response));
         };
         auto [path, query] = splitTarget(request.target);
+        if (!config_.webDir.empty() && request.method == "GET") {
+            if (auto file = serveWebFile(config_.webDir, request.target, acceptsGzip(request.acceptEncoding))) {
+                HttpResponse response;
+                response.status = file->status;
+                response.contentType = file->contentType;
+                response.headers.emplace_back("Cache-Control", file->cacheControl);
+                response.headers.emplace_back("Vary", "Accept-Encoding");
+                if (!file->contentEncoding.empty()) response.headers.emplace_back("Content-Encoding", file->contentEncoding);
+                response.body = std::move(file->body);
+                logRequest(request, response.status, "web", 0);
+                return respond(std::move(response));
+            }
+        }
         if (path == "/health") {
             ApiReply ok;
             ok.body = "ok";

@@ -80,6 +80,8 @@ void Kitchen::tick() {
 
 void Kitchen::endLevel() {
     ended_ = true;
+    // Cut food in the hand goes back onto the board it came from, which is busy with it again.
+    if (board_ == BoardState::CutLifted) setBoard(BoardState::Cut, boardKind_);
     timers_.cancel(tickTimer_);
     tickTimer_ = platform::kNoTimer;
     for (int t = 0; t < kTables; ++t) cancelWaiting(t);

@@ -40,8 +40,8 @@ public:
     void removeUI();
     // Shows one change the kitchen reported.
     void play(const Event& event);
-    // The end of the level: the counter foods, the beer and the opener let go of their touches
-    // (one in the hand jumps home).
+    // The end of the level: the counter foods, the beer and the opener let go of their touches;
+    // whatever is in the hand (those, the cut food, wok food, the plated dish) jumps home.
     void detachDragHandlers();
     // Leaving through the pause screen: the cockroach stops where it is.
     void stopCockroach();
@@ -97,7 +97,6 @@ private:
     void attachDrinks();
     bool canTouch() const { return !model_.paused() && !model_.ended(); }
     void burntMarksToFront(platform::Node& dragged);
-    void followWithMark(int wok, const platform::Node& food);
 
     platform::Group& view_;
     Kitchen& model_;

@@ -54,6 +54,9 @@ void CockroachView::show(CockroachPhase phase, platform::Millis duration) {
             break;
         }
         case CockroachPhase::Faded:
+            // The fade ends here: a last step of its tween must not leave it at 0 afterwards.
+            rt.tweens.cancel(tween_);
+            tween_ = platform::kNoTween;
             cock.isVisible = false;
             cock.alpha = 1;
             break;

@@ -26,6 +26,8 @@ void Drag::glideTo(double x, double y, std::function<void()> done) {
         if (done) done();
     };
     glide_ = platform::runtime().tweens.to(node_, std::move(params));
+    if (rider_ && rider_->parent() == node_->parent())
+        riderGlide_ = platform::runtime().tweens.to(rider_, glideParams(target.x + riderDx_, target.y + riderDy_));
 }
 
 void Drag::jumpTo(double x, double y) {
@@ -34,6 +36,7 @@ void Drag::jumpTo(double x, double y) {
     if (!node_) return;
     node_->x = x;
     node_->y = y;
+    carryRider();
 }
 
 void Drag::letGo(double x, double y) {
@@ -45,8 +48,23 @@ void Drag::letGo(double x, double y) {
 }
 
 void Drag::stop() {
-    if (glide_ != platform::kNoTween) platform::runtime().tweens.cancel(glide_);
-    glide_ = platform::kNoTween;
+    auto& tweens = platform::runtime().tweens;
+    if (glide_ != platform::kNoTween) tweens.cancel(glide_);
+    if (riderGlide_ != platform::kNoTween) tweens.cancel(riderGlide_);
+    glide_ = riderGlide_ = platform::kNoTween;
+}
+
+void Drag::carryRider() {
+    platform::Node* n = node_.get();
+    platform::Node* r = rider_.get();
+    platform::Group* g = n ? n->parent() : nullptr;
+    if (!r || !g) return;
+    r->x = n->x + riderDx_;
+    r->y = n->y + riderDy_;
+    // Just in front of the object (the index counts once the rider has left its place).
+    std::size_t at = g->indexOf(*n);
+    bool behind = r->parent() == g && g->indexOf(*r) < at;
+    g->adopt(*r, behind ? at : at + 1);
 }
 
 bool Drag::gliding() const { return glide_ != platform::kNoTween && platform::runtime().tweens.active(glide_); }
@@ -55,9 +73,18 @@ void Drag::lift() {
     platform::Node* n = node_.get();
     platform::Group* layer = layer_.get();
     platform::Group* home = n ? n->parent() : nullptr;
+    // What rides on it this time, if it lies beside it.
+    platform::Node* r = hooks_.rider ? hooks_.rider() : nullptr;
+    if (r && (!n || r->parent() != home)) r = nullptr;
+    rider_ = platform::Handle<platform::Node>(r);
+    if (n && r) {
+        riderDx_ = r->x - n->x;
+        riderDy_ = r->y - n->y;
+    }
     // Caught again on its way home, or nowhere to lift it to: the front of where it is.
     if (!home || !layer || home == layer) {
         if (n) n->toFront();
+        carryRider();
         return;
     }
     homeIndex_ = home->indexOf(*n);
@@ -68,6 +95,7 @@ void Drag::lift() {
     layer->adopt(*n);
     n->x = at.x;
     n->y = at.y;
+    carryRider();
 }
 
 void Drag::land() {
@@ -82,6 +110,7 @@ void Drag::land() {
     home->adopt(*n, index);
     n->x = at.x;
     n->y = at.y;
+    carryRider();
 }
 
 std::shared_ptr<Drag> makeDraggable(platform::Handle<platform::Node> node, DragHooks hooks,
@@ -112,6 +141,7 @@ std::shared_ptr<Drag> makeDraggable(platform::Handle<platform::Node> node, DragH
                 d->offsetY_ = n->y - p.y;
                 d->dragging_ = true;
                 if (d->hooks_.began) d->hooks_.began(*n);
+                d->carryRider();  // whatever the hook brought forward, the rider stays on top
                 return true;
             }
             case platform::TouchPhase::Moved: {
@@ -119,6 +149,7 @@ std::shared_ptr<Drag> makeDraggable(platform::Handle<platform::Node> node, DragH
                 platform::Point p = local(e.x, e.y);
                 n->x = p.x + d->offsetX_;
                 n->y = p.y + d->offsetY_;
+                d->carryRider();
                 if (d->hooks_.moved) d->hooks_.moved(*n);
                 return true;
             }

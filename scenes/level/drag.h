@@ -1,7 +1,8 @@
 // One-finger dragging of a level's object: it comes to the front, takes the touch focus and keeps
 // its offset to the finger; the drop is handed to the view, which may glide it back. Given a lift
 // layer, the object is moved into it while in the hand and while gliding home, so that it passes
-// over everything else, and goes back to its place in the tree when it lands.
+// over everything else, and goes back to its place in the tree when it lands. A rider (the burnt
+// mark of a wok food) goes wherever the object goes, always just in front of it.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,9 @@ struct DragHooks {
     std::function<void(platform::Node&)> began;  // after it has come to the front
     std::function<void(platform::Node&)> moved;  // after it has followed the finger
     std::function<void(platform::Node&)> dropped;
+    // Asked at each touch begin: what rides on the object this time (nullptr: nothing). It must
+    // live in the object's own group.
+    std::function<platform::Node*()> rider;
 };
 
 // A refused drop glides back in this time, with an exponential ease-out.
@@ -42,7 +46,12 @@ private:
     bool gliding() const;
     void lift();
     void land();
+    // The rider at the object's place, in front of it, in the object's group.
+    void carryRider();
 
+    platform::Handle<platform::Node> rider_;
+    double riderDx_ = 0, riderDy_ = 0;  // the rider's offset from the object
+    platform::TweenId riderGlide_ = platform::kNoTween;
     platform::Handle<platform::Node> node_;
     DragHooks hooks_;
     double offsetX_ = 0, offsetY_ = 0;

@@ -7,7 +7,7 @@
 #include "game/globals.h"
 #include "game/mask.h"
 #include "platform/alert/native_alert.h"
-#include "platform/net/curl_http_client.h"
+#include "platform/net/http_client.h"
 #include "platform/runtime.h"
 #include "scenes/level/results_layout.h"
 #include "scenes/level/share.h"
@@ -162,10 +162,10 @@ void ResultsOverlay::buildForm() {
     submit_ = button("submit", texts_.submit, true, L::kRightX, L::kSubmitY);
 
     // While the form is shown a tap on the level's background dismisses the keyboard.
-    if (context_.background) {
-        background_ = Handle<Node>(context_.background);
-        backgroundTap_ = context_.background->tapListener;
-        context_.background->tapListener = [](const TapEvent&) {
+    if (Node* bg = context_.background.get()) {
+        background_ = context_.background;
+        backgroundTap_ = bg->tapListener;
+        bg->tapListener = [](const TapEvent&) {
             controls::setKeyboardFocus(nullptr);
             return true;
         };
@@ -259,7 +259,7 @@ void ResultsOverlay::watchLogin(bool waiting) {
     // The game's requests go through the shared client, which bounds each of them.
     Millis limit = L::kDefaultHttpTimeoutMs;
     if (!context_.cloudClient)
-        if (auto* curl = dynamic_cast<net::CurlHttpClient*>(&net::sharedHttpClient())) limit = curl->limits().totalTimeoutMs;
+        if (auto bound = net::sharedHttpClient().totalTimeoutMs()) limit = *bound;
     Handle<ResultsOverlay> self(this);
     loginTimer_ = rt.timers.start(limit + L::kLoginGraceMs, [self](const TimerEvent&) {
         if (ResultsOverlay* o = self.get()) o->onSubmissionEnd(false);

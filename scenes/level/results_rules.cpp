@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -15,7 +16,16 @@ constexpr std::size_t kMaxNameBytes = 99;  // 100 bytes or more are too long
 constexpr std::int64_t kMaxPlayerNumber = 99999999;
 }  // namespace
 
-long long earnedCredits(long long finalScore) { return finalScore > 0 ? (finalScore + 5) / 10 : 0; }
+long long saturatingAdd(long long total, long long amount) {
+    long long sum = 0;
+    if (!__builtin_add_overflow(total, amount, &sum)) return sum;
+    return amount > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+}
+
+long long earnedCredits(long long finalScore) {
+    // Written so that the largest score cannot overflow: a tenth, plus one for a half or more.
+    return finalScore > 0 ? finalScore / 10 + (finalScore % 10 >= 5 ? 1 : 0) : 0;
+}
 
 Scores tenBest(const Scores& stored, long long finalScore) {
     std::vector<long long> all(stored.begin(), stored.end());
@@ -38,8 +48,8 @@ ResultsOutcome applyResult(const game::Record& settings, long long finalScore) {
     out.settings = settings.is_object() ? settings : game::Record::object();
     out.credits = earnedCredits(finalScore);
     if (finalScore > 0) {
-        out.settings["totalScore"] = game::recordInt(out.settings, "totalScore") + finalScore;
-        out.settings["point"] = game::recordInt(out.settings, "point") + out.credits;
+        out.settings["totalScore"] = saturatingAdd(game::recordInt(out.settings, "totalScore"), finalScore);
+        out.settings["point"] = saturatingAdd(game::recordInt(out.settings, "point"), out.credits);
     }
     Scores stored = game::recordScores(out.settings);
     long long previousBest = stored[0];

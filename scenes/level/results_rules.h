@@ -14,6 +14,10 @@ namespace stallora::level {
 
 using Scores = std::array<long long, game::kScoreCount>;
 
+// Totals and credits stop at the largest whole number (9223372036854775807) instead of wrapping
+// round to a negative one.
+long long saturatingAdd(long long total, long long amount);
+
 // A tenth of the final score, halves rounded up; 0 for a score of 0 or below.
 long long earnedCredits(long long finalScore);
 

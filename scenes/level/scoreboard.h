@@ -23,8 +23,8 @@ struct ScoreboardContext {
     long long score = 0;               // the final score (also in the global `score`)
     nlohmann::json store;              // the purchases record as the level loaded it
     // The level's background picture: while the name entry is shown, a tap on it removes the
-    // keyboard focus. May be null.
-    platform::Node* background = nullptr;
+    // keyboard focus. May be empty; turns empty when a Restart rebuilds the level's display.
+    platform::Handle<platform::Node> background;
     // Rebuilds the level in the same scene with the same business time and starts its clock
     // again. The overlay is removed before it is called.
     std::function<void()> restart;

@@ -82,15 +82,8 @@ std::string Submission::currentName() const {
 
 void Submission::saveField(const std::string& key, const game::Record& value) {
     records_->settings[key] = value;
-    mine_[key] = value;
-    bool screenShown = nameNow_ && nameNow_().has_value();
-    if (screenShown) {
-        game::saveTable(records_->settings, game::kSettingsFile);
-        return;
-    }
-    game::Record fresh = game::loadSettings();
-    for (auto it = mine_.begin(); it != mine_.end(); ++it) fresh[it.key()] = it.value();
-    game::saveTable(fresh, game::kSettingsFile);
+    // Onto the settings as they are now: a later screen's saves stay when this chain ends late.
+    game::updateRecord(game::kSettingsFile, [&](game::Record& settings) { settings[key] = value; });
 }
 
 }  // namespace stallora::level

@@ -24,8 +24,8 @@ struct SubmissionSetup {
 class Submission : public std::enable_shared_from_this<Submission> {
 public:
     // `nameNow` gives the entry's current text, or nothing once the results screen is gone (the
-    // name given to start is used then, and what the chain saves goes onto the file as it is
-    // by then, so a later level's totals are never overwritten by this screen's old copy);
+    // name given to start is used then). What the chain saves goes onto the settings as they are
+    // by then, so a later screen's saves are never overwritten by this screen's old copy.
     // `report` hears true for an accepted submission, false for any failure.
     Submission(cloud::CloudClient& client, std::shared_ptr<cloud::SyncRecords> records, SubmissionSetup setup,
                std::function<std::optional<std::string>()> nameNow, std::function<void(bool)> report);
@@ -44,7 +44,7 @@ private:
     void logIn(const std::string& userId);
     void finish(bool submitted);
     std::string currentName() const;
-    // Sets a settings field this chain owns and saves.
+    // Sets a settings field this chain owns, in the screen's copy and in the saved settings.
     void saveField(const std::string& key, const game::Record& value);
 
     cloud::CloudClient& client_;
@@ -54,7 +54,6 @@ private:
     std::function<void(bool)> report_;
     std::function<void(bool)> loginWatch_;
     std::string name_;
-    game::Record mine_ = game::Record::object();  // the fields this chain has set
 };
 
 }  // namespace stallora::level

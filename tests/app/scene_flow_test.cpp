@@ -113,10 +113,14 @@ TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
 TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
     launch();
     game::globals().level = 9;
-    for (const char* road : {"login", "loadmainmenu"}) follow(road);
+    // The splash takes no input and hands over to the login by itself.
+    rt().advance(4500);
+    EXPECT_EQ(rt().scenes.currentName(), "login");
+    follow("loadmainmenu");
     rt().advance(1000);
     EXPECT_EQ(rt().scenes.currentName(), "mainmenu");
-    follow("new_levelselect");
+    follow("play");
+    EXPECT_EQ(rt().scenes.currentName(), "new_levelselect");
     follow("tutorial");
     EXPECT_EQ(game::globals().level, 1);
     ASSERT_NE(rt().recordedAudio(), nullptr);

@@ -81,6 +81,21 @@ TEST_F(FacebookTest, GraphRequests) {
     EXPECT_TRUE(events[5].isError) << "nothing answers without a session";
 }
 
+TEST_F(FacebookTest, NamesThatAreNotUtf8AnswerWithReplacementCharacters) {
+    // The sign-in dialog takes whatever bytes are typed; the answers are JSON all the same.
+    fb().login("app", recorder(), {"publish_actions"});
+    fb().answerLogin(LoginAnswer::Login, {"1", "Ril\xffva", "cook\xc3"});
+    settle();
+    fb().request("me");
+    fb().request("me/feed", "POST", {{"message", "hi"}});
+    settle();
+    ASSERT_EQ(events.size(), 3u);
+    auto me = nlohmann::json::parse(events[1].response);
+    EXPECT_EQ(me["name"], "Ril\xef\xbf\xbdva");
+    EXPECT_EQ(me["username"], "cook\xef\xbf\xbd");
+    EXPECT_FALSE(events[2].isError) << events[2].response;
+}
+
 TEST_F(FacebookTest, PostsAreAppendedAsJsonLines) {
     fb().login("app", recorder(), {"publish_actions"});
     fb().answerLogin(LoginAnswer::Login);

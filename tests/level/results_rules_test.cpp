@@ -1,6 +1,8 @@
 // The results step's rules, case by case.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "scenes/level/results_rules.h"
 #include "scenes/level/results_texts.h"
 
@@ -89,6 +91,32 @@ TEST(ApplyResult, KeepsTheOtherKeysAndListsTheScore) {
     EXPECT_EQ(out.settings["userId"], "u1");
     EXPECT_EQ(out.settings["scores"][5], -5);
     EXPECT_EQ(out.settings["scores"][9], -9);
+}
+
+TEST(ApplyResult, TotalsAndCreditsStopAtTheLargestWholeNumber) {
+    // Run under the sanitizers in CI: a total that wrapped round would be reported as overflow.
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    struct Case {
+        const char* what;
+        long long total, point, score;
+        long long wantTotal, wantPoint;
+    };
+    const Case cases[] = {
+        {"both at the maximum", kMax, kMax, 1000, kMax, kMax},
+        {"one short of the maximum", kMax - 1, kMax - 1, 25, kMax, kMax},
+        {"exactly reaching it", kMax - 1000, kMax - 100, 1000, kMax, kMax},
+        {"just below it", kMax - 1001, kMax - 101, 1000, kMax - 1, kMax - 1},
+        {"the largest score on an empty record", 0, 0, kMax, kMax, kMax / 10 + 1},
+        {"the largest score on a full record", kMax, kMax, kMax, kMax, kMax},
+        {"a negative score leaves a full record as it is", kMax, kMax, -5, kMax, kMax},
+    };
+    for (const Case& c : cases) {
+        ResultsOutcome out = applyResult(settingsWith(c.total, c.point, {}, 0, 0), c.score);
+        EXPECT_EQ(out.settings["totalScore"], c.wantTotal) << c.what;
+        EXPECT_EQ(out.settings["point"], c.wantPoint) << c.what;
+    }
+    EXPECT_EQ(earnedCredits(kMax), kMax / 10 + 1) << "9223372036854775807 ends in 7: rounded up";
+    EXPECT_EQ(saturatingAdd(std::numeric_limits<long long>::min(), -1), std::numeric_limits<long long>::min());
 }
 
 TEST(DisplayName, CountedInBytes) {
