@@ -5,6 +5,9 @@
 #include "app/loading_scene.h"
 #include "app/placeholder_scene.h"
 #include "game/scene_flow.h"
+#include "scenes/account/leaderboard_scene.h"
+#include "scenes/account/login_scene.h"
+#include "scenes/account/setup_scene.h"
 #include "scenes/cooking/play_level.h"
 #include "scenes/menus/language_choice.h"
 #include "scenes/menus/main_menu.h"
@@ -37,6 +40,9 @@ const std::vector<SceneEntry>& builtScenes() {
         {"tutorial_sign", signing::tutorialScene(signing::TutorialKind::Signing)},
         {"playlevel", [] { return std::make_unique<cooking::PlayLevel>(); }},
         {"signlevel", [] { return std::make_unique<signing::SignLevel>(); }},
+        {"login", [] { return std::make_unique<account::LoginScene>(); }},
+        {"setup", [] { return std::make_unique<account::SetupScene>(); }},
+        {"leaderboard", [] { return std::make_unique<account::LeaderboardScene>(); }},
     };
     return scenes;
 }

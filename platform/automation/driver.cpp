@@ -51,8 +51,8 @@ void Driver::addBuiltIns() {
                          }});
     actions.add("tilt", {2, 2, [&rt](const ScriptLine& line) -> std::string {
                              double gx = 0, gy = 0;
-                             if (!parseNumber(line.args[0], gx) || !parseNumber(line.args[1], gy))
-                                 return "\"tilt\" needs two numbers GX GY (the x and y gravity readings, in g)";
+                             if (!parseFiniteNumber(line.args[0], gx) || !parseFiniteNumber(line.args[1], gy))
+                                 return "\"tilt\" needs two finite numbers GX GY (the x and y gravity readings, in g)";
                              rt.tilt.setScriptedReading(gx, gy);
                              return "";
                          }});
@@ -119,8 +119,7 @@ bool Driver::writeDump(const std::string& path) const {
         dump["tilt"] = dumpTilt(reading->xGravity, reading->yGravity, reading->zGravity);
     // Texts typed as raw bytes may not be UTF-8: they are dumped with U+FFFD in their place.
     std::string text = dump.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return storage::writeWholeFile(path, text + "
-") == 0;
+    return storage::writeWholeFile(path, text + "\n") == 0;
 }
 
 }  // namespace stallora::platform::automation
