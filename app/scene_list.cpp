@@ -14,6 +14,7 @@
 #include "scenes/menus/splash.h"
 #include "scenes/menus/level_select.h"
 #include "scenes/shop/shop_scene.h"
+#include "scenes/signing/sign_level.h"
 #include "scenes/signing/tutorial.h"
 
 namespace stallora::app {
@@ -40,6 +41,7 @@ const std::vector<SceneEntry>& builtScenes() {
         {"tutorial", signing::tutorialScene(signing::TutorialKind::Cooking)},
         {"tutorial_sign", signing::tutorialScene(signing::TutorialKind::Signing)},
         {"playlevel", [] { return std::make_unique<cooking::PlayLevel>(); }},
+        {"signlevel", [] { return std::make_unique<signing::SignLevel>(); }},
         {"login", [] { return std::make_unique<account::LoginScene>(); }},
         {"setup", [] { return std::make_unique<account::SetupScene>(); }},
         {"leaderboard", [] { return std::make_unique<account::LeaderboardScene>(); }},
