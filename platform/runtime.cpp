@@ -1,7 +1,6 @@
 #include "platform/runtime.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/render/assets.h"
 #include "platform/render/fonts.h"
+#include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
 #include "platform/render/surfaces.h"
 
@@ -176,15 +176,19 @@ bool Runtime::render() {
     return true;
 }
 
-bool Runtime::screenshot(const std::string& path) {
+bool Runtime::screenshot(const std::string& path, std::string* why) {
     Renderer& r = renderer();
-    if (!output_->ok()) return false;
-    r.drawFrame(*stage_, background);
-    SDL_Surface* pixels = r.readPixels();
-    bool ok = pixels && IMG_SavePNG(pixels, path.c_str()) == 0;
-    if (pixels) SDL_FreeSurface(pixels);
-    if (!ok) consoleLine("screenshot: cannot write " + path);
-    return ok;
+    std::string problem = "no renderer";
+    if (output_->ok()) {
+        r.drawFrame(*stage_, background);
+        SDL_Surface* pixels = r.readPixels();
+        problem = pixels ? writePngFile(pixels, path) : std::string("the frame could not be read");
+        if (pixels) SDL_FreeSurface(pixels);
+    }
+    if (problem.empty()) return true;
+    consoleLine("screenshot: cannot write " + path + " (" + problem + ")");
+    if (why) *why = problem;
+    return false;
 }
 
 Handle<Image> Runtime::captureScreen(Group& parent) {

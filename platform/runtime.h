@@ -115,7 +115,8 @@ public:
     // Drawing happens only when asked for: each frame on the desktop, on demand headless.
     Renderer& renderer();
     bool render();                                 // draws a frame now (and shows it in a window)
-    bool screenshot(const std::string& pngPath);   // draws a frame and writes it as PNG
+    // Draws a frame and writes it as PNG; false (with why, when asked) when it cannot be written.
+    bool screenshot(const std::string& pngPath, std::string* why = nullptr);
     // Draws the screen as it is and shows it as a picture in `parent`, covering the screen.
     Handle<Image> captureScreen(Group& parent);
     std::size_t textureMemory() const;  // bytes of pictures and drawn texts

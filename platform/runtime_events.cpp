@@ -97,15 +97,16 @@ bool Runtime::pumpEvents() {
                     }
                     break;
                 case SDL_KEYDOWN:
-                case SDL_KEYUP:
+                case SDL_KEYUP: {
                     if (auto arrow = arrowKey(e.key.keysym.sym)) tilt.setArrow(*arrow, e.type == SDL_KEYDOWN);
                     // A held key repeats as "repeat", so that nothing taking "down" fires twice.
-                    if (e.key.repeat) {
-                        if (e.type == SDL_KEYDOWN) input.key(keyName(e.key.keysym.sym), "repeat");
-                    } else {
-                        input.key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up");
-                    }
+                    if (e.key.repeat && e.type != SDL_KEYDOWN) break;
+                    const char* phase = e.key.repeat ? "repeat" : e.type == SDL_KEYDOWN ? "down" : "up";
+                    Uint16 mod = e.key.keysym.mod;
+                    input.key(KeyEvent{keyName(e.key.keysym.sym), phase, (mod & KMOD_SHIFT) != 0,
+                                       (mod & (KMOD_CTRL | KMOD_GUI)) != 0});
                     break;
+                }
                 case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
                 case SDL_CONTROLLERDEVICEREMOVED:
                     if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) {

@@ -11,7 +11,7 @@ namespace stallora::server {
 
 namespace {
 
-constexpr const char* kProgramHelp = R"(Usage: stallora-cloud [--config FILE] [--db FILE] [--host HOST] [--port N]
+constexpr const char* kProgramHelp = R"(Usage: stallora-cloud [--config FILE] [--db FILE] [--host HOST] [--port N] [--web DIR]
        stallora-cloud COMMAND ... [--config FILE] [--db FILE]
 
 Runs the local cloud service of Stallora (accounts, backups, leaderboard, discounts) until
@@ -23,6 +23,8 @@ Options:
   --db FILE       database file (default: stallora/cloud.db in the user's data folder)
   --host HOST     address to listen on (default 127.0.0.1)
   --port N        port to listen on (default: the port of cloud.url, else 8787)
+  --web DIR       also serve the browser build (scripts/build-web.sh makes build-web/site) at /,
+                  on the same origin as the game's calls; listen on 0.0.0.0 to reach it from a phone
   --help          this text; COMMAND --help explains a command
 
 Commands:

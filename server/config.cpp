@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_bounds.h"
 #include "server/form.h"
 
 namespace stallora::server {
@@ -42,9 +43,18 @@ std::optional<std::string> processEnv(const std::string& name) {
 }
 
 ServiceConfig loadServiceConfig(const std::string& path, const EnvLookup& env, bool requireKeys) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read configuration file " + path);
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    // Read at most one byte beyond the bound, so an endless or huge file is refused, not held.
+    constexpr platform::JsonBounds kBounds{std::size_t{1} << 20, 16};
+    std::string text(kBounds.maxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    platform::JsonRefusal why = platform::JsonRefusal::None;
+    nlohmann::json json = platform::parseJsonBounded(text, kBounds, &why);
+    if (why == platform::JsonRefusal::TooLarge || why == platform::JsonRefusal::TooDeep) {
+        throw std::runtime_error("configuration file " + path + " is " + platform::describeRefusal(why));
+    }
     if (json.is_discarded() || !json.is_object()) {
         throw std::runtime_error("configuration file " + path + " is not a JSON object");
     }

@@ -34,6 +34,11 @@ int main(int argc, char** argv) {
         }
         if (line->host) config.host = *line->host;
         if (line->port) config.port = *line->port;
+        if (line->webDir) {
+            if (!std::filesystem::is_directory(*line->webDir))
+                throw std::runtime_error("--web " + *line->webDir + " is not a folder (build it with scripts/build-web.sh)");
+            config.webDir = *line->webDir;
+        }
 
         if (!line->words.empty()) {
             Store store(config.dbPath);
@@ -55,6 +60,9 @@ int main(int argc, char** argv) {
         }
         std::cout << "stallora-cloud: serving http://" << config.host << ':' << service.port()
                   << "/g with database " << config.dbPath << std::endl;
+        if (!config.webDir.empty())
+            std::cout << "stallora-cloud: serving the browser build from " << config.webDir << " at http://"
+                      << config.host << ':' << service.port() << "/" << std::endl;
         int received = 0;
         sigwait(&stopSignals, &received);
         std::cout << "stallora-cloud: stopping on " << (received == SIGINT ? "SIGINT" : "SIGTERM")

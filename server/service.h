@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/clock.h"
 #include "server/config.h"
@@ -16,9 +15,10 @@ namespace stallora::server {
 
 class Api;
 class Store;
+struct HttpRequest;
 
-// Receives one finished line per request (without a line break); called from worker threads,
-// one call at a time.
+// Receives one finished line per request (without a line break); called from the service's
+// threads, one call at a time.
 using LogSink = std::function<void(const std::string&)>;
 LogSink standardOutputLog();
 
@@ -50,12 +50,13 @@ public:
 
 private:
     struct Http;
+    void logRequest(const HttpRequest& request, int status, const std::string& mode, double tookMs);
+
     ServiceConfig config_;
     ServiceOptions options_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<Api> api_;
     std::unique_ptr<Http> http_;
-    std::thread listener_;
     int port_ = 0;
 };
 

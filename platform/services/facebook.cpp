@@ -24,6 +24,11 @@ std::string joined(const std::vector<std::string>& words) {
     return out;
 }
 
+// Names typed into the sign-in dialog may hold any bytes: what is not UTF-8 becomes U+FFFD.
+std::string textOf(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // The fields a post keeps: text values as they are, anything else as its JSON text.
 nlohmann::json postFields(const nlohmann::json& params) {
     nlohmann::json out = nlohmann::json::object();
@@ -126,7 +131,7 @@ void Facebook::request(const std::string& path, const std::string& method, const
         event.isError = true;
         event.response = "not logged in";
     } else if (path == "me" && method == "GET") {
-        event.response = nlohmann::json{{"id", user_.id}, {"name", user_.name}, {"username", user_.username}}.dump();
+        event.response = textOf(nlohmann::json{{"id", user_.id}, {"name", user_.name}, {"username", user_.username}});
     } else if (path == "me/feed" && method == "POST") {
         if (std::find(grantedPermissions_.begin(), grantedPermissions_.end(), kPublish) == grantedPermissions_.end()) {
             event.isError = true;
@@ -140,8 +145,8 @@ void Facebook::request(const std::string& path, const std::string& method, const
             auto file = storage::documentPath(kFacebookPostsFile);
             std::ofstream out;
             if (file) out.open(*file, std::ios::app | std::ios::binary);
-            if (out && (out << post.dump() << '\n')) {
-                event.response = nlohmann::json{{"id", post["id"]}}.dump();
+            if (out && (out << textOf(post) << '\n') && out.flush()) {
+                event.response = textOf(nlohmann::json{{"id", post["id"]}});
                 consoleLine("Facebook: posted to the feed of " + user_.username);
             } else {
                 event.isError = true;
