@@ -15,6 +15,7 @@ find_package(Boost 1.74 REQUIRED)   # header-only: Asio and Beast for the cloud 
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(PQ REQUIRED IMPORTED_TARGET libpq)
 pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(LAME IMPORTED_TARGET lame)
 if(NOT LAME_FOUND)

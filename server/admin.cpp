@@ -124,7 +124,8 @@ int discountAdd(const std::vector<std::string>& w, Store& store, std::ostream& o
         return usage(err, "START and END must be dates such as 2026-06-01", kDiscountAddHelp);
     }
     if (*end < *start) return usage(err, "END lies before START", kDiscountAddHelp);
-    bool isNew = store.putDiscount({w[2], percent, *start, *end});
+    Discount discount{w[2], percent, *start, *end};
+    bool isNew = awaitWrite([&](auto done) { store.putDiscount(discount, done); });
     out << (isNew ? "added " : "replaced ") << w[2] << ' ' << formatPercent(percent) << "% "
         << *start << " .. " << *end << '\n';
     return 0;
@@ -145,7 +146,7 @@ int discountList(const std::vector<std::string>& w, Store& store, std::ostream& 
 int discountRemove(const std::vector<std::string>& w, Store& store, std::ostream& out,
                    std::ostream& err) {
     if (w.size() != 3) return usage(err, "discount remove takes ID", kDiscountRemoveHelp);
-    if (!store.removeDiscount(w[2])) {
+    if (!awaitWrite([&](auto done) { store.removeDiscount(w[2], done); })) {
         err << "stallora-cloud: no discount for " << w[2] << '\n';
         return 1;
     }

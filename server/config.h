@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "server/throttle.h"
+
 namespace stallora::server {
 
 // How the HTTP layer treats connections: every wait has a deadline, every size a cap, so no client
@@ -31,22 +33,29 @@ struct ServiceConfig {
     std::string leaderboardId;
     std::string host = "127.0.0.1";
     int port = 8787;
-    std::string dbPath;
+    std::string dbPath;  // a file, "sqlite:FILE" or "postgresql://..."
     std::int64_t tokenLifetimeMs = 24 * 60 * 60'000;  // a session outlives any one game run
     HttpLimits http;
     // Proxies in front (nginx) whose X-Real-IP names the client; their own connections are not
     // counted against the per-address cap.
     std::vector<std::string> trustedProxies;
     int leaderboardSize = 100;                        // entries in a leaderboard answer
+    ThrottlePolicy throttle;
+    int hashThreads = 2;             // password hashes at once (64 MiB each)
+    std::size_t hashQueue = 64;      // hashes waiting before registrations get 503
+    // Shared with the game's Facebook stand-in, which signs its access tokens with it; empty:
+    // a passwordless name is never opened again.
+    std::string facebookTokenKey;
     std::string webDir;  // when set, the browser build's files are served from it beside /g
 };
 
 using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
 std::optional<std::string> processEnv(const std::string& name);
 
-// Reads "cloud" -> "accessKey", "secretKey", "url" (for the default port) and "leaderboardId"
-// from the file; STALLORA_ACCESS_KEY, STALLORA_SECRET_KEY and STALLORA_LEADERBOARD_ID override
-// them. Throws std::runtime_error with a plain reason when the file or a value is unusable
+// Reads "cloud" -> "accessKey", "secretKey", "url" (for the default port), "leaderboardId",
+// "facebook" -> "tokenKey" and the optional "server" section (throttles, pools, HTTP limits,
+// trusted proxies; server/README.md) from the file; STALLORA_ACCESS_KEY, STALLORA_SECRET_KEY,
+// STALLORA_LEADERBOARD_ID and STALLORA_FACEBOOK_TOKEN_KEY override them. Throws std::runtime_error with a plain reason when the file or a value is unusable
 // (the administration commands need no keys and pass requireKeys false).
 ServiceConfig loadServiceConfig(const std::string& path, const EnvLookup& env = processEnv,
                                 bool requireKeys = true);

@@ -87,6 +87,8 @@ void RequestReader::finishHead() {
     auto& parser = parser_->parser;
     const auto& head = parser.get();
     if (head.version() != 11 && head.version() != 10) return fail(400);
+    // A request body in a coding other than chunked has no length the service could know.
+    if (head.find(http::field::transfer_encoding) != head.end() && !parser.chunked()) return fail(400);
     request_.method = std::string(head.method_string());
     request_.target = std::string(head.target());
     request_.contentType = fieldOf(parser, http::field::content_type);

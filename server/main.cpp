@@ -30,7 +30,15 @@ int main(int argc, char** argv) {
         ServiceConfig config = loadServiceConfig(line->configPath, processEnv, line->words.empty());
         config.dbPath = line->dbPath.value_or(defaultDatabasePath());
         if (!line->dbPath) {
-            std::filesystem::create_directories(std::filesystem::path(config.dbPath).parent_path());
+            // Folders made here hold players' data: only their owner may look inside.
+            namespace fs = std::filesystem;
+            fs::path folder = fs::path(config.dbPath).parent_path();
+            std::vector<fs::path> missing;
+            for (fs::path at = folder; !at.empty() && !fs::exists(at); at = at.parent_path()) {
+                missing.push_back(at);
+            }
+            fs::create_directories(folder);
+            for (const fs::path& made : missing) fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace);
         }
         if (line->host) config.host = *line->host;
         if (line->port) config.port = *line->port;

@@ -6,9 +6,6 @@
 #include <mutex>
 #include <sstream>
 
-#include <boost/asio/post.hpp>
-#include <boost/asio/thread_pool.hpp>
-
 #include "server/api.h"
 #include "server/http_server.h"
 #include "server/store.h"
@@ -56,9 +53,6 @@ LogSink standardOutputLog() {
 struct Service::Http {
     explicit Http(const ServiceConfig& config, HttpHandler handler)
         : server(config.http, config.trustedProxies, std::move(handler)) {}
-    // The calls still block on the database and the password hash; they run here, off the
-    // threads that carry the connections.
-    boost::asio::thread_pool calls{16};
     HttpServer server;
     std::mutex logMutex;
 };
@@ -69,8 +63,7 @@ Service::Service(ServiceConfig config, ServiceOptions options)
     if (!options_.clock) options_.clock = std::make_shared<SystemClock>();
     if (!options_.log) options_.log = standardOutputLog();
     store_ = std::make_unique<Store>(config_.dbPath);
-    api_ = std::make_unique<Api>(config_, *store_, *options_.clock, options_.hashCost,
-                                 options_.throttle);
+    api_ = std::make_unique<Api>(config_, *store_, *options_.clock, options_.hashCost);
 }
 
 Service::~Service() { stop(); }
@@ -95,6 +88,7 @@ bool Service::start(const std::string& host, int port) {
             response.status = reply.status;
             response.body = reply.body;
             response.contentType = reply.contentType;
+            response.headers = reply.headers;
             if (reply.status == 401) {
                 response.headers.emplace_back("WWW-Authenticate", "Basic realm=\"stallora\"");
             }
@@ -123,11 +117,11 @@ bool Service::start(const std::string& host, int port) {
             ok.contentType = "text/plain";
             return finish(ok);
         }
-        boost::asio::post(http_->calls, [this, request, path = path, query = query, finish] {
-            ApiRequest call{request.method, path, query, request.body, request.contentType,
-                            request.authorization, request.clientAddress};
-            finish(api_->handle(call));
-        });
+        // Reads answer here and now; writes and password hashes answer from the writer's and
+        // the hash pool's threads when they are done.
+        api_->handle({request.method, path, query, request.body, request.contentType,
+                      request.authorization, request.clientAddress},
+                     finish);
     };
     http_ = std::make_unique<Http>(config_, handler);
     if (!http_->server.start(host, port)) {
@@ -138,10 +132,11 @@ bool Service::start(const std::string& host, int port) {
     return true;
 }
 
+int Service::openConnections() const { return http_ ? http_->server.openConnections() : 0; }
+
 void Service::stop() {
     if (!http_) return;
     http_->server.stop();
-    http_->calls.join();
     http_.reset();
 }
 

@@ -175,7 +175,7 @@ int replaceFile(const std::filesystem::path& path, std::string_view content) {
     }
     // Only once the folder is synced does the new name survive a power loss. The new content is
     // in place already, so a failure here is reported and the caller saves again next time.
-    bool synced = syncFolder(folder);
+    int synced = syncFolder(folder);
 #ifdef __EMSCRIPTEN__
     // In a browser the file is written only once the page's storage is written back.
     web::flushPersistentStorage();

@@ -191,6 +191,7 @@ TEST_F(HeadlessRun, FailuresStopTheRunNamingTheLine) {
         {"0 set level high\n", "script.txt:1: flag \"level\" cannot take the value \"high\""},
         {"5 scene nowhere\n", "script.txt:1: no scene named \"nowhere\""},
         {"0 tilt left 0\n", "script.txt:1: \"tilt\" needs two finite numbers GX GY"},
+        {"0 tilt nan 0\n", "script.txt:1: \"tilt\" needs two finite numbers GX GY"},
     };
     for (const auto& c : cases) {
         ::testing::internal::CaptureStderr();

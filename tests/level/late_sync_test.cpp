@@ -6,7 +6,7 @@
 #include "results_fixture.h"
 #include "platform/net/scripted_http_client.h"
 
-namespace stallora::signing::testing {
+namespace stallora::level::testing {
 namespace {
 
 // Where the sync is when the later screen saves.
@@ -85,4 +85,4 @@ TEST_F(ResultsTest, AnUnlockOrPurchaseSavedWhileTheResultsSyncWaitsSurvivesTheSy
 }
 
 }  // namespace
-}  // namespace stallora::signing::testing
+}  // namespace stallora::level::testing
