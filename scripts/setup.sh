@@ -12,6 +12,7 @@ PACKAGES=(
   libcairo2-dev libpng-dev libcpp-httplib-dev libsodium-dev libsecret-1-dev libmp3lame-dev
   fonts-wqy-microhei xvfb xauth wrk nginx-light curl
   dbus-daemon gnome-keyring
+  clang libclang-rt-14-dev
 )
 # npm fetches the fonts; a machine that already has Node.js from elsewhere keeps it.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
