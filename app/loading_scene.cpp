@@ -8,15 +8,9 @@
 
 namespace stallora::app {
 
-std::string loadingPictureStem(const std::string& lang) {
-    if (lang == "zhtw") return "loading_zhtw";
-    if (lang == "zhcn") return "loading_zhcn";
-    return "loadingbg";
-}
-
 void LoadingScene::setUp() {
     platform::consoleLine("Texture Memory (GamePlay): " + std::to_string(platform::runtime().textureMemory()));
-    stem_ = loadingPictureStem(game::recordText(game::loadLanguage(), "lang"));
+    stem_ = game::loadingPictureStem(game::recordText(game::loadLanguage(), "lang"));
 }
 
 void LoadingScene::build(platform::Group& view) {

@@ -25,9 +25,6 @@ inline constexpr LoadingTarget kLoadingScenes[] = {
     {"loadlevelselect", "levelselect", false},
 };
 
-// "loading_zhtw", "loading_zhcn", or "loadingbg" for "en" and every other value.
-std::string loadingPictureStem(const std::string& lang);
-
 class LoadingScene : public platform::Scene {
 public:
     static constexpr platform::Millis kDelay = 1000;

@@ -47,4 +47,8 @@ nlohmann::json dumpStage(const std::string& scene, Millis time, std::size_t text
     return out;
 }
 
+nlohmann::json dumpTilt(double xGravity, double yGravity, double zGravity) {
+    return {{"xGravity", number(xGravity)}, {"yGravity", number(yGravity)}, {"zGravity", number(zGravity)}};
+}
+
 }  // namespace stallora::platform
