@@ -46,13 +46,16 @@ void PlayLevel::build(platform::Group& view) {
         if (e.type == EventType::LevelEnded) endOfLevel();
     });
     kitchen_->begin();
+    level::pauseOnFocusLoss([this] { openPause(false); });
     rt.audio().playStream(std::string(kBackgroundLoop), {.channel = 1, .loops = -1});
 }
 
-void PlayLevel::onPauseTouch() {
+void PlayLevel::onPauseTouch() { openPause(true); }
+
+void PlayLevel::openPause(bool tapped) {
     if (!kitchen_ || kitchen_->paused() || kitchen_->ended()) return;
     auto& rt = platform::runtime();
-    rt.audio().play(std::string(kTapSound));
+    if (tapped) rt.audio().play(std::string(kTapSound));
     kitchen_->pause();
     pause_ = std::make_unique<level::PauseScreen>(*group_, owner_,
                                            level::PauseActions{[this] { closePause(); }, [this] { exitLevel(); }});

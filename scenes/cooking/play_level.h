@@ -38,6 +38,8 @@ public:
 
 private:
     void onPauseTouch();
+    // The pause screen, after the pause button (with its tap) or when the window lost the focus.
+    void openPause(bool tapped);
     void closePause();
     void exitLevel();
     void endOfLevel();

@@ -32,13 +32,16 @@ void SignLevel::build(platform::Group& view) {
         if (e.type == EventType::LevelEnded) endOfLevel();
     });
     level_->begin();
+    level::pauseOnFocusLoss([this] { openPause(false); });
     rt.audio().playStream(std::string(level::kBackgroundLoop), {.channel = 1, .loops = -1});
 }
 
-void SignLevel::onPauseTouch() {
+void SignLevel::onPauseTouch() { openPause(true); }
+
+void SignLevel::openPause(bool tapped) {
     // A press while the pause screen is up does nothing.
     if (game::globals().isPausing || !level_ || level_->ended()) return;
-    platform::runtime().audio().play(level::kTapSound);
+    if (tapped) platform::runtime().audio().play(level::kTapSound);
     level_->pause();
     game::globals().isPausing = true;
     pause_ = std::make_unique<level::PauseScreen>(*group_, owner_,
