@@ -200,15 +200,22 @@ bool Runtime::show(bool onlyIfChanged) {
         // A new size of window: the pictures are made again at their new size, once.
         if (rescaled) guarded("the pictures of a scene", [&] { enterScenePictures(); });
     }
-    std::uint64_t print = r.fingerprint(*stage_, background);
+    const Group* overlay = nullptr;
+    if (overlay_.shown()) {
+        overlay_.update(textureMemory(), scenes.currentName(), content_);
+        overlay = &overlay_.root();
+    }
+    std::uint64_t print = r.fingerprint(*stage_, background, overlay);
     if (onlyIfChanged && framesShown_ && print == shownPrint_ && !redrawWanted_) return false;
-    r.drawFrame(*stage_, background);
+    r.drawFrame(*stage_, background, overlay);
     output_->present();
     shownPrint_ = print;
     redrawWanted_ = false;
     framesShown_ = true;
     return true;
 }
+
+void Runtime::noteFrame(double turnMs, bool drawn) { overlay_.noteFrame(SDL_GetTicks64(), turnMs, drawn); }
 
 int Runtime::displayFrameMs() const {
     auto* window = dynamic_cast<Window*>(output_.get());

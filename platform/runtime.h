@@ -11,6 +11,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/clock.h"
+#include "platform/developer_overlay.h"
 #include "platform/device.h"
 #include "platform/display/node.h"
 #include "platform/display/shapes.h"
@@ -126,8 +127,13 @@ public:
     // Draws and shows a frame unless it would show what the window shows already (a still
     // screen costs no drawing); true when it drew.
     bool renderIfChanged();
-    // The frame time of the display's refresh (the frame step without a window).
+    // The window loop's turns: how long one took (ms) and whether it drew, for the developer's
+    // overlay; and the frame time of the display's refresh (the frame step without a window).
+    void noteFrame(double turnMs, bool drawn);
     int displayFrameMs() const;
+    // The developer's overlay (F3 in a window): frames a second, frame time, texture memory, scene.
+    void toggleDeveloperOverlay() { overlay_.toggle(); }
+    const DeveloperOverlay& developerOverlay() const { return overlay_; }
     // Draws a frame and writes it as PNG; false (with why, when asked) when it cannot be written.
     bool screenshot(const std::string& pngPath, std::string* why = nullptr);
     // Draws the screen as it is and shows it as a picture in `parent`, covering the screen.
@@ -169,6 +175,7 @@ private:
     bool framesShown_ = false;
     std::uint64_t shownPrint_ = 0;  // the fingerprint of the frame the window shows
     bool redrawWanted_ = false;     // the window was uncovered or resized: draw again anyway
+    DeveloperOverlay overlay_;
     long long scenesEntered_ = 0;
     std::unique_ptr<Output> output_;
     std::unique_ptr<Renderer> renderer_;

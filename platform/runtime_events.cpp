@@ -82,10 +82,11 @@ void Runtime::windowEvent(const SDL_WindowEvent& e) {
 }
 
 bool Runtime::windowKey(Window& window, const SDL_KeyboardEvent& e) {
-    // The window's own key, which the game never hears: F11, full screen.
-    if (e.keysym.sym != SDLK_F11) return false;
+    // The window's own keys, which the game never hears: F11 full screen, F3 the developer's overlay.
+    if (e.keysym.sym != SDLK_F11 && e.keysym.sym != SDLK_F3) return false;
     if (e.type == SDL_KEYDOWN && !e.repeat) {
-        window.setFullscreen(!window.fullscreen());
+        if (e.keysym.sym == SDLK_F11) window.setFullscreen(!window.fullscreen());
+        else toggleDeveloperOverlay();
         redrawWanted_ = true;
     }
     return true;

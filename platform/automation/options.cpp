@@ -90,7 +90,7 @@ std::string usage(const std::string& program) {
            "  --script FILE    timed input, one line each: \"<ms> <action> <args>\"\n"
            "  --assets DIR     pictures and sounds searched here before the build's own\n"
            "  --picture-threads N  threads that make pictures ahead (default: a few, by the cores)\n"
-           "  --fullscreen     the window covers the desktop (F11 toggles it)\n";
+           "  --fullscreen     the window covers the desktop (F11 toggles it; F3 shows frame figures)\n";
 }
 
 }  // namespace stallora::platform::automation

@@ -63,8 +63,9 @@ int runWindow(Runtime& rt, Driver& driver, const LaunchOptions& options) {
         }
         rt.step(elapsed);
         if (rt.quitRequested() || (options.runMs && rt.clock.now() >= *options.runMs)) break;
-        rt.renderIfChanged();
+        bool drawn = rt.renderIfChanged();
         Uint64 spent = SDL_GetTicks64() - now;
+        rt.noteFrame(double(spent), drawn);
         // Sleep out the rest of the refresh (vsync may have waited already); input that comes
         // meanwhile waits for the next turn.
         Uint64 frame = Uint64(rt.displayFrameMs());

@@ -1,6 +1,6 @@
 // The desktop window on SDL's dummy video driver: frames are drawn only when they change, the
-// window's own key (F11 full screen) never reaches the game, and losing the focus is an event
-// the game hears.
+// window's own keys (F11 full screen, F3 the developer's overlay) never reach the game, and
+// losing the focus is an event the game hears.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -78,12 +78,24 @@ TEST_F(WindowTest, AFrameIsDrawnOnlyWhenItWouldShowSomethingNew) {
     EXPECT_TRUE(rt->render());
 }
 
-TEST_F(WindowTest, TheWindowsOwnKeyNeverReachesTheGame) {
+TEST_F(WindowTest, TheWindowsOwnKeysNeverReachTheGame) {
     std::vector<std::string> heard;
     rt->input.keyListeners.add([&](const KeyEvent& e) {
         heard.push_back(e.keyName + " " + e.phase);
         return true;
     });
+    rt->renderIfChanged();
+    pushKey(SDLK_F3);
+    EXPECT_TRUE(rt->pumpEvents());
+    EXPECT_TRUE(rt->developerOverlay().shown());
+    EXPECT_TRUE(rt->renderIfChanged());  // the overlay is new on the screen
+    EXPECT_NE(rt->developerOverlay().line().find(" MB, "), std::string::npos) << rt->developerOverlay().line();
+    // It is over the stage, not in it: no dump shows it and no touch finds it.
+    EXPECT_EQ(rt->stage().find("developerOverlay"), nullptr);
+    EXPECT_EQ(dumpStage("", 0, rt->stage()).dump().find("fps"), std::string::npos);
+    pushKey(SDLK_F3);
+    EXPECT_TRUE(rt->pumpEvents());
+    EXPECT_FALSE(rt->developerOverlay().shown());
     pushKey(SDLK_F11);
     pushKey(SDLK_a);
     EXPECT_TRUE(rt->pumpEvents());
