@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "scenes/level/sounds.h"
+#include "scenes/signing/signing_pictures.h"
 
 namespace stallora::signing {
 
@@ -16,6 +17,8 @@ void SignLevel::setUp() {
     texts_ = level::scoreLineTexts(game::recordText(game::loadLanguage(), "lang"));
     if (texts_.helveticaFonts) game::useChineseFonts();
 }
+
+std::vector<platform::PictureNeed> SignLevel::pictures() { return signingPictures(platform::runtime().content()); }
 
 void SignLevel::build(platform::Group& view) {
     auto& rt = platform::runtime();

@@ -2,6 +2,8 @@
 // the results step laid over it.
 #pragma once
 
+#include <vector>
+
 #include <memory>
 #include <string>
 
@@ -26,6 +28,8 @@ public:
     void setUp() override;
     void build(platform::Group& view) override;
     void clean() override;
+    // Every picture the level may show.
+    static std::vector<platform::PictureNeed> pictures();
 
     // For tests and the driver: the running level and its view.
     SigningLevel* signing() const { return level_.get(); }
