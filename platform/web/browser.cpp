@@ -110,12 +110,24 @@ void flushPersistentStorage() { stalloraFlushStorage(); }
 // What the page's script may ask of the game (tests read the state through it).
 extern "C" {
 
+// The phone's motion sensor: gravity in g along the device's own (portrait) axes. The first
+// reading takes over from the arrow keys; each holds until the next, as a script's would.
+EMSCRIPTEN_KEEPALIVE void stallora_tilt(double xGravity, double yGravity) {
+    using namespace stallora::platform;
+    if (!web::theRun || !web::theRun->runtime) return;
+    Tilt& tilt = web::theRun->runtime->tilt;
+    tilt.setForm(TiltForm::Scripted);
+    tilt.setScriptedReading(xGravity, yGravity);
+}
+
 // The display tree as the headless driver's dump writes it; the text stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* stallora_dump() {
     using namespace stallora::platform;
     if (!web::theRun || !web::theRun->runtime) return "{}";
     Runtime& rt = *web::theRun->runtime;
-    auto dump = dumpStage(rt.scenes.currentName(), rt.clock.now(), rt.stage());
+    auto dump = dumpStage(rt.scenes.currentName(), rt.clock.now(), rt.textureMemory(), rt.stage());
+    if (auto reading = rt.tilt.reading())
+        dump["tilt"] = dumpTilt(reading->xGravity, reading->yGravity, reading->zGravity);
     // Where the stage lies on the canvas, so that a page's test can touch what the dump shows.
     dump["content"] = {{"width", rt.content().width}, {"height", rt.content().height}};
     web::theRun->lastDump = dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
