@@ -131,6 +131,9 @@ bool Service::start(const std::string& host, int port) {
         port_ = port;
     }
     listener_ = std::thread([&server] { server.listen_after_bind(); });
+    // httplib's stop() does nothing until the accept loop runs: a stop soon after the start
+    // would leave the listener waiting for ever (a few microseconds' wait).
+    while (!server.is_running()) std::this_thread::yield();
     return true;
 }
 
