@@ -6,7 +6,10 @@
 #include "app/placeholder_scene.h"
 #include "game/scene_flow.h"
 #include "scenes/cooking/play_level.h"
+#include "scenes/menus/language_choice.h"
 #include "scenes/menus/level_select.h"
+#include "scenes/menus/main_menu.h"
+#include "scenes/menus/splash.h"
 #include "scenes/shop/shop_scene.h"
 #include "scenes/signing/tutorial.h"
 
@@ -23,6 +26,10 @@ platform::SceneFactory loading(const char* name) {
 const std::vector<SceneEntry>& builtScenes() {
     // One line per built screen.
     static const std::vector<SceneEntry> scenes = {
+        {"splash", [] { return std::make_unique<menus::Splash>(); }},
+        {"startlanguage", menus::languageChoiceScene("login")},
+        {"language", menus::languageChoiceScene("loadmainmenu")},
+        {"mainmenu", [] { return std::make_unique<menus::MainMenu>(); }},
         {"loadlevel", loading("loadlevel")},
         {"loadlevelsign", loading("loadlevelsign")},
         {"loadmainmenu", loading("loadmainmenu")},

@@ -1,5 +1,7 @@
 // Every call of the cloud client, as one table of definitions and one short function each.
 #include "cloud/cloud_client.h"
+
+#include "cloud/answer_json.h"
 #include "cloud/encoding.h"
 #include "cloud/log_mask.h"
 
@@ -109,7 +111,7 @@ std::optional<std::string> number(std::optional<int> n) {
 
 // The first entry of a JSON record's `errors` list, if the text is such a record.
 std::string firstError(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto j = decodeAnswer(text);
     if (!j.is_object() || !j.contains("errors") || !j["errors"].is_array() || j["errors"].empty()) return "";
     const auto& e = j["errors"][0];
     return e.is_string() ? e.get<std::string>() : e.dump();
@@ -164,7 +166,7 @@ void CloudClient::onLoginAnswer(const platform::net::HttpResult& r, CloudEvent& 
         e.error = reason.empty() ? r.error : reason;
         return;
     }
-    auto j = nlohmann::json::parse(r.body, nullptr, false);
+    auto j = decodeAnswer(r.body);
     if (j.is_object() && j.contains("auth_token") && j["auth_token"].is_string()) {
         authToken = j["auth_token"].get<std::string>();
         isLoggedIn = true;
@@ -196,7 +198,9 @@ void CloudClient::registerUser(const Record& r) {
              .addField("last_name", r, "lastName")
              .addField("email", r)
              .addField("fbusername", r)
-             .addField("password", r));
+             .addField("password", r)
+             // Facebook's access token, so the service can give a Facebook player's account back.
+             .addField("access_token", r, "accessToken"));
 }
 
 void CloudClient::updateProfile(const Record& backup) {
@@ -377,7 +381,7 @@ void Match::submitMove(const Record& m, const Record& move) {
 void Match::getRecentMoves(const Record& m, std::optional<int> count) {
     auto decode = [](const platform::net::HttpResult& r, CloudEvent& e) {
         if (r.failed()) return;
-        auto moves = nlohmann::json::parse(r.body, nullptr, false);
+        auto moves = decodeAnswer(r.body);
         if (!moves.is_array() || moves.empty() || !moves[0].is_object() || !moves[0].contains("content") ||
             !moves[0]["content"].is_string()) {
             return;  // nothing to decode: the body goes on as it came

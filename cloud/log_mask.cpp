@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cloud/answer_json.h"
+
 namespace stallora::cloud {
 
 namespace {
@@ -46,7 +48,12 @@ std::string maskParams(const std::string& text) {
 }
 
 std::string maskBody(const std::string& body) {
-    auto j = nlohmann::json::parse(body, nullptr, false);
+    platform::JsonRefusal why = platform::JsonRefusal::None;
+    auto j = platform::parseJsonBounded(body, kAnswerBounds, &why);
+    // Beyond the bounds it is nothing a person could read, and nothing is walked through.
+    if (why == platform::JsonRefusal::TooDeep || why == platform::JsonRefusal::TooLarge) {
+        return "(" + std::to_string(body.size()) + " bytes, " + platform::describeRefusal(why) + ")";
+    }
     if (j.is_discarded()) return maskParams(body);
     return maskJson(j) ? j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : body;
 }

@@ -1,5 +1,7 @@
 #include "cloud/profile_merge.h"
 
+#include "cloud/answer_json.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -47,7 +49,7 @@ void mergeStore(SyncVariant variant, const Record& profile, Record& store) {
 }  // namespace
 
 std::optional<Record> firstProfile(const std::string& response) {
-    auto j = Record::parse(response, nullptr, false);
+    auto j = decodeAnswer(response);
     if (!j.is_array() || j.empty()) return std::nullopt;
     return j[0];
 }

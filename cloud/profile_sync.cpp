@@ -12,6 +12,47 @@ void carryOut(const std::vector<SyncStep>& steps, const std::function<void(SyncS
     for (SyncStep s : steps) step(s);
 }
 
+// The keys a merge changed, copied into the caller's records: a screen still showing them sees
+// the merge, and keeps whatever else it holds in memory.
+void takeChanges(const Record& before, const Record& after, Record& into) {
+    if (!into.is_object()) into = Record::object();
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        auto was = before.find(it.key());
+        if (was == before.end() || *was != it.value()) into[it.key()] = it.value();
+    }
+}
+
+// Where a merge starts. The caller's copies, as long as no one has loaded or saved the records
+// since they were taken (they may hold what the screen has not saved yet); otherwise the records
+// as they are now: another screen may have saved an unlock or a purchase while the answer was on
+// its way, and the merge must keep it.
+struct MergeBase {
+    Record settings;
+    Record store;
+    bool settingsCurrent;
+    bool storeCurrent;
+
+    explicit MergeBase(const SyncRecords& caller)
+        : settingsCurrent(game::recordRevision(game::kSettingsFile) == caller.settingsRevision),
+          storeCurrent(game::recordRevision(game::kStoreFile) == caller.storeRevision) {
+        settings = settingsCurrent ? caller.settings : game::currentRecord(game::kSettingsFile);
+        store = storeCurrent ? caller.store : game::currentRecord(game::kStoreFile);
+    }
+};
+
+// Hands what a plan changed to the caller's copies, so a screen still showing them sees it.
+template <typename Plan>
+void adopt(const MergeBase& base, const Plan& plan, SyncRecords& caller) {
+    takeChanges(base.settings, plan.settings, caller.settings);
+    takeChanges(base.store, plan.store, caller.store);
+}
+
+// After the plan's saves: copies that were the newest are the newest again.
+void catchUp(const MergeBase& base, SyncRecords& caller) {
+    if (base.settingsCurrent) caller.settingsRevision = game::recordRevision(game::kSettingsFile);
+    if (base.storeCurrent) caller.storeRevision = game::recordRevision(game::kStoreFile);
+}
+
 }  // namespace
 
 SyncOptions syncOptions(std::function<void(SyncEnd)> onEnd) {
@@ -61,20 +102,20 @@ bool ProfileSync::handle(const CloudEvent& e) {
 
 void ProfileSync::onProfile(const std::string& response) {
     auto profile = firstProfile(response);
-    auto plan = profile ? mergeProfile(variant_, records_->settings, records_->store, *profile) : std::nullopt;
+    const MergeBase base(*records_);
+    auto plan = profile ? mergeProfile(variant_, base.settings, base.store, *profile) : std::nullopt;
     if (!plan) {
         end(SyncEnd::NoProfile);
         return;
     }
     const bool startUp = variant_ == SyncVariant::StartUp;
     if (startUp) console("----Start backup");
-    records_->settings = plan->settings;
-    records_->store = plan->store;
+    adopt(base, *plan, *records_);
     carryOut(plan->steps, [&](SyncStep step) {
         switch (step) {
-        case SyncStep::SaveSettings: saveSettings(); break;
+        case SyncStep::SaveSettings: game::saveTable(plan->settings, game::kSettingsFile); break;
         case SyncStep::SaveStore:
-            saveStore();
+            game::saveTable(plan->store, game::kStoreFile);
             if (startUp) console("----restore success");
             break;
         case SyncStep::SendBackup:
@@ -84,6 +125,7 @@ void ProfileSync::onProfile(const std::string& response) {
         }
         if (options_.onStep) options_.onStep(step);
     });
+    catchUp(base, *records_);
 }
 
 void ProfileSync::onRegistered(const std::string& response) {
@@ -93,8 +135,12 @@ void ProfileSync::onRegistered(const std::string& response) {
         end(SyncEnd::RegistrationFailed);
         return;
     }
+    const MergeBase base(*records_);
+    Record settings = base.settings;
+    settings["userId"] = *userId;
     records_->settings["userId"] = *userId;
-    saveSettings();
+    game::saveTable(settings, game::kSettingsFile);
+    catchUp(base, *records_);
     client_.login({{"type", "user"}, {"userId", *userId}});
 }
 
@@ -102,8 +148,6 @@ void ProfileSync::end(SyncEnd how) {
     if (options_.onEnd) options_.onEnd(how);
 }
 
-void ProfileSync::saveSettings() { game::saveTable(records_->settings, game::kSettingsFile); }
-void ProfileSync::saveStore() { game::saveTable(records_->store, game::kStoreFile); }
 void ProfileSync::console(const std::string& line) const { client_.print(line); }
 
 std::shared_ptr<ProfileSync> syncProfile(SyncVariant variant, std::shared_ptr<SyncRecords> records,
@@ -118,14 +162,15 @@ std::shared_ptr<ProfileSync> syncProfile(SyncVariant variant, std::shared_ptr<Sy
 RestoreOutcome restoreProfile(SyncRecords& records, const std::string& profileResponse) {
     auto profile = firstProfile(profileResponse);
     if (!profile) return RestoreOutcome::NoProfile;
-    RestorePlan plan = planRestore(records.settings, records.store, *profile);
+    const MergeBase base(records);
+    RestorePlan plan = planRestore(base.settings, base.store, *profile);
     if (plan.outcome == RestoreOutcome::NoProfile) return plan.outcome;
-    records.settings = plan.settings;
-    records.store = plan.store;
+    adopt(base, plan, records);
     carryOut(plan.steps, [&](SyncStep step) {
-        if (step == SyncStep::SaveSettings) game::saveTable(records.settings, game::kSettingsFile);
-        if (step == SyncStep::SaveStore) game::saveTable(records.store, game::kStoreFile);
+        if (step == SyncStep::SaveSettings) game::saveTable(plan.settings, game::kSettingsFile);
+        if (step == SyncStep::SaveStore) game::saveTable(plan.store, game::kStoreFile);
     });
+    catchUp(base, records);
     return plan.outcome;
 }
 

@@ -10,20 +10,28 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "game/network_probe.h"
+#include "game/records.h"
 #include "cloud/cloud_client.h"
 #include "cloud/profile_merge.h"
 
 namespace stallora::cloud {
 
-// The caller's copies of the settings and purchases records, shared with the sync so that a
-// chain still running after its screen is gone works on records it owns.
+// The caller's copies of the settings and purchases records, shared with the sync. A merge works
+// on these while they are the newest; once anyone has loaded or saved the records since, it works
+// on the records as they are when its answer arrives (see currentRecord), so a chain still running
+// after its screen is gone never saves these older copies over a later screen's saves. Either
+// way, what the merge changed is copied into these, so a screen still showing them sees it.
 struct SyncRecords {
     Record settings;
     Record store;
+    // The revisions of the two records when these copies were taken (see recordRevision).
+    std::uint64_t settingsRevision = game::recordRevision(game::kSettingsFile);
+    std::uint64_t storeRevision = game::recordRevision(game::kStoreFile);
 };
 
 // How a chain ended (the start-up variant leaves the login scene on every one of them).
@@ -65,8 +73,6 @@ private:
     void onProfile(const std::string& response);
     void onRegistered(const std::string& response);
     void end(SyncEnd how);
-    void saveSettings();
-    void saveStore();
     void console(const std::string& line) const;
 
     CloudClient& client_;
@@ -82,8 +88,9 @@ std::shared_ptr<ProfileSync> syncProfile(SyncVariant variant, std::shared_ptr<Sy
                                          const std::function<bool()>& networkReachable = game::testNetworkConnection,
                                          CloudClient& client = cloud());
 
-// The account screen's restore on the profile answer: merges and saves, or clears the e-mail
-// and password just entered when the local total is higher.
+// The account screen's restore on the profile answer: merges into the records as they are now
+// and saves, or clears the e-mail and password just entered when the local total is higher;
+// what it changed is copied into `records`.
 RestoreOutcome restoreProfile(SyncRecords& records, const std::string& profileResponse);
 
 }  // namespace stallora::cloud

@@ -10,12 +10,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_bounds.h"
 #include "platform/log.h"
 #include "platform/storage/file_io.h"
 
 namespace stallora::game {
 
 namespace {
+
+// The configuration is a few hundred bytes and nests two deep.
+constexpr std::size_t kMaxConfigBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxConfigDepth = 16;
 
 enum class Kind { Text, Url, Port, Flag };
 
@@ -37,6 +42,7 @@ const ConfigEntry kConfigEntries[] = {
     {nullptr, "leaderboardId", "STALLORA_LEADERBOARD_ID", Kind::Text, &Config::leaderboardId},
     {"facebook", "appId", "STALLORA_FACEBOOK_APP_ID", Kind::Text, &Config::facebookAppId},
     {"facebook", "zarvikAppId", "STALLORA_FACEBOOK_ZARVIK_APP_ID", Kind::Text, &Config::facebookZarvikAppId},
+    {"facebook", "tokenKey", "STALLORA_FACEBOOK_TOKEN_KEY", Kind::Text, &Config::facebookTokenKey},
     {"ads", "appIdAndroid", "STALLORA_ADS_APP_ID_ANDROID", Kind::Text, &Config::adsAppIdAndroid},
     {"ads", "appIdOther", "STALLORA_ADS_APP_ID_OTHER", Kind::Text, &Config::adsAppIdOther},
     {"links", "developer", "STALLORA_LINK_DEVELOPER", Kind::Url, &Config::linkDeveloper},
@@ -123,10 +129,16 @@ void assign(Config& config, const ConfigEntry& entry, const std::variant<std::st
 // Applies the whole file or nothing; the problem line names the first wrong entry.
 std::optional<std::string> applyFile(Config& config, const std::filesystem::path& path) {
     const std::string where = "Config: " + path.string();
-    auto text = platform::storage::readWholeFile(path);
-    if (!text) return where + " cannot be read; using built-in defaults";
-    auto root = nlohmann::json::parse(*text, nullptr, false);
-    if (root.is_discarded()) return where + " is not valid JSON; using built-in defaults";
+    auto read = platform::storage::readFile(path, kMaxConfigBytes);
+    if (read.status == platform::storage::ReadStatus::TooLarge) return where + " is too large; using built-in defaults";
+    if (read.status != platform::storage::ReadStatus::Read) return where + " cannot be read; using built-in defaults";
+    platform::JsonRefusal why = platform::JsonRefusal::None;
+    auto root = platform::parseJsonBounded(read.content, {kMaxConfigBytes, kMaxConfigDepth}, &why);
+    if (root.is_discarded()) {
+        return where + " is " + (why == platform::JsonRefusal::Malformed ? std::string("not valid JSON")
+                                                                          : platform::describeRefusal(why)) +
+               "; using built-in defaults";
+    }
     if (!root.is_object()) return where + " is not a JSON object; using built-in defaults";
 
     Config result = config;

@@ -5,7 +5,8 @@
 
 namespace stallora::game {
 
-// What a key of a record must hold; a loaded file holding anything else is damaged.
+// What a key of a record must hold; a loaded value of another kind is converted where its
+// meaning is plain, else read as missing.
 enum class ValueKind { WholeNumber, Flag, Text, TenScores };
 
 struct RecordKey {

@@ -1,8 +1,15 @@
 // The five saved records in the documents folder and the backup record built from them.
-// A record is a JSON object; a key missing from a loaded file counts as false, "" or 0.
+// A record is a JSON object; a key missing from a loaded file counts as false, "" or 0, and so
+// does a key whose value means nothing for it (one console line names it; every other key stays).
+// Every load and save goes through one keeper, which knows the records as they are now: a cloud
+// answer that arrives after other screens have saved merges into that (currentRecord,
+// updateRecord) instead of saving an older copy over it.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,19 +27,41 @@ inline constexpr const char* kLanguageFile = "languageSettings.json";
 inline constexpr const char* kLevelPageFile = "levelPageSettings.json";
 inline constexpr const char* kAlertFile = "alertSettings.json";
 
+// Files beyond these bounds are damaged: a saved record is a few KB and nests two deep.
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxRecordDepth = 64;
+
 // Writes the record as the whole content of the named file in the documents folder, atomically
-// (a temporary file in the same folder, then rename). False when it cannot be written; the old
-// file is then left whole.
+// (a temporary file in the same folder, synced, renamed, the folder synced). The record becomes
+// the one the game holds for that file, saved or not. False, with one console line, when it
+// cannot be written (the old file is then left whole and the save is tried again at the next
+// save of any record) or when the file is one that could not be read (never saved over).
 bool saveTable(const Record& record, const std::string& fileName);
-// The decoded file, or nothing when it cannot be read or is not valid JSON.
+// The decoded file, or nothing when it is missing, cannot be read, or is not a JSON object
+// within the bounds above.
 std::optional<Record> loadTable(const std::string& fileName);
 
-// Each reads its file afresh; a missing, unreadable or malformed file becomes the record of a new
-// file, saved at once.
+// Each reads its file afresh. A missing file, or one that was read and is damaged (not a JSON
+// object within the bounds, or not a regular file), becomes the record of a new file, saved at
+// once. A file that exists but cannot be read (or a folder in its place) is left untouched: the
+// game plays on the record it holds in memory (a new one at first) and never saves over it.
 Record loadSettings();
 Record loadStore();
 Record loadLanguage();
 Record loadLevelPage();
+
+// The record of the file as the running game holds it now: as last loaded or saved in this run
+// (also when that save failed), else loaded through its loader.
+Record currentRecord(const std::string& fileName);
+// Which version of the file's record the game holds: it changes with every load and save, so a
+// copy taken at one revision is known to be the newest as long as the revision stays.
+std::uint64_t recordRevision(const std::string& fileName);
+// Changes the record as it is now and saves it whole; for work that finishes after other screens
+// may have saved (a cloud answer), so that their changes stay.
+bool updateRecord(const std::string& fileName, const std::function<void(Record&)>& change);
+
+// Forgets every record the game holds, as a new run of the game would (tests of restarts).
+void forgetHeldRecords();
 
 // The flat record the cloud service stores (7 plain fields and 37 flags).
 Record getBackupParam(const Record& settings, const Record& store);

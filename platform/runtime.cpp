@@ -1,7 +1,6 @@
 #include "platform/runtime.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/render/assets.h"
 #include "platform/render/fonts.h"
+#include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
 #include "platform/render/surfaces.h"
 
@@ -99,6 +99,7 @@ void Runtime::cancelOwned(OwnerId owner) {
     input.textListeners.cancelOwned(owner);
     input.compositionListeners.cancelOwned(owner);
     input.stageTouchListeners.cancelOwned(owner);
+    tilt.listeners.cancelOwned(owner);
 }
 
 void Runtime::step(Millis elapsed) {
@@ -106,6 +107,7 @@ void Runtime::step(Millis elapsed) {
     guarded("a timer", [&] { timers.advanceTo(target); });
     guarded("a tween", [&] { tweens.update(); });
     guarded("a sprite", [&] { sprites.update(); });
+    guarded("a tilt listener", [&] { tilt.update(); });
     guarded("a frame listener", [&] { frames.dispatch(FrameEvent{clock.now(), elapsed}); });
     guarded("a scene change", [&] { scenes.applyPending(); });
     collectRemoved();
@@ -148,6 +150,9 @@ void Runtime::openOutput() {
             output_ = std::make_unique<Canvas>(viewport_.pixelWidth, viewport_.pixelHeight);
         } else {
             output_ = std::move(window);
+            // A person at a window tilts with the arrow keys or a game controller's stick.
+            if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+            tilt.setForm(TiltForm::Desktop);
         }
     }
     viewport_ = Viewport::fit(content_, output_->pixelWidth(), output_->pixelHeight());
@@ -171,15 +176,19 @@ bool Runtime::render() {
     return true;
 }
 
-bool Runtime::screenshot(const std::string& path) {
+bool Runtime::screenshot(const std::string& path, std::string* why) {
     Renderer& r = renderer();
-    if (!output_->ok()) return false;
-    r.drawFrame(*stage_, background);
-    SDL_Surface* pixels = r.readPixels();
-    bool ok = pixels && IMG_SavePNG(pixels, path.c_str()) == 0;
-    if (pixels) SDL_FreeSurface(pixels);
-    if (!ok) consoleLine("screenshot: cannot write " + path);
-    return ok;
+    std::string problem = "no renderer";
+    if (output_->ok()) {
+        r.drawFrame(*stage_, background);
+        SDL_Surface* pixels = r.readPixels();
+        problem = pixels ? writePngFile(pixels, path) : std::string("the frame could not be read");
+        if (pixels) SDL_FreeSurface(pixels);
+    }
+    if (problem.empty()) return true;
+    consoleLine("screenshot: cannot write " + path + " (" + problem + ")");
+    if (why) *why = problem;
+    return false;
 }
 
 Handle<Image> Runtime::captureScreen(Group& parent) {

@@ -15,6 +15,7 @@
 #include "platform/display/shapes.h"
 #include "platform/display/sprite.h"
 #include "platform/input/input.h"
+#include "platform/input/tilt.h"
 #include "platform/listeners.h"
 #include "platform/scene_manager.h"
 #include "platform/timers.h"
@@ -74,6 +75,9 @@ private:
 public:
     SceneManager scenes;
     Input input;
+    // Gravity readings: arrow keys or a controller's stick with a window, the script's "tilt"
+    // otherwise.
+    Tilt tilt{clock};
 
     // The root of the display tree; the stage centre is (0, 0).
     Group& stage() { return *stage_; }
@@ -111,7 +115,8 @@ public:
     // Drawing happens only when asked for: each frame on the desktop, on demand headless.
     Renderer& renderer();
     bool render();                                 // draws a frame now (and shows it in a window)
-    bool screenshot(const std::string& pngPath);   // draws a frame and writes it as PNG
+    // Draws a frame and writes it as PNG; false (with why, when asked) when it cannot be written.
+    bool screenshot(const std::string& pngPath, std::string* why = nullptr);
     // Draws the screen as it is and shows it as a picture in `parent`, covering the screen.
     Handle<Image> captureScreen(Group& parent);
     std::size_t textureMemory() const;  // bytes of pictures and drawn texts

@@ -1,18 +1,19 @@
 #include "platform/automation/driver.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include "platform/display/dump.h"
 #include "platform/runtime.h"
+#include "platform/storage/file_io.h"
 
 namespace stallora::platform::automation {
 
 namespace {
-bool parseNumber(const std::string& text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+// Two finite numbers X Y, or why not.
+std::string readPoint(const ScriptLine& line, double& x, double& y) {
+    if (parseFiniteNumber(line.args[0], x) && parseFiniteNumber(line.args[1], y)) return "";
+    return "\"" + line.action + "\" needs two finite numbers X Y (stage units from the centre)";
 }
 }  // namespace
 
@@ -21,14 +22,19 @@ Driver::Driver(Runtime& runtime) : runtime_(runtime) { addBuiltIns(); }
 void Driver::addBuiltIns() {
     Runtime& rt = runtime_;
     auto touchAction = [&rt](TouchPhase phase, bool isTap) {
-        return ActionSpec{2, 2, [&rt, phase, isTap](const ScriptLine& line) -> std::string {
+        const auto check = [](const ScriptLine& line) {
+            double x = 0, y = 0;
+            return readPoint(line, x, y);
+        };
+        return ActionSpec{2, 2,
+                          [&rt, phase, isTap](const ScriptLine& line) -> std::string {
                               double x = 0, y = 0;
-                              if (!parseNumber(line.args[0], x) || !parseNumber(line.args[1], y))
-                                  return "\"" + line.action + "\" needs two numbers X Y (stage units from the centre)";
+                              if (std::string problem = readPoint(line, x, y); !problem.empty()) return problem;
                               if (isTap) rt.tap(x, y);
                               else rt.input.touch(phase, x, y);
                               return "";
-                          }};
+                          },
+                          check};
     };
     actions.add("tap", touchAction(TouchPhase::Began, true));
     actions.add("touch-begin", touchAction(TouchPhase::Began, false));
@@ -43,9 +49,18 @@ void Driver::addBuiltIns() {
                              rt.input.text(line.rest);
                              return std::string();
                          }});
+    actions.add("tilt", {2, 2, [&rt](const ScriptLine& line) -> std::string {
+                             double gx = 0, gy = 0;
+                             if (!parseFiniteNumber(line.args[0], gx) || !parseFiniteNumber(line.args[1], gy))
+                                 return "\"tilt\" needs two finite numbers GX GY (the x and y gravity readings, in g)";
+                             rt.tilt.setScriptedReading(gx, gy);
+                             return "";
+                         }});
     actions.add("screenshot", {1, 1, [&rt](const ScriptLine& line) {
-                                   return rt.screenshot(line.args[0]) ? std::string()
-                                                                      : "cannot write the screenshot " + line.args[0];
+                                   std::string why;
+                                   return rt.screenshot(line.args[0], &why)
+                                              ? std::string()
+                                              : "cannot write the screenshot " + line.args[0] + " (" + why + ")";
                                }});
     actions.add("dump", {1, 1, [this](const ScriptLine& line) {
                              return writeDump(line.args[0]) ? std::string() : "cannot write the dump " + line.args[0];
@@ -98,10 +113,13 @@ std::optional<Millis> Driver::nextTime() const {
 }
 
 bool Driver::writeDump(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << dumpStage(runtime_.scenes.currentName(), runtime_.clock.now(), runtime_.stage()).dump(1) << '\n';
-    return bool(out);
+    nlohmann::json dump = dumpStage(runtime_.scenes.currentName(), runtime_.clock.now(), runtime_.stage());
+    // The tilt reading the game hears now (none before a scripted form's first "tilt").
+    if (auto reading = runtime_.tilt.reading())
+        dump["tilt"] = dumpTilt(reading->xGravity, reading->yGravity, reading->zGravity);
+    // Texts typed as raw bytes may not be UTF-8: they are dumped with U+FFFD in their place.
+    std::string text = dump.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return storage::writeWholeFile(path, text + "\n") == 0;
 }
 
 }  // namespace stallora::platform::automation

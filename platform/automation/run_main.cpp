@@ -9,6 +9,9 @@
 #include "platform/log.h"
 #include "platform/net/http_client.h"
 #include "platform/render/fonts.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
 
 namespace stallora::platform::automation {
 
@@ -69,6 +72,10 @@ int runWindow(Runtime& rt, Driver& driver, const LaunchOptions& options) {
 }  // namespace
 
 int runLaunch(const LaunchOptions& options, const SetupFunction& setup) {
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: the game runs from its frame callback.
+    if (!options.headless) return web::runBrowser(options, setup);
+#endif
     if (options.headless) {
         // No window and no sound device, whatever the machine has.
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);

@@ -1,10 +1,25 @@
 #include "platform/automation/script.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <cmath>
 #include <sstream>
 
 namespace stallora::platform::automation {
+
+// strtod rather than from_chars: the browser build's library has no floating-point from_chars.
+// Plain decimal numbers only: no space, sign "+", hexadecimal, "inf" or "nan".
+bool parseFiniteNumber(const std::string& text, double& out) {
+    if (text.empty() || text.find_first_not_of("0123456789.-eE") != std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
 
 const ActionSpec* ScriptActions::find(const std::string& name) const {
     auto it = actions_.find(name);
@@ -62,6 +77,10 @@ bool parseScript(const std::string& text, const std::string& fileName, const Scr
                                                                   : std::to_string(entry->minArgs) + " to " +
                                                                         std::to_string(entry->maxArgs);
             return fail("\"" + line.action + "\" takes " + wanted + " argument(s), not " + std::to_string(n));
+        }
+        if (entry->check) {
+            std::string problem = entry->check(line);
+            if (!problem.empty()) return fail(problem);
         }
         out.push_back(std::move(line));
     }

@@ -31,7 +31,13 @@ struct ActionSpec {
     int minArgs = 0;
     int maxArgs = 0;  // -1: any number (the handler reads `rest`)
     ActionHandler handler;
+    // Checks the arguments when the script is read, so a bad line stops the run before it
+    // starts; same answer as the handler's. May be empty.
+    ActionHandler check;
 };
+
+// A decimal number that is finite: "nan" and "inf" are no place on the stage.
+bool parseFiniteNumber(const std::string& text, double& out);
 
 // The actions a script may use, by name. The platform registers its own; the game adds those of
 // its services (alert, store, facebook, tilt ...).

@@ -41,4 +41,8 @@ nlohmann::json dumpStage(const std::string& scene, Millis time, const Node& root
     return {{"scene", scene}, {"time", time}, {"root", dumpNode(root)}};
 }
 
+nlohmann::json dumpTilt(double xGravity, double yGravity, double zGravity) {
+    return {{"xGravity", number(xGravity)}, {"yGravity", number(yGravity)}, {"zGravity", number(zGravity)}};
+}
+
 }  // namespace stallora::platform

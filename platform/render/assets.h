@@ -1,6 +1,7 @@
 // The asset search path: pictures and sounds are looked up first in an override folder
 // (--assets DIR), then in the build's asset folder. Picture variants "@2x" and "@4x" are used
-// from content scales 1.5 and 3 when their files exist.
+// from content scales 1.5 and 3 when their files exist; pictures that carry words have a variant
+// per language ("images/zhtw/tutorial1.png" for "images/tutorial1.png").
 #pragma once
 
 #include <optional>
@@ -17,11 +18,19 @@ std::vector<std::string> defaultAssetFolders(const std::string& overrideFolder =
 // The full path of an asset ("sound/tapsound.mp3"), or nothing when no folder has it.
 std::optional<std::string> findAsset(const std::string& name);
 
+// The language whose picture variants are drawn: while it is "zhtw", "images/zhtw/NAME" is
+// drawn for "images/NAME" where that file exists, so callers keep the plain names. The game sets
+// it from the saved language; a code that is not 1 to 8 lower-case letters means none.
+void setAssetLanguage(const std::string& lang);
+const std::string& assetLanguage();
+// The picture drawn for `name` in the current language: its variant, or the name itself.
+std::string localisedPictureName(const std::string& name);
+
 struct ResolvedPicture {
     std::string path;
     double scale = 1;  // 1, 2 or 4: pixels of the file per picture unit
 };
-// The best file for drawing at `contentScale` pixels per unit.
+// The best file for drawing at `contentScale` pixels per unit, in the current language.
 std::optional<ResolvedPicture> findPicture(const std::string& name, double contentScale);
 // "images/a.png" -> "images/a@2x.png".
 std::string pictureVariantName(const std::string& name, const std::string& suffix);
@@ -29,7 +38,8 @@ std::string pictureVariantName(const std::string& name, const std::string& suffi
 struct PictureSize {
     double width = 0, height = 0;
 };
-// The picture's size in units (the 1x file's pixels), read from the PNG header.
+// The picture's size in units (the 1x file's pixels), read from the PNG header; in the current
+// language.
 std::optional<PictureSize> pictureSize(const std::string& name);
 
 }  // namespace stallora::platform

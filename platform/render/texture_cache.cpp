@@ -10,7 +10,9 @@ namespace stallora::platform {
 
 TextureCache::~TextureCache() { clear(); }
 
-const TextureCache::Entry* TextureCache::picture(const std::string& file, double contentScale) {
+const TextureCache::Entry* TextureCache::picture(const std::string& plainFile, double contentScale) {
+    // Kept under the name of the file drawn, so a change of language draws the other variant.
+    const std::string file = localisedPictureName(plainFile);
     if (auto it = entries_.find(file); it != entries_.end()) return &it->second;
     if (missing_.count(file)) return nullptr;
     auto resolved = findPicture(file, contentScale);

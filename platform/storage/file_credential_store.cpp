@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_bounds.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/file_io.h"
 
@@ -43,7 +44,7 @@ std::optional<nlohmann::json> readSecrets(const std::filesystem::path& path) {
 
     auto text = readWholeFile(path);
     if (!text) return std::nullopt;
-    auto secrets = nlohmann::json::parse(*text, nullptr, false);
+    auto secrets = parseJsonBounded(*text);
     // A damaged file holds nothing we can use; the next set starts it afresh.
     if (!secrets.is_object()) return nlohmann::json::object();
     return secrets;

@@ -10,8 +10,8 @@
 #include "platform/scene_manager.h"
 #include "scenes/cooking/kitchen.h"
 #include "scenes/cooking/kitchen_view.h"
-#include "scenes/cooking/pause_screen.h"
-#include "scenes/signing/scoreboard.h"
+#include "scenes/level/pause_screen.h"
+#include "scenes/level/scoreboard.h"
 
 namespace stallora::cooking {
 
@@ -28,7 +28,7 @@ public:
     KitchenView* kitchenView() const { return view_.get(); }
     bool pauseShown() const { return pause_ && pause_->shown(); }
     // What the level handed to the results step when it ended.
-    const signing::ScoreboardContext& resultsContext() const { return results_; }
+    const level::ScoreboardContext& resultsContext() const { return results_; }
 
     // The level selection of the edition, where the exits lead.
     static std::string levelSelection();
@@ -46,8 +46,8 @@ private:
     platform::OwnerId owner_ = platform::kNoOwner;
     std::unique_ptr<Kitchen> kitchen_;
     std::unique_ptr<KitchenView> view_;
-    std::unique_ptr<PauseScreen> pause_;
-    signing::ScoreboardContext results_;
+    std::unique_ptr<level::PauseScreen> pause_;
+    level::ScoreboardContext results_;
 };
 
 }  // namespace stallora::cooking

@@ -32,7 +32,7 @@ struct SceneFlowTest : FrameTest {
         rt().step(0);
         ASSERT_EQ(rt().scenes.currentName(), scene);
     }
-    // Taps the placeholder's button for a road.
+    // Taps the button for a road (a placeholder's, or a built screen's by its id).
     void follow(const std::string& road) {
         auto* button = rt().scenes.view()->find(road);
         ASSERT_NE(button, nullptr) << "no road to " << road << " from " << rt().scenes.currentName();
@@ -113,11 +113,16 @@ TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
 TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
     launch();
     game::globals().level = 9;
-    for (const char* road : {"login", "loadmainmenu"}) follow(road);
+    // The splash takes no input and hands over to the login by itself.
+    rt().advance(4500);
+    EXPECT_EQ(rt().scenes.currentName(), "login");
+    follow("loadmainmenu");
     rt().advance(1000);
     EXPECT_EQ(rt().scenes.currentName(), "mainmenu");
-    follow("new_levelselect");
-    follow("tutorial");
+    follow("play");
+    EXPECT_EQ(rt().scenes.currentName(), "new_levelselect");
+    follow("level1");  // level 1's slot on the first page
+    EXPECT_EQ(rt().scenes.currentName(), "tutorial");
     EXPECT_EQ(game::globals().level, 1);
     ASSERT_NE(rt().recordedAudio(), nullptr);
     EXPECT_EQ(rt().recordedAudio()->played().back(), "sound/tapsound.mp3");

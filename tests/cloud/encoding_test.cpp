@@ -85,6 +85,9 @@ TEST(LogMask, HidesTokensAndPasswords) {
     EXPECT_EQ(maskBody(R"([{"password":"pw","n":[{"auth_token":"t"}]}])"),
               R"([{"n":[{"auth_token":"***"}],"password":"***"}])");
     EXPECT_EQ(maskBody(R"([ {"a": 1} ])"), R"([ {"a": 1} ])");  // untouched bodies keep their form
+    // Too deep to walk: masked as text, never recursed into.
+    const std::string deep = std::string(100'000, '[') + R"("auth_token=secret")" + std::string(100'000, ']');
+    EXPECT_EQ(maskBody(deep).find("secret"), std::string::npos);
 }
 
 TEST(TransportPolicy, PlainHttpOnlyForLoopbackUnlessAllowed) {

@@ -207,6 +207,13 @@ TEST(ProfileMerge, UnusableProfilesGiveNoMerge) {
     }
     EXPECT_FALSE(firstProfile("[]"));
     EXPECT_FALSE(firstProfile("oops"));
+    // A hostile server's answers: nesting that would overflow the stack once copied, and more
+    // than the HTTP client takes. Refused whole, no crash.
+    const std::string deep(200'000, '[');
+    EXPECT_FALSE(firstProfile(deep + std::string(200'000, ']')));
+    EXPECT_FALSE(firstProfile(R"([{"totalScore":"1","points":"1","highScore":"1","x":)" + deep +
+                              std::string(200'000, ']') + "}]"));
+    EXPECT_FALSE(firstProfile("[\"" + std::string(9u << 20, 'a') + "\"]"));
 
     struct Case {
         const char* field;

@@ -26,6 +26,14 @@ EnvLookup envOf(std::map<std::string, std::string> values) {
     };
 }
 
+// A configuration whose "links" section holds `depth` nested arrays.
+const std::string& nestedConfig(std::size_t depth) {
+    static std::map<std::size_t, std::string> made;
+    auto& text = made[depth];
+    if (text.empty()) text = R"({"links": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    return text;
+}
+
 class ConfigTest : public ::testing::Test {
 protected:
     std::filesystem::path writeConfig(const std::string& text) {
@@ -97,6 +105,9 @@ TEST_F(ConfigTest, AMalformedFileKeepsAllDefaultsWithOneClearLine) {
         {R"({"cloud": {"accessKey": "k-secret-1", "allowInsecureHttp": "yes"}})", "cloud.allowInsecureHttp"},
         {R"({"cloud": {"accessKey": "k-secret-1"}, "leaderboardId": 5})", "leaderboardId"},
         {R"({"cloud": {"accessKey": "k-secret-1"}, "facebook": "418263759102847"})", "\"facebook\""},
+        // Nesting that would overflow the stack once copied: refused before a tree is built.
+        {nestedConfig(100'000).c_str(), "nested too deep"},
+        {nestedConfig(1'000'000).c_str(), "too large"},
     };
     for (const auto& c : cases) {
         auto load = readConfig(writeConfig(c.text), envOf({}));

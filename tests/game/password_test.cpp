@@ -53,11 +53,11 @@ TEST_F(RecordsTest, PasswordInAnOldFileMovesToTheStoreOnFirstLoad) {
     EXPECT_EQ(writes, 1);
 }
 
-TEST_F(RecordsTest, PasswordInAFileNeedingRepairMovesWithTheRepairSaves) {
+TEST_F(RecordsTest, PasswordInAFileNeedingRepairMovesWithTheRepairSave) {
     writeFile(kSettingsFile, R"({"password": "rice99", "totalScore": 5})");
     int& writes = countWrites();
     Record settings = loadSettings();
-    EXPECT_EQ(writes, 3);
+    EXPECT_EQ(writes, 1) << "one save completes the file and moves the password";
     EXPECT_EQ(recordText(settings, "password"), "rice99");
     EXPECT_EQ(storedPassword(), "rice99");
     EXPECT_EQ(fileRecord(kSettingsFile)["password"], "");

@@ -13,6 +13,20 @@
 
 namespace stallora::game {
 
+// The loader, and the record of a new file, of each of the four record files that have one.
+inline Record loadByName(const std::string& file) {
+    if (file == kSettingsFile) return loadSettings();
+    if (file == kStoreFile) return loadStore();
+    if (file == kLanguageFile) return loadLanguage();
+    return loadLevelPage();
+}
+inline Record newByName(const std::string& file) {
+    if (file == kSettingsFile) return newSettingsRecord();
+    if (file == kStoreFile) return newStoreRecord();
+    if (file == kLanguageFile) return newLanguageRecord();
+    return newLevelPageRecord();
+}
+
 class RecordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,6 +38,8 @@ protected:
     }
     void TearDown() override {
         platform::storage::setWriteFailureHook(nullptr);
+        platform::storage::setReadFailureHook(nullptr);
+        forgetHeldRecords();
         setZarvikEdition(false);
     }
 

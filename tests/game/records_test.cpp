@@ -55,11 +55,13 @@ TEST_F(RecordsTest, LoadersReadTheFileAfreshEachTime) {
     EXPECT_EQ(recordInt(first, "point"), 250);
 }
 
-TEST_F(RecordsTest, OlderSettingsFileIsRepairedOneKeyAndOneSaveAtATime) {
+TEST_F(RecordsTest, OlderSettingsFileIsCompletedWithOneSave) {
+    // One save completes the file, however many of the three keys it lacked (the loader used to
+    // save once per key: three synced writes for the oldest files).
     struct Case { const char* name; Record file; int saves; };
     const Record complete = {{"submittedHighScore", 40}, {"fbusername", "ann"}, {"needBackup", false}};
     const Case cases[] = {
-        {"lacks all three", Record::object(), 3},
+        {"lacks all three", Record::object(), 1},
         {"lacks needBackup", {{"submittedHighScore", 40}, {"fbusername", "ann"}}, 1},
         {"lacks fbusername", {{"submittedHighScore", 40}, {"needBackup", false}}, 1},
         {"complete", complete, 0},
@@ -109,20 +111,6 @@ void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.file << " holdin
 
 class DamagedFileTest : public RecordsTest, public ::testing::WithParamInterface<DamagedCase> {};
 
-Record loadByName(const std::string& file) {
-    if (file == kSettingsFile) return loadSettings();
-    if (file == kStoreFile) return loadStore();
-    if (file == kLanguageFile) return loadLanguage();
-    return loadLevelPage();
-}
-
-Record newByName(const std::string& file) {
-    if (file == kSettingsFile) return newSettingsRecord();
-    if (file == kStoreFile) return newStoreRecord();
-    if (file == kLanguageFile) return newLanguageRecord();
-    return newLevelPageRecord();
-}
-
 TEST_P(DamagedFileTest, BecomesTheRecordOfANewFileSavedAtOnce) {
     const auto& c = GetParam();
     writeFile(c.file, c.content);
@@ -133,22 +121,16 @@ TEST_P(DamagedFileTest, BecomesTheRecordOfANewFileSavedAtOnce) {
     EXPECT_THAT(console.text(), ::testing::HasSubstr(c.file));
 }
 
+// Files that were read and are not a JSON object. (A wrongly typed value no longer spoils a
+// whole file: see the repair table in hostile_records_test.cpp.)
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
     ::testing::Values(
         DamagedCase{kSettingsFile, ""}, DamagedCase{kSettingsFile, R"({"totalScore": 10, "poi)"},
         DamagedCase{kSettingsFile, "not json at all"}, DamagedCase{kSettingsFile, "[1, 2]"},
-        DamagedCase{kSettingsFile, "42"}, DamagedCase{kSettingsFile, R"({"totalScore": "abc"})"},
-        DamagedCase{kSettingsFile, R"({"point": 1.5})"}, DamagedCase{kSettingsFile, R"({"scores": 5})"},
-        DamagedCase{kSettingsFile, R"({"scores": [1, "x"]})"}, DamagedCase{kSettingsFile, R"({"soundOn": 1})"},
-        DamagedCase{kSettingsFile, R"({"username": null})"},
-        DamagedCase{kSettingsFile, R"({"password": 1234})"},
-        DamagedCase{kSettingsFile, R"({"highScore": 18446744073709551615})"},
-        DamagedCase{kStoreFile, R"({"wok": "yes"})"}, DamagedCase{kStoreFile, R"({"level3": 1})"},
+        DamagedCase{kSettingsFile, "42"}, DamagedCase{kSettingsFile, "{\"a\": 1} trailing"},
         DamagedCase{kStoreFile, "{\"rice\": tr"}, DamagedCase{kStoreFile, "null"},
-        DamagedCase{kLanguageFile, R"({"lang": 5})"}, DamagedCase{kLanguageFile, "\"en\""},
-        DamagedCase{kLevelPageFile, R"({"currentPage": "2"})"},
-        DamagedCase{kLevelPageFile, R"({"currentPage": 1.5})"}, DamagedCase{kLevelPageFile, "{"}),
+        DamagedCase{kLanguageFile, "\"en\""}, DamagedCase{kLevelPageFile, "{"}),
     [](const auto& info) {
         std::string file = info.param.file;
         return file.substr(0, file.find('.')) + "_" + std::to_string(info.index);

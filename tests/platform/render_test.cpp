@@ -10,6 +10,7 @@
 
 #include "platform/display/display.h"
 #include "platform/log.h"
+#include "platform/render/assets.h"
 #include "platform/render/fonts.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime.h"
@@ -133,6 +134,42 @@ TEST(Render, PictureVariantsFollowTheContentScale) {
     }
 }
 
+TEST(Render, PicturesWithWordsAreDrawnInTheAssetLanguage) {
+    AssetFolder assets;
+    fs::create_directories(assets.dir / "images/zhtw");
+    fs::create_directories(assets.dir / "images/zhcn");
+    assets.picture("images/sign.png", 10, 10, {255, 0, 0, 255});
+    assets.picture("images/zhtw/sign.png", 10, 10, {0, 0, 255, 255});
+    assets.picture("images/zhcn/sign@2x.png", 20, 20, {0, 255, 0, 255});  // a variant of one scale only
+    struct Case {
+        const char* lang;
+        const char* used;  // what assetLanguage() keeps
+        Color drawn;
+    } cases[] = {
+        {"zhtw", "zhtw", {0, 0, 255}},
+        {"zhcn", "zhcn", {0, 255, 0}},
+        {"en", "en", {255, 0, 0}},      // no variant: the plain picture
+        {"", "", {255, 0, 0}},
+        {"../zhtw", "", {255, 0, 0}},   // not a plain code: no language at all
+        {"ZHTW", "", {255, 0, 0}},
+    };
+    // One runtime through every change: the texture cache must not keep the earlier variant.
+    Runtime rt({.device = "iphone", .assets = assets.dir.string()});
+    auto sign = newImage(rt.stage(), "images/sign.png", 40, 40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        setAssetLanguage(c.lang);
+        EXPECT_EQ(assetLanguage(), c.used);
+        expectPixels(rt, {{"sign", 0, 0, c.drawn}});
+        EXPECT_EQ(sign->file, "images/sign.png");  // the scene's name is kept, and dumped as it is
+    }
+    setAssetLanguage("zhtw");
+    EXPECT_EQ(localisedPictureName("images/sign.png"), "images/zhtw/sign.png");
+    EXPECT_EQ(localisedPictureName("images/none.png"), "images/none.png");
+    EXPECT_EQ(localisedPictureName("sound/tapsound.mp3"), "sound/tapsound.mp3");
+    setAssetLanguage("");
+}
+
 TEST(Render, TextureCacheReportsMemoryOfWhatItHolds) {
     AssetFolder assets;
     assets.picture("images/a.png", 16, 8, {1, 2, 3, 255});
@@ -232,9 +269,29 @@ TEST(Fonts, GameFontsComeFromTheFontFolderAndTheRestFromTheChineseSans) {
     for (Uint32 glyph : {0x8F09u /* 載 */, 0x8F7Du /* 载 */, 0x4E2Du /* 中 */})
         EXPECT_TRUE(TTF_GlyphIsProvided32(sans, glyph)) << glyph;
     EXPECT_FALSE(TTF_GlyphIsProvided32(openFont("PermanentMarker", 22), 0x4E2Du));
-    // The bold system font draws bold; the plain one does not.
-    EXPECT_EQ(TTF_GetFontStyle(openFont(kSystemFontBold, 14)) & TTF_STYLE_BOLD, TTF_STYLE_BOLD);
-    EXPECT_EQ(TTF_GetFontStyle(openFont(kSystemFont, 14)) & TTF_STYLE_BOLD, 0);
+}
+
+// Ink pixels of a text drawn alone in white on black.
+int inkOf(const std::string& font, const std::string& text) {
+    Runtime rt({.device = "iphone"});
+    rt.background = {0, 0, 0, 255};
+    newText(rt.stage(), text, {.font = font, .size = 18, .color = {255, 255, 255, 255}});
+    EXPECT_TRUE(rt.render());
+    SDL_Surface* s = rt.renderer().readPixels();
+    int ink = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) ink += pixelAt(s, x, y).r > 128;
+    SDL_FreeSurface(s);
+    return ink;
+}
+
+TEST(Fonts, TheBoldSystemFontIsDrawnBoldInEveryLanguage) {
+    EXPECT_TRUE(isBoldFont(kSystemFontBold));
+    EXPECT_FALSE(isBoldFont(kSystemFont));
+    for (const char* text : {"1. $1250", "player85041899", "顯示名稱", "显示名称"}) {
+        SCOPED_TRACE(text);
+        EXPECT_GT(inkOf(kSystemFontBold, text), inkOf(kSystemFont, text) * 11 / 10);
+    }
 }
 
 }  // namespace

@@ -100,6 +100,12 @@ TEST(Config, ReadsTheGameFileAndTheEnvironmentWins) {
     std::ofstream(path) << "not json";
     EXPECT_THROW(loadServiceConfig(path, none), std::runtime_error);
     EXPECT_THROW(loadServiceConfig((dir.path() / "missing.json").string(), none), std::runtime_error);
+    // Nesting that would overflow the stack, and more than a configuration could ever be.
+    std::ofstream(path) << R"({"leaderboardId": "board", "x": )" << std::string(200'000, '[')
+                        << std::string(200'000, ']') << "}";
+    EXPECT_THROW(loadServiceConfig(path, none, false), std::runtime_error);
+    std::ofstream(path) << R"({"leaderboardId": "board", "x": ")" << std::string(2u << 20, 'a') << "\"}";
+    EXPECT_THROW(loadServiceConfig(path, none, false), std::runtime_error);
 }
 
 TEST(Config, TheRepositoryConfigurationServesTheGamesAddress) {

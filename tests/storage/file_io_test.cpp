@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/storage/file_io.h"
 #include "storage/temp_folder.h"
@@ -61,7 +64,7 @@ TEST(AtomicWrite, CreatesPrivateFolderAndReplacesWholeFile) {
     EXPECT_EQ(contentOf(file), "");
 }
 
-TEST(AtomicWrite, FailureAtAnyStepLeavesOldFileWholeAndNoTemporaryFile) {
+TEST(AtomicWrite, FailureAtAnyStepBeforeTheRenameLeavesOldFileWholeAndNoTemporaryFile) {
     for (auto failing : {WriteStep::CreateTemp, WriteStep::Write, WriteStep::Sync, WriteStep::Rename}) {
         TempFolder temp;
         auto file = temp.path() / "record.json";
@@ -85,6 +88,63 @@ TEST(AtomicWrite, RefusesWhenTargetIsAFolderOrFolderCannotBeMade) {
 
     std::ofstream(temp.path() / "plain") << "a file, not a folder";
     EXPECT_FALSE(writeFileAtomic(temp.path() / "plain" / "record.json", "x"));
+}
+
+TEST(AtomicWrite, AFolderThatCannotBeSyncedIsAFailureThoughTheNewFileIsInPlace) {
+    TempFolder temp;
+    auto file = temp.path() / "record.json";
+    setWriteFailureHook([](WriteStep step) { return step != WriteStep::SyncFolder; });
+    EXPECT_EQ(replaceFile(file, "new"), EIO) << "it might not survive a power loss: the caller saves again";
+    setWriteFailureHook(nullptr);
+    EXPECT_EQ(contentOf(file), "new");
+    EXPECT_EQ(entriesIn(temp.path()), 1);
+}
+
+TEST(FileRead, SaysWhatItFoundWithoutEverBlocking) {
+    TempFolder temp;
+    const auto at = [&](const char* name) { return temp.path() / name; };
+    ASSERT_TRUE(writeFileAtomic(at("plain"), "hello"));
+    ASSERT_TRUE(writeFileAtomic(at("big"), std::string(5000, 'x')));
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(at("folder"));
+    struct Case {
+        std::filesystem::path path;
+        std::size_t maxBytes;
+        ReadStatus status;
+        std::string content;
+    };
+    const Case cases[] = {
+        {at("plain"), 100, ReadStatus::Read, "hello"},
+        {at("plain"), 5, ReadStatus::Read, "hello"},
+        {at("plain"), 4, ReadStatus::TooLarge, ""},
+        {at("big"), 4999, ReadStatus::TooLarge, ""},
+        {at("missing"), 100, ReadStatus::Missing, ""},
+        {at("plain") / "under", 100, ReadStatus::Missing, ""},
+        {at("folder"), 100, ReadStatus::Folder, ""},
+        {at("pipe"), 100, ReadStatus::NotRegular, ""},  // opened for reading the plain way, it waits for a writer
+        {"/dev/zero", 100, ReadStatus::NotRegular, ""},
+    };
+    ::alarm(30);
+    for (const Case& c : cases) {
+        FileRead read = readFile(c.path, c.maxBytes);
+        EXPECT_EQ(read.status, c.status) << c.path;
+        EXPECT_EQ(read.content, c.content) << c.path;
+    }
+    ::alarm(0);
+
+    setReadFailureHook([&](const std::filesystem::path& p) { return p == at("plain") ? EACCES : 0; });
+    FileRead refused = readFile(at("plain"));
+    setReadFailureHook(nullptr);
+    EXPECT_EQ(refused.status, ReadStatus::Unreadable);
+    EXPECT_EQ(refused.error, EACCES);
+}
+
+TEST(WholeWrite, ChecksEveryWriteAndTheClose) {
+    TempFolder temp;
+    EXPECT_EQ(writeWholeFile(temp.path() / "out.png", "bytes"), 0);
+    EXPECT_EQ(contentOf(temp.path() / "out.png"), "bytes");
+    EXPECT_EQ(writeWholeFile("/dev/full", "bytes"), ENOSPC) << "a full disk is a failure, not an empty file";
+    EXPECT_EQ(writeWholeFile(temp.path() / "no" / "such", "bytes"), ENOENT);
 }
 
 TEST(WholeRead, MissingFileOrFolderGivesNothing) {

@@ -135,6 +135,12 @@ struct HeadlessRun : ::testing::Test {
                                                   console.push_back("said " + line.rest);
                                                   return std::string();
                                               }});
+            // Puts the rest of the line, bytes as typed, on the counter's label.
+            launch.driver.actions.add("label", {1, -1, [](const ScriptLine& line) {
+                                                    if (auto* t = dynamic_cast<Text*>(runtime().stage().find("label")))
+                                                        t->setText(line.rest);
+                                                    return std::string();
+                                                }});
             return true;
         });
     }
@@ -170,10 +176,22 @@ TEST_F(HeadlessRun, FailuresStopTheRunNamingTheLine) {
         const char* expected;
     } cases[] = {
         {"0 scene counter\n10 wave 1 2\n", "script.txt:2: unknown action \"wave\""},
-        {"0 scene counter\n10 tap one 2\n", "script.txt:2: \"tap\" needs two numbers"},
+        {"0 scene counter\n10 tap one 2\n", "script.txt:2: \"tap\" needs two finite numbers"},
+        // Not a place on the stage: refused when the script is read, before anything runs.
+        {"0 say early\n10 tap nan 0\n", "script.txt:2: \"tap\" needs two finite numbers"},
+        {"0 say early\n10 touch-begin 0 inf\n", "script.txt:2: \"touch-begin\" needs two finite numbers"},
+        {"0 say early\n10 touch-move -inf 3\n", "script.txt:2: \"touch-move\" needs two finite numbers"},
+        {"0 say early\n10 touch-end 1e999 3\n", "script.txt:2: \"touch-end\" needs two finite numbers"},
+        {"0 say early\n10 tap NAN 0\n", "script.txt:2: \"tap\" needs two finite numbers"},
+        // A screenshot or dump that cannot be written fails the run with the reason.
+        {"0 scene counter\n10 screenshot /dev/full\n", "script.txt:2: cannot write the screenshot /dev/full (No space"},
+        {"0 scene counter\n10 dump /dev/full\n", "script.txt:2: cannot write the dump /dev/full"},
+        {"0 scene counter\n10 screenshot /no/such/folder/shot.png\n", "script.txt:2: cannot write the screenshot"},
         {"0 set colour red\n", "script.txt:1: unknown flag \"colour\""},
         {"0 set level high\n", "script.txt:1: flag \"level\" cannot take the value \"high\""},
         {"5 scene nowhere\n", "script.txt:1: no scene named \"nowhere\""},
+        {"0 tilt left 0\n", "script.txt:1: \"tilt\" needs two finite numbers GX GY"},
+        {"0 tilt nan 0\n", "script.txt:1: \"tilt\" needs two finite numbers GX GY"},
     };
     for (const auto& c : cases) {
         ::testing::internal::CaptureStderr();
@@ -181,7 +199,19 @@ TEST_F(HeadlessRun, FailuresStopTheRunNamingTheLine) {
         std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(status, 0) << c.script;
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        if (std::string(c.script).rfind("0 say early", 0) == 0) {
+            EXPECT_EQ(std::find(console.begin(), console.end(), "said early"), console.end()) << c.script;
+        }
     }
+}
+
+TEST_F(HeadlessRun, TextsThatAreNotUtf8AreDumpedWithReplacementCharacters) {
+    std::string dump = (dir / "bytes.json").string();
+    EXPECT_EQ(run("0 scene counter\n10 label Ril\xff\xfeva \xe5\xb1\n20 dump " + dump + "\n30 quit\n"), 0);
+    std::ifstream in(dump);
+    auto json = nlohmann::json::parse(in);
+    const auto& view = json["root"]["children"][0]["children"][0];
+    EXPECT_EQ(view["children"][1]["text"], "Ril\xef\xbf\xbd\xef\xbf\xbdva \xef\xbf\xbd");
 }
 
 TEST_F(HeadlessRun, TheSameScriptGivesTheSameDumpEveryTime) {
@@ -195,6 +225,15 @@ TEST_F(HeadlessRun, TheSameScriptGivesTheSameDumpEveryTime) {
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("level 4"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, TiltLinesSetTheReadingThatTheDumpShows) {
+    std::string before = (dir / "before.json").string(), after = (dir / "after.json").string();
+    ASSERT_EQ(run("0 scene counter\n100 dump " + before + "\n200 tilt 0.6 -0.8\n300 dump " + after + "\n"), 0);
+    std::ifstream a(before), b(after);
+    auto first = nlohmann::json::parse(a), second = nlohmann::json::parse(b);
+    EXPECT_FALSE(first.contains("tilt")) << "no reading before the script gives one";
+    EXPECT_EQ(second["tilt"], nlohmann::json({{"xGravity", 0.6}, {"yGravity", -0.8}, {"zGravity", 0}}));
 }
 
 TEST_F(HeadlessRun, RunMsEndsTheRunAtThatGameTime) {
