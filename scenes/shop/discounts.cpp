@@ -1,9 +1,10 @@
 #include "scenes/shop/discounts.h"
 
 #include <cctype>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace stallora::shop {
 
@@ -18,15 +19,18 @@ std::string shortNumber(double value) {
     return s == "-0" ? "0" : s;
 }
 
+// A plain decimal number written as text (" 45.5 ", "20"); strtod rather than from_chars, which
+// the browser build's library lacks for floating point. No exponent, hexadecimal, "inf" or "nan".
 std::optional<double> numberIn(const std::string& text) {
     std::size_t start = text.find_first_not_of(" \t");
     std::size_t end = text.find_last_not_of(" \t");
     if (start == std::string::npos) return std::nullopt;
-    double value = 0;
-    const char* first = text.data() + start;
-    const char* last = text.data() + end + 1;
-    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != last) return std::nullopt;
+    std::string number = text.substr(start, end - start + 1);
+    if (number.find_first_not_of("0123456789.-") != std::string::npos) return std::nullopt;
+    char* stop = nullptr;
+    errno = 0;
+    double value = std::strtod(number.c_str(), &stop);
+    if (errno != 0 || stop != number.c_str() + number.size()) return std::nullopt;
     return value;
 }
 
