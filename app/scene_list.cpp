@@ -10,6 +10,7 @@
 #include "scenes/account/setup_scene.h"
 #include "scenes/cooking/play_level.h"
 #include "scenes/menus/language_choice.h"
+#include "scenes/menus/level_select.h"
 #include "scenes/menus/main_menu.h"
 #include "scenes/menus/splash.h"
 #include "scenes/menus/level_select.h"

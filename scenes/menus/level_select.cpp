@@ -6,6 +6,7 @@
 #include "game/globals.h"
 #include "game/records.h"
 #include "platform/runtime.h"
+#include "scenes/menus/menu_sounds.h"
 #include "scenes/shop/spending.h"
 
 namespace stallora::menus {
@@ -14,7 +15,6 @@ namespace {
 using namespace platform;
 namespace L = level_layout;
 
-constexpr const char* kTapSound = "sound/tapsound.mp3";
 constexpr const char* kSlotNames[kSlotsPerPage] = {"slotLeft", "slotCentre", "slotRight"};
 constexpr Color kWhite{255, 255, 255, 255};
 
@@ -61,8 +61,8 @@ void LevelSelect::build(Group& view) {
     }
 
     for (std::size_t i = 0; i < kSlotsPerPage; ++i) {
-        controls::ButtonOptions slot{.defaultFile = "images/button_long.png",
-                                     .overFile = "images/button-over_long.png",
+        controls::ButtonOptions slot{.defaultFile = kLongButton,
+                                     .overFile = kLongButtonPressed,
                                      .width = L::kSlotWidth,
                                      .height = L::kSlotHeight,
                                      .label = texts_->play,
@@ -147,6 +147,7 @@ void LevelSelect::touchLevel(std::size_t slot) {
     auto levels = pages_.onPage(page_);
     if (slot >= levels.size()) return;
     const LevelEntry& entry = levels[slot];
+    shop::refreshRecords(*records_);
     switch (unlocks_->touch(entry)) {
         case LevelTouch::Play:
             game::globals().level = entry.level;
