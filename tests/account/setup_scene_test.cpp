@@ -315,7 +315,7 @@ TEST_F(ZarvikSetupTest, TheBonusNeedsNetworkAndAUserId) {
 
 TEST_F(ZarvikSetupTest, ARestoreThatBringsTheBonusShowsItAccepted) {
     std::string userId = accountWith({.totalScore = 10}, "cook@stall.com", "wok123");
-    ASSERT_TRUE(service->store().grantBonus(userId, 10000, 0));
+    ASSERT_TRUE(server::awaitWrite([&](auto done) { service->store().grantBonus(userId, 10000, 0, done); }));
     open();
     save("cook@stall.com", "wok123");
     waitForChain();
