@@ -12,6 +12,9 @@
 #include "scenes/menus/language_choice.h"
 #include "scenes/menus/main_menu.h"
 #include "scenes/menus/splash.h"
+#include "scenes/menus/level_select.h"
+#include "scenes/shop/shop_scene.h"
+#include "scenes/signing/sign_level.h"
 #include "scenes/signing/tutorial.h"
 
 namespace stallora::app {
@@ -38,9 +41,12 @@ const std::vector<SceneEntry>& builtScenes() {
         {"tutorial", signing::tutorialScene(signing::TutorialKind::Cooking)},
         {"tutorial_sign", signing::tutorialScene(signing::TutorialKind::Signing)},
         {"playlevel", [] { return std::make_unique<cooking::PlayLevel>(); }},
+        {"signlevel", [] { return std::make_unique<signing::SignLevel>(); }},
         {"login", [] { return std::make_unique<account::LoginScene>(); }},
         {"setup", [] { return std::make_unique<account::SetupScene>(); }},
         {"leaderboard", [] { return std::make_unique<account::LeaderboardScene>(); }},
+        {"new_levelselect", [] { return std::make_unique<menus::LevelSelect>(); }},
+        {"new_shop", [] { return std::make_unique<shop::ShopScene>(); }},
     };
     return scenes;
 }

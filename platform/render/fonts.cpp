@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/display/text.h"
 #include "platform/log.h"
 
 namespace stallora::platform {

@@ -130,7 +130,7 @@ TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
     EXPECT_EQ(rt().scenes.currentName(), "mainmenu");
     follow("play");
     EXPECT_EQ(rt().scenes.currentName(), "new_levelselect");
-    follow("tutorial");
+    follow("level1");  // level 1 is open: its slot plays it
     EXPECT_EQ(game::globals().level, 1);
     ASSERT_NE(rt().recordedAudio(), nullptr);
     EXPECT_EQ(rt().recordedAudio()->played().back(), "sound/tapsound.mp3");

@@ -66,6 +66,7 @@ TEST(MenusTour, FromStartUpThroughTheSplashAndTheLoginToTheMenuInEachLanguage) {
 
     EXPECT_EQ((*game.dump("splash_start.json"))["scene"], "splash");
     EXPECT_EQ((*game.dump("login.json"))["scene"], "login");
+    EXPECT_FALSE(run.printed("Placeholder scene: login")) << "the login is a scene of its own";
     bool loadingPicture = false;
     eachNode((*game.dump("login.json"))["root"], [&](const nlohmann::json& n) {
         loadingPicture = loadingPicture || n.value("image", "") == "images/loadingbg.png";
