@@ -18,7 +18,6 @@ PictureRequest inLanguage(PictureRequest request) {
     return request;
 }
 
-
 void destroyPages(TextureCache::Variant& v) {
     for (SDL_Texture* t : v.pages) SDL_DestroyTexture(t);
     v.pages.clear();

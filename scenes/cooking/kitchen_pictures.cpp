@@ -8,7 +8,7 @@
 #include "scenes/cooking/kitchen_layout.h"
 #include "scenes/cooking/kitchen_sequences.h"
 #include "scenes/cooking/tools.h"
-#include "scenes/signing/results_pictures.h"
+#include "scenes/level/results_pictures.h"
 
 namespace stallora::cooking {
 
@@ -63,7 +63,7 @@ void addFood(std::vector<PictureNeed>& out) {
 }
 
 void addPauseScreen(std::vector<PictureNeed>& out) {
-    const PauseScreenLayout& layout = kPauseScreen;
+    const level::PauseScreenLayout& layout = level::kPauseScreen;
     out.push_back(image(layout.panel));
     for (auto [button, pressed] : {std::pair{layout.closeButton, layout.closeButtonPressed},
                                    std::pair{layout.exitButton, layout.exitButtonPressed}}) {
@@ -104,14 +104,14 @@ std::vector<PictureNeed> kitchenPictures(int level, const Owned& owned, const pl
     Placement knife = kLayout.knife;
     knife.picture = knifePicture(owned);
     out.push_back(image(knife));
-    LogoSize logo = logoSize(screen.marginY());
+    level::LogoSize logo = level::logoSize(screen.marginY());
     out.push_back(image(kLogo, logo.width, logo.height));
     const Placement& pause = kScoreLine.pauseButton;
     out.push_back(image(pause.picture, pause.width, pause.height));
     out.push_back(image(kScoreLine.pauseButtonPressed, pause.width, pause.height));
     addFood(out);
     addPauseScreen(out);
-    for (auto& need : signing::resultsPictures(screen.height)) out.push_back(std::move(need));
+    for (auto& need : level::resultsPictures(screen.height)) out.push_back(std::move(need));
     return out;
 }
 

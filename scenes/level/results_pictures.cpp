@@ -1,8 +1,8 @@
-#include "scenes/signing/results_pictures.h"
+#include "scenes/level/results_pictures.h"
 
-#include "scenes/signing/results_layout.h"
+#include "scenes/level/results_layout.h"
 
-namespace stallora::signing {
+namespace stallora::level {
 
 std::vector<platform::PictureNeed> resultsPictures(double screenHeight) {
     namespace L = layout;
@@ -18,4 +18,4 @@ std::vector<platform::PictureNeed> resultsPictures(double screenHeight) {
     };
 }
 
-}  // namespace stallora::signing
+}  // namespace stallora::level

@@ -6,9 +6,9 @@
 
 #include "platform/display/picture_need.h"
 
-namespace stallora::signing {
+namespace stallora::level {
 
 // On a content area `screenHeight` units high (the panel covers it).
 std::vector<platform::PictureNeed> resultsPictures(double screenHeight);
 
-}  // namespace stallora::signing
+}  // namespace stallora::level
