@@ -21,6 +21,8 @@ void LoadingScene::build(platform::Group& view) {
     auto picture = platform::newImage(view, "images/" + stem_ + ".png", 480, 320);
     picture->name = stem_;
     std::string target = target_.target;
+    // The next scene's pictures are made while this one shows, so entering it waits for nothing.
+    rt.preparePicturesOf(target);
     timer_ = rt.timers.start(kDelay, [this, target](const platform::TimerEvent&) {
         timer_ = platform::kNoTimer;
         platform::runtime().scenes.gotoScene(target);

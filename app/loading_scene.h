@@ -1,6 +1,6 @@
 // The loading scenes ("loadlevel", "loadlevelsign", "loadmainmenu", "loadlevelselect"): a
 // loading picture in the player's language over the backdrop, then their target scene 1000 ms
-// later. They take no input.
+// later, its pictures made meanwhile on the picture workers. They take no input.
 #pragma once
 
 #include <string>

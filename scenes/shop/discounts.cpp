@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/decimal.h"
+
 namespace stallora::shop {
 
 namespace {
@@ -22,12 +24,7 @@ std::optional<double> numberIn(const std::string& text) {
     std::size_t start = text.find_first_not_of(" \t");
     std::size_t end = text.find_last_not_of(" \t");
     if (start == std::string::npos) return std::nullopt;
-    double value = 0;
-    const char* first = text.data() + start;
-    const char* last = text.data() + end + 1;
-    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != last) return std::nullopt;
-    return value;
+    return platform::parseDecimal(std::string_view(text).substr(start, end + 1 - start), false);
 }
 
 bool digitsAt(const std::string& s, std::size_t from, std::size_t count) {
