@@ -13,6 +13,7 @@
 #include "scenes/menus/level_select.h"
 #include "scenes/menus/main_menu.h"
 #include "scenes/menus/splash.h"
+#include "scenes/menus/zarvik_level_select.h"
 #include "scenes/menus/level_select.h"
 #include "scenes/shop/shop_scene.h"
 #include "scenes/signing/sign_level.h"
@@ -47,6 +48,7 @@ const std::vector<SceneEntry>& builtScenes() {
         {"setup", [] { return std::make_unique<account::SetupScene>(); }},
         {"leaderboard", [] { return std::make_unique<account::LeaderboardScene>(); }},
         {"new_levelselect", [] { return std::make_unique<menus::LevelSelect>(); }},
+        {"levelselect", [] { return std::make_unique<menus::ZarvikLevelSelect>(); }},
         {"new_shop", [] { return std::make_unique<shop::ShopScene>(); }},
     };
     return scenes;

@@ -167,7 +167,8 @@ TEST_F(SceneFlowTest, TheEditionChoosesTheLevelSelection) {
     }
     launch("iphone", true);
     enter("levelselect");
-    follow("tutorial_sign");
+    follow("level6");  // the signing level's button
+    EXPECT_EQ(rt().scenes.currentName(), "tutorial_sign");
     EXPECT_EQ(game::globals().level, 6);
 }
 
