@@ -93,7 +93,7 @@ void checkMerges(const Record& profile) {
 
 int cloudAnswers(const std::uint8_t* data, std::size_t size) {
     sandbox();
-    static Client c;
+    Client c;  // a fresh client for each input, so that one input's answers never meet another's
     const std::string body(reinterpret_cast<const char*>(data), size);
     auto& client = c.client;
 

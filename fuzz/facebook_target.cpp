@@ -35,7 +35,8 @@ std::vector<std::string> parts(const std::string& text) {
 int facebookAnswers(const std::uint8_t* data, std::size_t size) {
     const auto folder = sandbox() / "documents";
     std::filesystem::create_directories(folder);
-    static platform::Runtime runtime{{.device = "iphone"}};
+    // Never destroyed: the platform's own statics may go first at exit, and a run ends by exit.
+    static platform::Runtime& runtime = *new platform::Runtime({.device = "iphone"});
     auto part = parts(std::string(reinterpret_cast<const char*>(data), size));
     const auto postsFile = folder / platform::services::kFacebookPostsFile;
     std::filesystem::remove(postsFile);

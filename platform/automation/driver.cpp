@@ -121,7 +121,8 @@ std::optional<Millis> Driver::nextTime() const {
 }
 
 bool Driver::writeDump(const std::string& path) const {
-    nlohmann::json dump = dumpStage(runtime_.scenes.currentName(), runtime_.clock.now(), runtime_.textureMemory(), runtime_.stage());
+    nlohmann::json dump = dumpStage(runtime_.scenes.currentName(), runtime_.clock.now(), runtime_.textureMemory(),
+                                    runtime_.stage());
     // The tilt reading the game hears now (none before a scripted form's first "tilt").
     if (auto reading = runtime_.tilt.reading())
         dump["tilt"] = dumpTilt(reading->xGravity, reading->yGravity, reading->zGravity);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/display/draw_context.h"
+#include "platform/render/assets.h"
 
 namespace stallora::platform {
 
@@ -43,7 +44,8 @@ void collect(const Node& node, const Affine& parentToStage, PictureCollector& co
 PictureRequest wantedPicture(const std::string& file, const FrameGrid& grid, std::vector<int> frames,
                              const Bounds& source, const Bounds& dest, const Affine& toPixel) {
     PictureRequest r;
-    r.file = file;
+    // Kept under the name of the file drawn, so a change of language draws the other variant.
+    r.file = localisedPictureName(file);
     r.grid = grid;
     r.frames = std::move(frames);
     double sourceWidth = source.empty ? grid.frameWidth : source.width();
@@ -69,7 +71,7 @@ std::vector<PictureRequest> neededPictures(const std::vector<PictureNeed>& needs
     for (const auto& need : needs) {
         PictureRequest r;
         if (need.sheet) {
-            r.file = need.sheet->file;
+            r.file = localisedPictureName(need.sheet->file);
             r.grid = gridOf(*need.sheet);
             r.frames = need.frames;
             mergeFrames(r.frames, {});
@@ -78,7 +80,7 @@ std::vector<PictureRequest> neededPictures(const std::vector<PictureNeed>& needs
             r.frameWidth = int(std::lround(r.grid.frameWidth * need.xScale * pixelsPerUnit));
             r.frameHeight = int(std::lround(r.grid.frameHeight * need.yScale * pixelsPerUnit));
         } else {
-            r.file = need.file;
+            r.file = localisedPictureName(need.file);
             r.grid = wholePicture(need.file);
             r.frames = {1};
             double w = need.width > 0 ? need.width : r.grid.frameWidth;

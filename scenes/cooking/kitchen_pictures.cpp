@@ -4,11 +4,10 @@
 
 #include "platform/display/display.h"
 #include "scenes/cooking/food_art.h"
-#include "scenes/cooking/kitchen_hud.h"
 #include "scenes/cooking/kitchen_layout.h"
 #include "scenes/cooking/kitchen_sequences.h"
 #include "scenes/cooking/tools.h"
-#include "scenes/level/results_pictures.h"
+#include "scenes/level/level_pictures.h"
 
 namespace stallora::cooking {
 
@@ -36,7 +35,7 @@ PictureNeed image(std::string_view picture, double width, double height, double 
     return platform::imageNeed(std::string(picture), width, height, xScale, yScale);
 }
 
-PictureNeed image(const Placement& p) { return image(p.picture, p.width, p.height, p.scaleX, p.scaleY); }
+PictureNeed image(const Placement& p) { return level::placedImage(p); }
 
 // The pictures of a round in play: food in the woks and on the board, burnt marks, orders and
 // dishes.
@@ -60,17 +59,6 @@ void addFood(std::vector<PictureNeed>& out) {
         double scale = kind == kLobster ? kLayout.rawLobsterOnBoardScale : kLayout.rawCrabOnBoardScale;
         out.push_back(strip(art, food->frames, scale, scale));
     }
-}
-
-void addPauseScreen(std::vector<PictureNeed>& out) {
-    const level::PauseScreenLayout& layout = level::kPauseScreen;
-    out.push_back(image(layout.panel));
-    for (auto [button, pressed] : {std::pair{layout.closeButton, layout.closeButtonPressed},
-                                   std::pair{layout.exitButton, layout.exitButtonPressed}}) {
-        out.push_back(image(button));
-        out.push_back(image(pressed, button.width, button.height, button.scaleX, button.scaleY));
-    }
-    out.push_back(strip(layout.soundToggle, 4));
 }
 
 }  // namespace
@@ -104,14 +92,8 @@ std::vector<PictureNeed> kitchenPictures(int level, const Owned& owned, const pl
     Placement knife = kLayout.knife;
     knife.picture = knifePicture(owned);
     out.push_back(image(knife));
-    level::LogoSize logo = level::logoSize(screen.marginY());
-    out.push_back(image(kLogo, logo.width, logo.height));
-    const Placement& pause = kScoreLine.pauseButton;
-    out.push_back(image(pause.picture, pause.width, pause.height));
-    out.push_back(image(kScoreLine.pauseButtonPressed, pause.width, pause.height));
     addFood(out);
-    addPauseScreen(out);
-    for (auto& need : level::resultsPictures(screen.height)) out.push_back(std::move(need));
+    for (auto& need : level::levelPictures(screen)) out.push_back(std::move(need));
     return out;
 }
 

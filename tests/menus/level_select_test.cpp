@@ -142,6 +142,27 @@ TEST_F(LevelSelectTest, TheStoreRecordIsSavedBeforeTheSettings) {
     EXPECT_EQ(savedCredits(), 2000);
 }
 
+TEST_F(LevelSelectTest, AnUnlockWorksOnTheRecordsAsALateAnswerLeftThem) {
+    setSettings(1000, 0);
+    setPage(1);
+    enter(kLevelSelectScene);
+    // A sync still running from the results screen merges the server's figures after the screen
+    // was built.
+    game::updateRecord(game::kSettingsFile, [](game::Record& r) {
+        r["point"] = 3000;
+        r["highScore"] = 700;
+    });
+    game::updateRecord(game::kStoreFile, [](game::Record& r) { r["rice"] = true; });
+    tapOn("level3");
+    EXPECT_EQ(slotLabel("slotRight"), "Play Now");
+    EXPECT_EQ(text("creditsLine"), "Credits: 1000");
+    game::Record settings = saved(game::kSettingsFile);
+    EXPECT_EQ(game::recordInt(settings, "point"), 1000);
+    EXPECT_EQ(game::recordInt(settings, "highScore"), 700);
+    EXPECT_TRUE(game::recordBool(saved(game::kStoreFile), "rice"));
+    EXPECT_TRUE(game::recordBool(saved(game::kStoreFile), "level3"));
+}
+
 TEST_F(LevelSelectTest, TooFewCreditsOpenThePackPickerOnlyWhereTheStoreIsOpen) {
     for (bool storeOpen : {true, false}) {
         game::globals().store_open = storeOpen;
@@ -183,6 +204,7 @@ TEST_F(LevelSelectTest, AnUnlockWithoutNetworkSurvivesARestart) {
     tapOn("level4");
     EXPECT_TRUE(stallora::testing::gameNetworkIdle()) << "no network: the sync asked for nothing";
     // A new run of the game reads the same folder afresh.
+    game::forgetHeldRecords();
     {
         platform::Runtime restarted({.device = "iphone"});
         app::registerScenes(restarted.scenes);
