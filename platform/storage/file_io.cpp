@@ -106,6 +106,10 @@ bool makeFolders(const std::filesystem::path& folder, unsigned mode) {
     std::filesystem::path partial;
     for (const auto& part : folder) {
         partial /= part;
+        // A folder that is there is not made again (the browser's file system answers a mkdir of
+        // its root "/" with EINVAL rather than EEXIST).
+        struct stat there {};
+        if (::stat(partial.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) continue;
         if (::mkdir(partial.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
             return false;
         }
