@@ -64,6 +64,7 @@ void Runtime::syncTextInput(const Window& window) {
 }
 
 bool Runtime::pumpEvents() {
+    openSoundAfterFirstFrame();
     auto* window = dynamic_cast<Window*>(output_.get());
     if (!window) return !quit_;
     syncTextInput(*window);

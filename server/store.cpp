@@ -193,19 +193,17 @@ std::optional<ThrottleCount> Store::throttleCount(ThrottleScope scope, const std
 void Store::createAccount(const NewAccount& account, std::int64_t nowMs, WriteDone<bool> done) {
     write(
         [account, nowMs](SqlConnection& db) {
-            try {
-                db.query("INSERT INTO accounts (user_id, email, password_hash, username, fbusername, "
-                         "created_ms, updated_ms) VALUES ($1, $2, $3, $4, $5, $6, $6)",
-                         {account.userId, optionalText(account.email),
-                          optionalText(account.passwordHash), account.username, account.fbusername,
-                          nowMs});
-            } catch (const SqlError& e) {
-                // The address is taken: a refusal, not a failure (the writer's savepoint undoes
-                // nothing else, as nothing else was written).
-                if (e.isConstraint()) return false;
-                throw;
-            }
-            return true;
+            // A taken address (or user id) is a refusal, not a failure. Left to the constraint
+            // itself rather than caught as an error: PostgreSQL would abort the whole batch's
+            // transaction on the error, and a registration racing this one on another replica
+            // waits for that one's commit and then finds the address taken.
+            db.query("INSERT INTO accounts (user_id, email, password_hash, username, fbusername, "
+                     "created_ms, updated_ms) VALUES ($1, $2, $3, $4, $5, $6, $6) "
+                     "ON CONFLICT DO NOTHING",
+                     {account.userId, optionalText(account.email),
+                      optionalText(account.passwordHash), account.username, account.fbusername,
+                      nowMs});
+            return db.changes() == 1;
         },
         std::move(done));
 }

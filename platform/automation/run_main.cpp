@@ -88,7 +88,12 @@ int runLaunch(const LaunchOptions& options, const SetupFunction& setup) {
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
     int status = 0;
     {
-        Runtime rt({.headless = options.headless, .device = options.device, .assets = options.assets});
+        Runtime rt({.headless = options.headless,
+                    .device = options.device,
+                    .assets = options.assets,
+                    .pictureWorkers = options.pictureThreads});
+        // Headless runs hold the pictures a device would, so the dump's texture memory is real.
+        if (options.headless) rt.renderer();
         Driver driver(rt);
         Launch launch{rt, options, driver};
         if (!setup(launch)) {

@@ -8,6 +8,8 @@
 #include "game/game_random.h"
 #include "game/globals.h"
 #include "game/scene_flow.h"
+#include "scenes/cooking/kitchen_pictures.h"
+#include "scenes/cooking/tools.h"
 #include "scenes/level/scoreboard.h"
 
 namespace stallora::cooking {
@@ -20,6 +22,11 @@ void PlayLevel::setUp() {
     if (texts_.helveticaFonts) {
         game::useChineseFonts();
     }
+}
+
+std::vector<platform::PictureNeed> PlayLevel::pictures() {
+    return kitchenPictures(levelOrDefault(game::globals().level), Owned::fromRecord(game::loadStore()),
+                           platform::runtime().content());
 }
 
 void PlayLevel::build(platform::Group& view) {

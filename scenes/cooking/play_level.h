@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,8 @@ public:
     void setUp() override;
     void build(platform::Group& view) override;
     void clean() override;
+    // Every picture the round may show, for the level and tools as the records have them now.
+    static std::vector<platform::PictureNeed> pictures();
 
     // For tests and the driver: the running kitchen and its view.
     Kitchen* kitchen() const { return kitchen_.get(); }

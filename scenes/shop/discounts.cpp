@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/decimal.h"
+
 namespace stallora::shop {
 
 namespace {
@@ -25,13 +27,7 @@ std::optional<double> numberIn(const std::string& text) {
     std::size_t start = text.find_first_not_of(" \t");
     std::size_t end = text.find_last_not_of(" \t");
     if (start == std::string::npos) return std::nullopt;
-    std::string number = text.substr(start, end - start + 1);
-    if (number.find_first_not_of("0123456789.-") != std::string::npos) return std::nullopt;
-    char* stop = nullptr;
-    errno = 0;
-    double value = std::strtod(number.c_str(), &stop);
-    if (errno != 0 || stop != number.c_str() + number.size()) return std::nullopt;
-    return value;
+    return platform::parseDecimal(std::string_view(text).substr(start, end + 1 - start), false);
 }
 
 bool digitsAt(const std::string& s, std::size_t from, std::size_t count) {

@@ -8,6 +8,7 @@
 #include "app/scene_list.h"
 #include "frame_fixture.h"
 #include "platform/audio/recording_audio.h"
+#include "platform/services/facebook.h"
 
 namespace stallora::app {
 namespace {
@@ -111,12 +112,20 @@ TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
 }
 
 TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
+    platform::services::facebook().reset();
     launch();
     game::globals().level = 9;
     // The splash takes no input and hands over to the login by itself.
     rt().advance(4500);
     EXPECT_EQ(rt().scenes.currentName(), "login");
-    follow("loadmainmenu");
+    // A first start: Facebook is cancelled (or there is no network), there is no user id, and
+    // the account screen follows a second later; its close button leads on to the main menu.
+    if (platform::services::facebook().loginPending())
+        platform::services::facebook().answerLogin(platform::services::LoginAnswer::Cancel);
+    rt().advance(1100);
+    EXPECT_EQ(rt().scenes.currentName(), "setup");
+    follow("close");
+    EXPECT_EQ(rt().scenes.currentName(), "loadmainmenu");
     rt().advance(1000);
     EXPECT_EQ(rt().scenes.currentName(), "mainmenu");
     follow("play");
@@ -137,6 +146,7 @@ TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
     rt().advance(201);
     follow("exit");
     EXPECT_EQ(rt().scenes.currentName(), "new_levelselect");
+    platform::services::facebook().reset();
 }
 
 TEST_F(SceneFlowTest, TheEditionChoosesTheLevelSelection) {
@@ -157,7 +167,8 @@ TEST_F(SceneFlowTest, TheEditionChoosesTheLevelSelection) {
     }
     launch("iphone", true);
     enter("levelselect");
-    follow("tutorial_sign");
+    follow("level6");  // the signing level's button
+    EXPECT_EQ(rt().scenes.currentName(), "tutorial_sign");
     EXPECT_EQ(game::globals().level, 6);
 }
 

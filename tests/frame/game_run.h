@@ -51,12 +51,7 @@ public:
                               quote(documents().string()) + " --config " +
                               quote(std::string(STALLORA_SOURCE_DIR) + "/config/stallora.json") + " --script " +
                               quote(file("script.txt").string());
-        for (const auto& o : options) {
-            // Not `" " + quote(o)`: GCC 12 at -O2/-O3 reports a false -Wrestrict inside libstdc++'s
-            // operator+(const char*, string&&) here; appending piece by piece says the same thing.
-            command += ' ';
-            command += quote(o);
-        }
+        for (const auto& o : options) command += " " + quote(o);
         command = "cd " + quote(folder_.path().string()) + " && " + command + " >out.txt 2>err.txt";
         int raw = std::system(command.c_str());
         GameRun result;

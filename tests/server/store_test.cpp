@@ -100,6 +100,34 @@ TEST_F(StoreTest, TakenAddressAndUnknownAccountWriteNothing) {
     EXPECT_EQ(databaseSnapshot(db->url()), before);
 }
 
+TEST_F(StoreTest, RegistrationsOfATakenAddressAmongOthersInOneBatchAreRefusedAlone) {
+    Store store(db->url());
+    ASSERT_TRUE(create(store, {"first", std::string("taken@b.hk"), std::nullopt, "", ""}));
+    // Sent together, they queue behind one another's commits and land in shared batches; every
+    // other one asks for the taken address.
+    constexpr int kAccounts = 40;
+    std::vector<std::promise<bool>> created(kAccounts);
+    for (int i = 0; i < kAccounts; ++i) {
+        std::string email = i % 2 ? "taken@b.hk" : "new" + std::to_string(i) + "@b.hk";
+        store.createAccount({"u" + std::to_string(i), email, std::nullopt, "", ""}, 1,
+                            [&, i](std::exception_ptr error, bool made) {
+                                if (error) {
+                                    created[i].set_exception(error);
+                                } else {
+                                    created[i].set_value(made);
+                                }
+                            });
+    }
+    for (int i = 0; i < kAccounts; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(created[i].get_future().get(), i % 2 == 0);
+    }
+    GroupCommit::Stats stats = store.writerStats();
+    EXPECT_LT(stats.batches, stats.writes) << "the registrations never shared a batch";
+    auto count = openBackend(db->url())->connect()->query("SELECT COUNT(*) FROM accounts");
+    EXPECT_EQ(count.integer(0, 0), 1 + kAccounts / 2);
+}
+
 TEST_F(StoreTest, QueuedWritesLandInOneCommitAndAFailingOneRollsBackAlone) {
     auto backend = openBackend(db->url());
     backend->connect()->script("CREATE TABLE notes (id BIGINT PRIMARY KEY, text TEXT NOT NULL)");
