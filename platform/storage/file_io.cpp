@@ -53,6 +53,12 @@ bool writeAll(int fd, std::string_view content) {
 
 int syncFolder(const std::filesystem::path& folder) {
     if (!stepAllowed(WriteStep::SyncFolder)) return errno;
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no folders to sync (it refuses with EINVAL): its whole
+    // storage is written back after the save instead.
+    (void)folder;
+    return 0;
+#endif
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
     int error = ::fsync(fd) == 0 ? 0 : errno;

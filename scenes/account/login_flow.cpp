@@ -31,9 +31,12 @@ std::string loginExitScene(const game::Record& settings, bool zarvik) {
     return "loadmainmenu";
 }
 
-game::Record facebookRegistration(const game::Record& settings) {
+game::Record facebookRegistration(const game::Record& settings, const std::string& accessToken) {
     const std::string fbusername = game::recordText(settings, "fbusername");
-    return {{"displayName", game::recordText(settings, "username")}, {"email", fbusername}, {"fbusername", fbusername}};
+    game::Record registration = {
+        {"displayName", game::recordText(settings, "username")}, {"email", fbusername}, {"fbusername", fbusername}};
+    if (!accessToken.empty()) registration["accessToken"] = accessToken;
+    return registration;
 }
 
 LoginFlow::LoginFlow(LoginPorts ports, game::Record settings, game::Record store)
@@ -120,7 +123,7 @@ void LoginFlow::onFacebookProfile(const std::string& response) {
         return;
     }
     consoleLine("registerUser..." + fbusername);
-    client.registerUser(facebookRegistration(settings));
+    client.registerUser(facebookRegistration(settings, facebookToken_));
 }
 
 void LoginFlow::onAccountEvent(const cloud::CloudEvent& e) {
