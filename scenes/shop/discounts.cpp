@@ -21,8 +21,7 @@ std::string shortNumber(double value) {
     return s == "-0" ? "0" : s;
 }
 
-// A plain decimal number written as text (" 45.5 ", "20"); strtod rather than from_chars, which
-// the browser build's library lacks for floating point. No exponent, hexadecimal, "inf" or "nan".
+// A plain decimal number written as text (" 45.5 ", "20"), blanks around it allowed.
 std::optional<double> numberIn(const std::string& text) {
     std::size_t start = text.find_first_not_of(" \t");
     std::size_t end = text.find_last_not_of(" \t");
