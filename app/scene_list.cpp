@@ -5,7 +5,16 @@
 #include "app/loading_scene.h"
 #include "app/placeholder_scene.h"
 #include "game/scene_flow.h"
+#include "scenes/account/leaderboard_scene.h"
+#include "scenes/account/login_scene.h"
+#include "scenes/account/setup_scene.h"
 #include "scenes/cooking/play_level.h"
+#include "scenes/menus/language_choice.h"
+#include "scenes/menus/main_menu.h"
+#include "scenes/menus/splash.h"
+#include "scenes/menus/level_select.h"
+#include "scenes/shop/shop_scene.h"
+#include "scenes/signing/sign_level.h"
 #include "scenes/signing/tutorial.h"
 
 namespace stallora::app {
@@ -21,6 +30,10 @@ platform::SceneFactory loading(const char* name) {
 const std::vector<SceneEntry>& builtScenes() {
     // One line per built screen.
     static const std::vector<SceneEntry> scenes = {
+        {"splash", [] { return std::make_unique<menus::Splash>(); }},
+        {"startlanguage", menus::languageChoiceScene("login")},
+        {"language", menus::languageChoiceScene("loadmainmenu")},
+        {"mainmenu", [] { return std::make_unique<menus::MainMenu>(); }},
         {"loadlevel", loading("loadlevel")},
         {"loadlevelsign", loading("loadlevelsign")},
         {"loadmainmenu", loading("loadmainmenu")},
@@ -28,6 +41,12 @@ const std::vector<SceneEntry>& builtScenes() {
         {"tutorial", signing::tutorialScene(signing::TutorialKind::Cooking)},
         {"tutorial_sign", signing::tutorialScene(signing::TutorialKind::Signing)},
         {"playlevel", [] { return std::make_unique<cooking::PlayLevel>(); }},
+        {"signlevel", [] { return std::make_unique<signing::SignLevel>(); }},
+        {"login", [] { return std::make_unique<account::LoginScene>(); }},
+        {"setup", [] { return std::make_unique<account::SetupScene>(); }},
+        {"leaderboard", [] { return std::make_unique<account::LeaderboardScene>(); }},
+        {"new_levelselect", [] { return std::make_unique<menus::LevelSelect>(); }},
+        {"new_shop", [] { return std::make_unique<shop::ShopScene>(); }},
     };
     return scenes;
 }

@@ -18,8 +18,10 @@
 #include "platform/alert/alert_action.h"
 #include "platform/net/http_client.h"
 #include "platform/services/ads.h"
+#include "platform/services/facebook.h"
 #include "platform/services/facebook_action.h"
 #include "platform/services/store.h"
+#include "platform/services/store_action.h"
 
 namespace stallora::app {
 
@@ -35,6 +37,7 @@ void startUp(platform::Runtime& rt) {
     game::globals().zarvik = edition;
     game::globals().NIMBRA_Access_Key = game::config().accessKey;
     game::globals().NIMBRA_Secret_Key = game::config().secretKey;
+    platform::services::facebook().setTokenKey(game::config().facebookTokenKey);
 
     // 3. The flags, the store and the ads from the edition.
     game::setSound(true);
@@ -91,6 +94,7 @@ bool startUp(platform::automation::Launch& launch) {
     game::registerFlags(launch.driver.flags);
     platform::alert::addAlertAction(launch.driver.actions);
     platform::services::addFacebookAction(launch.driver.actions);
+    platform::services::addStoreAction(launch.driver.actions);
     startUp(launch.runtime);
     return true;
 }

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Load test of the local cloud service on this machine, loopback only and bounded in time:
-# leaderboard reads and profile backups per second with latency percentiles (wrk), beside nginx
-# serving a static file of the same size as the leaderboard answer, as the ceiling.
-# Usage: bench/cloud_load.sh [seconds per run, default 10] [connections, default 16]
+# profile and leaderboard reads at 1, 16 and 64 connections beside nginx serving static files of
+# the same sizes, backups (synchronous FULL) at 16 and 64 connections, and one reader's latency
+# while 64 clients send backups, all with wrk.
+# Usage: bench/cloud_load.sh [seconds per run, default 5]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-secs="${1:-10}"
-conns="${2:-16}"
+secs="${1:-5}"
 threads=4
 cloud=build/server/stallora-cloud
 [ -x "$cloud" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }
@@ -20,9 +20,13 @@ trap cleanup EXIT
 access=$(head -c 20 /dev/urandom | od -An -tx1 | tr -d ' \n')
 secret=$(head -c 20 /dev/urandom | od -An -tx1 | tr -d ' \n')
 board=0123456789abcdef01234567
+# One address (this machine) plays every player: its registration allowance and connection cap
+# are raised for the run.
 cat > "$work/config.json" <<JSON
 {"cloud": {"url": "http://127.0.0.1:0/g", "accessKey": "$access", "secretKey": "$secret"},
- "leaderboardId": "$board"}
+ "leaderboardId": "$board",
+ "server": {"throttle": {"addressRegistrations": {"limit": 100000, "windowSeconds": 60}},
+            "http": {"maxConnectionsPerAddress": 1000}}}
 JSON
 "$cloud" --config "$work/config.json" --db "$work/cloud.db" --port 0 > "$work/cloud.log" 2>&1 &
 pids+=($!)
@@ -34,15 +38,20 @@ auth="Basic $(printf '%s:%s' "$access" "$secret" | base64 -w0)"
 # 100 players on the leaderboard (registered without a password, so no hashing), 16 of whom
 # back up during the write run.
 tokens=()
+first_id=""
 for i in $(seq 100); do
   id=$(curl -fsS -H "Authorization: $auth" -d "mode=registerUser&username=player$i&email=" "$base/set_v3.php" | cut -c7-)
   token=$(curl -fsS -H "Authorization: $auth" -d "login=$id" "$base/get.php?mode=login" | sed 's/.*"auth_token":"\([0-9a-f]*\)".*/\1/')
   curl -fsS -o /dev/null -H "Authorization: $auth" -d "auth_token=$token&value=$((i * 37 % 1000))&username=player$i" \
     "$base/set.php?mode=submitHighScore&leaderboardID=$board"
-  [ "$i" -le 16 ] && tokens+=("$token")
+  [ "$i" -le 64 ] && tokens+=("$token")
+  [ "$i" -eq 1 ] && { first_id=$id; first_token=$token; }
 done
 curl -fsS -H "Authorization: $auth" "$base/get.php?mode=leaderboards" > "$work/leaderboard.json"
 size=$(stat -c %s "$work/leaderboard.json")
+profile_path="/g/get.php?auth_token=$first_token&mode=getProfile&userId=$first_id"
+curl -fsS -H "Authorization: $auth" "http://127.0.0.1:$port$profile_path" > "$work/profile.json"
+profile_size=$(stat -c %s "$work/profile.json")
 
 flags=""
 for f in store_rice store_noodle store_spatula store_wok store_wok2 store_wok3 store_wok4 store_wok5 \
@@ -55,6 +64,10 @@ done
 cat > "$work/read.lua" <<LUA
 wrk.headers["Authorization"] = "$auth"
 wrk.path = "/g/get.php?auth_token=&mode=leaderboards"
+LUA
+cat > "$work/profile.lua" <<LUA
+wrk.headers["Authorization"] = "$auth"
+wrk.path = "$profile_path"
 LUA
 {
   echo "local tokens = {"
@@ -77,6 +90,7 @@ LUA
 # The ceiling: nginx serving a file of the leaderboard answer's size.
 mkdir -p "$work/www" "$work/nginx/logs"
 head -c "$size" /dev/zero | tr '\0' 'x' > "$work/www/leaderboard.json"
+head -c "$profile_size" /dev/zero | tr '\0' 'x' > "$work/www/profile.json"
 # A port nothing listens on yet (bash's /dev/tcp connects only when something does).
 nginx_port=$((port + 1))
 while (exec 3<>"/dev/tcp/127.0.0.1/$nginx_port") 2>/dev/null; do nginx_port=$((nginx_port + 1)); done
@@ -99,13 +113,27 @@ for _ in $(seq 100); do
 done
 [ -n "$nginx_up" ] || { echo "nginx did not start:" >&2; cat "$work/nginx/logs/error.log" >&2; }
 
-run() {  # name, wrk args...
-  local name="$1"; shift
-  echo "== $name"
-  wrk -t"$threads" -c"$conns" -d"${secs}s" --latency "$@" |
-    grep -E "Requests/sec|Non-2xx|Socket errors|^ +(50|75|90|99)%|Latency " || true
+run() {  # name, connections, wrk args...
+  local name="$1" conns="$2"; shift 2
+  echo "== $name, $conns connections"
+  wrk -t"$(( conns < threads ? conns : threads ))" -c"$conns" -d"${secs}s" --latency "$@" |
+    grep -E "Requests/sec|Non-2xx|Socket errors|^ +(50|75|90|99)%" || true
 }
-echo "machine: $(nproc) cores, $(uname -sr); answer size $size bytes; $conns connections, $threads threads, ${secs}s each"
-run "leaderboard reads (GET get.php mode=leaderboards, 100 entries)" -s "$work/read.lua" "http://127.0.0.1:$port"
-run "profile backups (PUT set_v4.php mode=updateProfile, 16 players)" -s "$work/backup.lua" "http://127.0.0.1:$port"
-run "nginx static file of the same size (ceiling)" "http://127.0.0.1:$nginx_port/leaderboard.json"
+echo "machine: $(nproc) cores, $(uname -sr); leaderboard answer $size bytes, profile answer $profile_size bytes; ${secs}s each"
+for c in 1 16 64; do
+  run "getProfile (GET get.php mode=getProfile)" "$c" -s "$work/profile.lua" "http://127.0.0.1:$port"
+  run "nginx static file of the profile's size" "$c" "http://127.0.0.1:$nginx_port/profile.json"
+  run "leaderboard reads (GET get.php mode=leaderboards, 100 entries)" "$c" -s "$work/read.lua" "http://127.0.0.1:$port"
+  run "nginx static file of the leaderboard's size" "$c" "http://127.0.0.1:$nginx_port/leaderboard.json"
+done
+for c in 16 64; do
+  run "profile backups (PUT set_v4.php mode=updateProfile)" "$c" -s "$work/backup.lua" "http://127.0.0.1:$port"
+done
+echo "== one reader (getProfile) while 64 clients send backups"
+wrk -t4 -c64 -d"$((secs + 2))s" -s "$work/backup.lua" "http://127.0.0.1:$port" > "$work/background.txt" &
+background=$!
+sleep 1
+wrk -t1 -c1 -d"${secs}s" --latency -s "$work/profile.lua" "http://127.0.0.1:$port" |
+  grep -E "Requests/sec|^ +(50|75|90|99)%" || true
+wait "$background"
+echo "   (the backups meanwhile: $(grep Requests/sec "$work/background.txt"))"

@@ -28,6 +28,7 @@ struct Fixture {
         config.secretKey = kSecret;
         config.leaderboardId = "0123456789abcdef01234567";
         config.dbPath = (dir / "cloud.db").string();
+        config.throttle.addressRegistrations = {1'000'000, 60'000};  // 100 players from one address
         store = std::make_unique<Store>(config.dbPath);
         api = std::make_unique<Api>(config, *store, clock, HashCost::Minimum);
         for (int i = 0; i < 100; ++i) {
@@ -46,7 +47,7 @@ struct Fixture {
     ApiReply call(const std::string& method, const std::string& path, const std::string& query,
                   const std::string& body = "") {
         static const std::string auth = "Basic " + std::string("YmVuY2gtYWNjZXNzOmJlbmNoLXNlY3JldA==");
-        return api->handle({method, path, query, body, body.empty() ? "" : "application/x-www-form-urlencoded", auth, "127.0.0.1"});
+        return api->handleNow({method, path, query, body, body.empty() ? "" : "application/x-www-form-urlencoded", auth, "127.0.0.1"});
     }
 
     std::filesystem::path dir;

@@ -198,7 +198,9 @@ void CloudClient::registerUser(const Record& r) {
              .addField("last_name", r, "lastName")
              .addField("email", r)
              .addField("fbusername", r)
-             .addField("password", r));
+             .addField("password", r)
+             // Facebook's access token, so the service can give a Facebook player's account back.
+             .addField("access_token", r, "accessToken"));
 }
 
 void CloudClient::updateProfile(const Record& backup) {

@@ -53,6 +53,8 @@ public:
     const std::string& getAuthToken() const { return authToken; }
     bool loggedIn() const { return isLoggedIn; }
     void getProfile(const std::optional<std::string>& userId = std::nullopt);
+    // Fields displayName, firstName, lastName, email, fbusername, password and accessToken (the
+    // Facebook session's token, with which the service gives a Facebook player's account back).
     void registerUser(const Record& params);
     void updateProfile(const Record& backup);
     void updateBonusProfile(const Record& bonus);

@@ -42,6 +42,7 @@ const ConfigEntry kConfigEntries[] = {
     {nullptr, "leaderboardId", "STALLORA_LEADERBOARD_ID", Kind::Text, &Config::leaderboardId},
     {"facebook", "appId", "STALLORA_FACEBOOK_APP_ID", Kind::Text, &Config::facebookAppId},
     {"facebook", "zarvikAppId", "STALLORA_FACEBOOK_ZARVIK_APP_ID", Kind::Text, &Config::facebookZarvikAppId},
+    {"facebook", "tokenKey", "STALLORA_FACEBOOK_TOKEN_KEY", Kind::Text, &Config::facebookTokenKey},
     {"ads", "appIdAndroid", "STALLORA_ADS_APP_ID_ANDROID", Kind::Text, &Config::adsAppIdAndroid},
     {"ads", "appIdOther", "STALLORA_ADS_APP_ID_OTHER", Kind::Text, &Config::adsAppIdOther},
     {"links", "developer", "STALLORA_LINK_DEVELOPER", Kind::Url, &Config::linkDeveloper},

@@ -21,6 +21,8 @@ struct Config {
     std::string leaderboardId;
     std::string facebookAppId;
     std::string facebookZarvikAppId;
+    // The Facebook stand-in signs its access tokens with it; the cloud service checks them.
+    std::string facebookTokenKey;
     std::string adsAppIdAndroid;
     std::string adsAppIdOther;
     std::string linkDeveloper = "http://127.0.0.1:8787/developer";

@@ -9,6 +9,7 @@
 #include "game/record_values.h"
 #include "platform/json_bounds.h"
 #include "platform/log.h"
+#include "platform/render/assets.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
 #include "platform/storage/file_io.h"
@@ -274,7 +275,10 @@ Record loadStore() {
 }
 
 Record loadLanguage() {
-    return loadOrCreate(kLanguageFile, newLanguageRecord);
+    Record record = loadOrCreate(kLanguageFile, newLanguageRecord);
+    // Every screen reads its language here, so the pictures that carry words follow it too.
+    platform::setAssetLanguage(recordText(record, "lang"));
+    return record;
 }
 
 Record loadLevelPage() {

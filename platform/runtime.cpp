@@ -66,7 +66,9 @@ Runtime::Runtime(RuntimeOptions options)
         recorder_ = recorder.get();
         audio_ = std::move(recorder);
     } else {
-        audio_ = std::make_unique<SdlAudio>();
+        auto audio = std::make_unique<SdlAudio>();
+        sdlAudio_ = audio.get();
+        audio_ = std::move(audio);
         openOutput();
     }
 }
@@ -99,6 +101,7 @@ void Runtime::cancelOwned(OwnerId owner) {
     input.textListeners.cancelOwned(owner);
     input.compositionListeners.cancelOwned(owner);
     input.stageTouchListeners.cancelOwned(owner);
+    tilt.listeners.cancelOwned(owner);
 }
 
 void Runtime::step(Millis elapsed) {
@@ -106,9 +109,24 @@ void Runtime::step(Millis elapsed) {
     guarded("a timer", [&] { timers.advanceTo(target); });
     guarded("a tween", [&] { tweens.update(); });
     guarded("a sprite", [&] { sprites.update(); });
+    guarded("a tilt listener", [&] { tilt.update(); });
     guarded("a frame listener", [&] { frames.dispatch(FrameEvent{clock.now(), elapsed}); });
     guarded("a scene change", [&] { scenes.applyPending(); });
+    if (scenes.entries() != scenesEntered_) {
+        scenesEntered_ = scenes.entries();
+        guarded("the pictures of a scene", [&] { enterScenePictures(); });
+    }
     collectRemoved();
+}
+
+void Runtime::enterScenePictures() {
+    if (!renderer_) return;  // nothing is drawn yet: pictures are made when first drawn
+    const std::string& name = scenes.currentName();
+    renderer_->enterScene(name, *stage_, scenes.picturesOf(name));
+}
+
+void Runtime::preparePicturesOf(const std::string& scene) {
+    if (renderer_) renderer_->preparePictures(scenes.picturesOf(scene), scene);
 }
 
 void Runtime::advance(Millis ms) {
@@ -148,10 +166,14 @@ void Runtime::openOutput() {
             output_ = std::make_unique<Canvas>(viewport_.pixelWidth, viewport_.pixelHeight);
         } else {
             output_ = std::move(window);
+            // A person at a window tilts with the arrow keys or a game controller's stick.
+            if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+            tilt.setForm(TiltForm::Desktop);
         }
     }
     viewport_ = Viewport::fit(content_, output_->pixelWidth(), output_->pixelHeight());
-    renderer_ = std::make_unique<Renderer>(output_->renderer(), viewport_);
+    renderer_ = std::make_unique<Renderer>(output_->renderer(), viewport_, options_.pictureWorkers);
+    if (scenes.current()) enterScenePictures();
 }
 
 Renderer& Runtime::renderer() {
@@ -163,11 +185,16 @@ bool Runtime::render() {
     Renderer& r = renderer();
     if (!output_->ok()) return false;
     if (hasWindow()) {
-        viewport_ = Viewport::fit(content_, output_->pixelWidth(), output_->pixelHeight());
+        Viewport fitted = Viewport::fit(content_, output_->pixelWidth(), output_->pixelHeight());
+        bool rescaled = fitted.scale != viewport_.scale;
+        viewport_ = fitted;
         r.setViewport(viewport_);
+        // A new size of window: the pictures are made again at their new size, once.
+        if (rescaled) guarded("the pictures of a scene", [&] { enterScenePictures(); });
     }
     r.drawFrame(*stage_, background);
     output_->present();
+    framesShown_ = true;
     return true;
 }
 
@@ -205,6 +232,11 @@ Handle<Image> Runtime::captureScreen(Group& parent) {
 }
 
 std::size_t Runtime::textureMemory() const { return renderer_ ? renderer_->textureMemory() : 0; }
+
+void Runtime::openSoundAfterFirstFrame() {
+    // The sound device is looked for only once the window shows its first frame.
+    if (framesShown_ && sdlAudio_ && !sdlAudio_->opened()) sdlAudio_->open();
+}
 
 bool Runtime::hasWindow() const { return dynamic_cast<Window*>(output_.get()) != nullptr; }
 

@@ -15,6 +15,7 @@
 #include "platform/display/shapes.h"
 #include "platform/display/sprite.h"
 #include "platform/input/input.h"
+#include "platform/input/tilt.h"
 #include "platform/listeners.h"
 #include "platform/scene_manager.h"
 #include "platform/timers.h"
@@ -23,6 +24,7 @@
 namespace stallora::platform {
 
 class RecordingAudio;
+class SdlAudio;
 class Renderer;
 class Output;
 class Window;
@@ -33,6 +35,7 @@ struct RuntimeOptions {
     std::string assets;            // an override folder searched before the build's assets
     Millis frameMs = 16;           // the frame step of advance() and headless runs
     std::string title = "Stallora";
+    int pictureWorkers = 0;        // threads that make pictures; 0: a few, by the machine's cores
 };
 
 // A rectangle in window coordinates (the units of mouse events).
@@ -74,6 +77,9 @@ private:
 public:
     SceneManager scenes;
     Input input;
+    // Gravity readings: arrow keys or a controller's stick with a window, the script's "tilt"
+    // otherwise.
+    Tilt tilt{clock};
 
     // The root of the display tree; the stage centre is (0, 0).
     Group& stage() { return *stage_; }
@@ -116,8 +122,12 @@ public:
     // Draws the screen as it is and shows it as a picture in `parent`, covering the screen.
     Handle<Image> captureScreen(Group& parent);
     std::size_t textureMemory() const;  // bytes of pictures and drawn texts
+    // Starts making the pictures the scene named will show (it says so with a static pictures()),
+    // so that entering it does not wait for them. Loading scenes call it for the scene they lead to.
+    void preparePicturesOf(const std::string& scene);
 
-    // The desktop window: feeds its events to input; false once the window is closed.
+    // The desktop window: feeds its events to input (and, once it has shown a frame, opens the
+    // sound device); false once the window is closed.
     bool hasWindow() const;
     bool pumpEvents();
     // Where the input method's window was last told to appear: the bounds of the object being
@@ -131,12 +141,18 @@ public:
 private:
     void openOutput();
     void syncTextInput(const Window& window);
+    // After a scene change: the renderer gets the pictures of the scene now shown.
+    void enterScenePictures();
+    void openSoundAfterFirstFrame();
 
     DeviceProfile device_;
     ContentArea content_;
     Viewport viewport_;
     std::unique_ptr<Audio> audio_;
     RecordingAudio* recorder_ = nullptr;
+    SdlAudio* sdlAudio_ = nullptr;  // opened once the window's first frame shows
+    bool framesShown_ = false;
+    long long scenesEntered_ = 0;
     std::unique_ptr<Output> output_;
     std::unique_ptr<Renderer> renderer_;
     bool quit_ = false;

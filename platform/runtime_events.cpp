@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "platform/guarded.h"
 #include "platform/render/surfaces.h"
@@ -21,6 +22,19 @@ std::string keyName(SDL_Keycode key) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     return name;
 }
+
+// The arrow keys tilt the phone on the desktop (they still reach the key listeners too).
+std::optional<ArrowKey> arrowKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT: return ArrowKey::Left;
+        case SDLK_RIGHT: return ArrowKey::Right;
+        case SDLK_UP: return ArrowKey::Up;
+        case SDLK_DOWN: return ArrowKey::Down;
+        default: return std::nullopt;
+    }
+}
+
+double stickValue(Sint16 raw) { return raw / 32767.0; }
 
 }  // namespace
 
@@ -50,6 +64,7 @@ void Runtime::syncTextInput(const Window& window) {
 }
 
 bool Runtime::pumpEvents() {
+    openSoundAfterFirstFrame();
     auto* window = dynamic_cast<Window*>(output_.get());
     if (!window) return !quit_;
     syncTextInput(*window);
@@ -83,12 +98,27 @@ bool Runtime::pumpEvents() {
                     }
                     break;
                 case SDL_KEYDOWN:
-                case SDL_KEYUP:
+                case SDL_KEYUP: {
+                    if (auto arrow = arrowKey(e.key.keysym.sym)) tilt.setArrow(*arrow, e.type == SDL_KEYDOWN);
                     // A held key repeats as "repeat", so that nothing taking "down" fires twice.
-                    if (e.key.repeat) {
-                        if (e.type == SDL_KEYDOWN) input.key(keyName(e.key.keysym.sym), "repeat");
-                    } else {
-                        input.key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up");
+                    if (e.key.repeat && e.type != SDL_KEYDOWN) break;
+                    const char* phase = e.key.repeat ? "repeat" : e.type == SDL_KEYDOWN ? "down" : "up";
+                    Uint16 mod = e.key.keysym.mod;
+                    input.key(KeyEvent{keyName(e.key.keysym.sym), phase, (mod & KMOD_SHIFT) != 0,
+                                       (mod & (KMOD_CTRL | KMOD_GUI)) != 0});
+                    break;
+                }
+                case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+                        SDL_GameControllerClose(pad);
+                        tilt.setStick(0, 0);
+                    }
+                    break;
+                case SDL_CONTROLLERAXISMOTION:
+                    if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.caxis.which)) {
+                        tilt.setStick(stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
+                                      stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)));
                     }
                     break;
                 case SDL_TEXTINPUT: input.text(e.text.text); break;

@@ -10,9 +10,13 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpng-dev libcpp-httplib-dev libsodium-dev libsecret-1-dev libmp3lame-dev
+  libboost-dev libpq-dev postgresql
   fonts-wqy-microhei xvfb xauth wrk nginx-light curl
   dbus-daemon gnome-keyring
+  # the fuzzers: Debian's clang with its sanitizer runtimes
   clang libclang-rt-14-dev
+  # the browser build and its test: Emscripten, apt's source tools, headless Chromium
+  emscripten dpkg-dev cpio chromium
 )
 # npm fetches the fonts; a machine that already has Node.js from elsewhere keeps it.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
@@ -44,4 +48,14 @@ if [ ! -f "$FONT_DIR/JotiOne-Regular.ttf" ] || [ ! -f "$FONT_DIR/PermanentMarker
   cp "$(find .deps/npm/node_modules/@expo-google-fonts/permanent-marker -name 'PermanentMarker_400Regular.ttf' | head -n1)" "$FONT_DIR/PermanentMarker.ttf"
 else
   echo "setup: fonts already installed"
+fi
+
+# The browser test drives Debian's Chromium with puppeteer-core, from the npm registry.
+if [ ! -d .deps/npm/node_modules/puppeteer-core ]; then
+  echo "setup: installing puppeteer-core"
+  mkdir -p .deps/npm
+  (cd .deps/npm && [ -f package.json ] || echo '{"private": true}' > package.json)
+  (cd .deps/npm && npm install --no-audit --no-fund --loglevel=error puppeteer-core@24)
+else
+  echo "setup: puppeteer-core already installed"
 fi

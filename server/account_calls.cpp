@@ -1,5 +1,6 @@
 // The account and profile calls: registration (which doubles as sign-in for a known e-mail
 // address), login, profile fetch, backup and the one-time bonus.
+#include "platform/services/facebook_token.h"
 #include "server/api_call.h"
 #include "server/profile_fields.h"
 #include "server/store.h"
@@ -11,9 +12,7 @@ namespace {
 constexpr std::size_t kUserIdBytes = 16;   // 128 random bits: a user id cannot be guessed
 constexpr std::size_t kTokenBytes = 32;
 
-Refusal tooManyAttempts(std::int64_t waitMs) {
-    return {429, "too many attempts, try again in " + std::to_string((waitMs + 999) / 1000) + " s"};
-}
+using ThrottleKeys = std::vector<std::pair<ThrottleScope, std::string>>;
 
 nlohmann::ordered_json profileJson(const Profile& profile) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
@@ -21,129 +20,195 @@ nlohmann::ordered_json profileJson(const Profile& profile) {
     return object;
 }
 
-// The three whole numbers a backup may carry; a malformed one refuses the whole request.
+// The three whole numbers a backup may carry; a malformed one, or one outside what the game can
+// reach, refuses the whole request.
 ProfileUpdate readNumbers(const Api::Call& call) {
     ProfileUpdate update;
     update.totalScore = call.number("totalScore");
-    update.points = call.number("points");
-    update.highScore = call.number("highScore");
+    update.points = call.numberWithin("points", -kMaxCredits, kMaxCredits);
+    update.highScore = call.numberWithin("highScore", 0, kMaxLevelScore);
     return update;
 }
 
 }  // namespace
 
-ApiReply Api::login(Call& call) {
-    const std::string& address = call.request.remoteAddr;
-    if (auto wait = throttle_.lockedForMs(address)) throw tooManyAttempts(*wait);
-    auto userId = call.text("login");
+void Api::login(const CallPtr& call) {
+    const std::string& address = call->request.remoteAddr;
+    checkThrottles({{ThrottleScope::AddressFailures, address}});
+    auto userId = call->text("login");
     if (!userId) throw Refusal{400, "missing login"};
     if (userId->empty() || !store_.accountExists(*userId)) {
-        throttle_.recordFailure(address);
-        throw Refusal{401, "unknown user id"};
+        countAttempts(call, {{ThrottleScope::AddressFailures, address}},
+                      [call] { throw Refusal{401, "unknown user id"}; });
+        return;
     }
     std::string token = randomHex(kTokenBytes);
     std::int64_t now = clock_.nowMs();
-    store_.createSession(tokenDigest(token), *userId, now + config_.tokenLifetimeMs, now);
-    throttle_.recordSuccess(address);
-    return jsonReply(200, {{"auth_token", token}});
+    store_.createSession(tokenDigest(token), *userId, now + config_.tokenLifetimeMs, now,
+                         [call, token](std::exception_ptr error, bool) {
+                             call->afterWrite(error, [&] { call->answer(jsonReply(200, {{"auth_token", token}})); });
+                         });
 }
 
-ApiReply Api::registerUser(Call& call) {
-    auto email = call.nonEmptyText("email");
-    auto password = call.nonEmptyText("password");
-    std::string username = call.text("username").value_or("");
-    std::string fbusername = call.text("fbusername").value_or("");
-    const std::string& address = call.request.remoteAddr;
-    if (auto wait = throttle_.lockedForMs(address)) throw tooManyAttempts(*wait);
-
-    // Twice at most: a registration racing ours for the same address makes it a known one.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (email) {
-            if (auto known = store_.findByEmail(*email)) {
-                // A known name opens its account only with its password; an account made
-                // without one (a Facebook name) can never be claimed this way.
-                if (!known->passwordHash) {
-                    throttle_.recordFailure(address);
-                    throw Refusal{403, "this name is already registered"};
-                }
-                if (!password || !verifyPassword(*known->passwordHash, *password)) {
-                    throttle_.recordFailure(address);
-                    throw Refusal{403, "wrong password for this e-mail address"};
-                }
-                throttle_.recordSuccess(address);
-                return doneReply(known->userId);
-            }
+void Api::registerUser(const CallPtr& call) {
+    auto email = call->nonEmptyText("email");
+    const std::string& address = call->request.remoteAddr;
+    ThrottleKeys keys = {{ThrottleScope::AddressFailures, address}};
+    if (email) keys.emplace_back(ThrottleScope::AccountFailures, *email);
+    checkThrottles(keys);
+    if (email) {
+        if (auto known = store_.findByEmail(*email)) {
+            return signIn(call, *email, known->userId, known->passwordHash);
         }
-        NewAccount account;
-        account.userId = randomHex(kUserIdBytes);
-        account.email = email;
-        if (email && password) account.passwordHash = hashPassword(*password, hashCost_);
-        account.username = username;
-        account.fbusername = fbusername;
-        if (store_.createAccount(account, clock_.nowMs())) return doneReply(account.userId);
     }
-    throw Refusal{409, "this name is being registered, try again"};
+    checkThrottles({{ThrottleScope::AddressRegistrations, address}});
+    createAccount(call);
 }
 
-ApiReply Api::getProfile(Call& call) {
-    std::string userId = call.requiredText("userId");
-    auto account = sessionAccount(call);
+// A known name opens its account with its password, or, for a name registered without one (a
+// Facebook player), with an access token that Facebook signed for that name.
+void Api::signIn(const CallPtr& call, const std::string& email, const std::string& userId,
+                 const std::optional<std::string>& passwordHash) {
+    auto password = call->nonEmptyText("password");
+    auto accessToken = call->nonEmptyText("access_token");
+    ThrottleKeys failureKeys = {{ThrottleScope::AddressFailures, call->request.remoteAddr},
+                                {ThrottleScope::AccountFailures, email}};
+    auto succeed = [this, call, email, userId] {
+        if (!store_.throttleCount(ThrottleScope::AccountFailures, email)) {
+            return call->answer(doneReply(userId));
+        }
+        // Only this account's count is cleared: the address keeps its own.
+        store_.clearAttempts(ThrottleScope::AccountFailures, email,
+                             [call, userId](std::exception_ptr error, bool) {
+                                 call->afterWrite(error, [&] { call->answer(doneReply(userId)); });
+                             });
+    };
+    auto refuse = [this, call, failureKeys](Refusal refusal) {
+        countAttempts(call, failureKeys, [refusal] { throw refusal; });
+    };
+    if (!passwordHash) {
+        std::int64_t nowSeconds = clock_.nowMs() / 1000;
+        if (password) return refuse(erroRefusal(403, "wrong password for this e-mail address"));
+        if (accessToken && !config_.facebookTokenKey.empty() &&
+            platform::services::facebookTokenValid(config_.facebookTokenKey, *accessToken, email, nowSeconds)) {
+            return succeed();
+        }
+        return refuse({403, "this name signs in through Facebook; the access token does not check out"});
+    }
+    if (!password) return refuse(erroRefusal(403, "wrong password for this e-mail address"));
+    hash(call, [call, hash = *passwordHash, password = *password, succeed, refuse] {
+        if (!verifyPassword(hash, password)) {
+            return refuse(erroRefusal(403, "wrong password for this e-mail address"));
+        }
+        succeed();
+    });
+}
+
+void Api::createAccount(const CallPtr& call) {
+    auto email = call->nonEmptyText("email");
+    auto password = call->nonEmptyText("password");
+    auto account = std::make_shared<NewAccount>();
+    account->userId = randomHex(kUserIdBytes);
+    account->email = email;
+    account->username = call->text("username").value_or("");
+    account->fbusername = call->text("fbusername").value_or("");
+    auto store = [this, call, account] {
+        store_.createAccount(*account, clock_.nowMs(), [this, call, account](std::exception_ptr error, bool created) {
+            call->afterWrite(error, [&] {
+                if (created) {
+                    countAttempts(call, {{ThrottleScope::AddressRegistrations, call->request.remoteAddr}},
+                                  [call, account] { call->answer(doneReply(account->userId)); });
+                    return;
+                }
+                // A registration racing ours (on this replica or another) took the address
+                // first: ours becomes a sign-in to the account it made.
+                auto known = account->email ? store_.findByEmail(*account->email) : std::nullopt;
+                if (!known) throw Refusal{409, "this name is being registered, try again"};
+                signIn(call, *account->email, known->userId, known->passwordHash);
+            });
+        });
+    };
+    if (email && password) {
+        return hash(call, [this, account, password = *password, store] {
+            account->passwordHash = hashPassword(password, hashCost_);
+            store();
+        });
+    }
+    store();
+}
+
+void Api::getProfile(const CallPtr& call) {
+    std::string userId = call->requiredText("userId");
+    auto account = sessionAccount(*call);
     if (!account) throw Refusal{403, "not logged in"};
     if (*account != userId) throw Refusal{403, "this session belongs to another account"};
     auto profile = store_.profile(userId);
     if (!profile) throw Refusal{404, "no such account"};
-    return jsonReply(200, nlohmann::ordered_json::array({profileJson(*profile)}));
+    call->answer(jsonReply(200, nlohmann::ordered_json::array({profileJson(*profile)})));
 }
 
-ApiReply Api::getAllProfiles(Call& call) {
+void Api::getAllProfiles(const CallPtr& call) {
     // Other players' profiles hold their e-mail addresses: a session sees its own only.
-    auto account = sessionAccount(call);
+    auto account = sessionAccount(*call);
     if (!account) throw Refusal{403, "not logged in"};
     auto profile = store_.profile(*account);
     auto list = nlohmann::ordered_json::array();
     if (profile) list.push_back(profileJson(*profile));
-    return jsonReply(200, list);
+    call->answer(jsonReply(200, list));
 }
 
-ApiReply Api::updateProfile(Call& call) {
-    ProfileUpdate update = readNumbers(call);
+namespace {
+
+// The completion of a profile write: "done" when the account was there.
+WriteDone<bool> profileSaved(const Api::CallPtr& call) {
+    return [call](std::exception_ptr error, bool found) {
+        call->afterWrite(error, [&] {
+            if (!found) throw Refusal{404, "no such account"};
+            call->answer(doneReply("profile saved"));
+        });
+    };
+}
+
+}  // namespace
+
+void Api::updateProfile(const CallPtr& call) {
+    ProfileUpdate update = readNumbers(*call);
     // An empty Facebook name means "none on this phone", never "forget the one stored".
-    update.fbusername = call.nonEmptyText("fbusername");
+    update.fbusername = call->nonEmptyText("fbusername");
     for (auto flag : kProfileFlags) {
-        auto value = call.text(flag);
+        auto value = call->text(flag);
         if (!value) continue;
         if (*value != "0" && *value != "1") throw Refusal{400, std::string(flag) + " must be 0 or 1"};
         update.flags.emplace_back(std::string(flag), *value == "1" ? 1 : 0);
     }
     // The e-mail address and password travel with every backup, but the login of an account
     // is fixed at registration; a session token must not be enough to change it.
-    auto account = sessionAccount(call);
+    auto account = sessionAccount(*call);
     if (!account) throw Refusal{403, "not logged in"};
-    if (!store_.updateProfile(*account, update, clock_.nowMs())) {
-        throw Refusal{404, "no such account"};
-    }
-    return doneReply("profile saved");
+    store_.updateProfile(*account, update, clock_.nowMs(), profileSaved(call));
 }
 
-ApiReply Api::updateProfileFix(Call& call) {
-    ProfileUpdate update = readNumbers(call);
-    auto account = sessionAccount(call);
+void Api::updateProfileFix(const CallPtr& call) {
+    ProfileUpdate update = readNumbers(*call);
+    auto account = sessionAccount(*call);
     if (!account) throw Refusal{403, "not logged in"};
-    if (!store_.updateProfile(*account, update, clock_.nowMs())) {
-        throw Refusal{404, "no such account"};
-    }
-    return doneReply("profile saved");
+    store_.updateProfile(*account, update, clock_.nowMs(), profileSaved(call));
 }
 
-ApiReply Api::updateBonusProfile(Call& call) {
-    std::int64_t points = call.requiredNumber("points");
-    if (points < 0) throw Refusal{400, "points must not be negative"};
-    auto account = sessionAccount(call);
-    if (!account) throw Refusal{403, "not logged in"};
-    if (!store_.grantBonus(*account, points, clock_.nowMs())) {
-        throw Refusal{409, "the bonus was already granted to this account"};
+void Api::updateBonusProfile(const CallPtr& call) {
+    std::int64_t points = call->requiredNumber("points");
+    if (points < 0 || points > kMaxCredits) {
+        throw Refusal{400, "points must be from 0 to " + std::to_string(kMaxCredits)};
     }
-    return doneReply("bonus granted");
+    auto account = sessionAccount(*call);
+    if (!account) throw Refusal{403, "not logged in"};
+    store_.grantBonus(*account, points, clock_.nowMs(), [call](std::exception_ptr error, bool granted) {
+        call->afterWrite(error, [&] {
+            // The one refusal the game reads as "already granted".
+            if (!granted) throw erroRefusal(409, "the bonus was already granted to this account");
+            call->answer(doneReply("bonus granted"));
+        });
+    });
 }
 
 }  // namespace stallora::server

@@ -11,7 +11,7 @@ namespace stallora::server {
 
 namespace {
 
-constexpr const char* kProgramHelp = R"(Usage: stallora-cloud [--config FILE] [--db FILE] [--host HOST] [--port N]
+constexpr const char* kProgramHelp = R"(Usage: stallora-cloud [--config FILE] [--db FILE] [--host HOST] [--port N] [--web DIR]
        stallora-cloud COMMAND ... [--config FILE] [--db FILE]
 
 Runs the local cloud service of Stallora (accounts, backups, leaderboard, discounts) until
@@ -23,6 +23,8 @@ Options:
   --db FILE       database file (default: stallora/cloud.db in the user's data folder)
   --host HOST     address to listen on (default 127.0.0.1)
   --port N        port to listen on (default: the port of cloud.url, else 8787)
+  --web DIR       also serve the browser build (scripts/build-web.sh makes build-web/site) at /,
+                  on the same origin as the game's calls; listen on 0.0.0.0 to reach it from a phone
   --help          this text; COMMAND --help explains a command
 
 Commands:
@@ -122,7 +124,8 @@ int discountAdd(const std::vector<std::string>& w, Store& store, std::ostream& o
         return usage(err, "START and END must be dates such as 2026-06-01", kDiscountAddHelp);
     }
     if (*end < *start) return usage(err, "END lies before START", kDiscountAddHelp);
-    bool isNew = store.putDiscount({w[2], percent, *start, *end});
+    Discount discount{w[2], percent, *start, *end};
+    bool isNew = awaitWrite([&](auto done) { store.putDiscount(discount, done); });
     out << (isNew ? "added " : "replaced ") << w[2] << ' ' << formatPercent(percent) << "% "
         << *start << " .. " << *end << '\n';
     return 0;
@@ -143,7 +146,7 @@ int discountList(const std::vector<std::string>& w, Store& store, std::ostream& 
 int discountRemove(const std::vector<std::string>& w, Store& store, std::ostream& out,
                    std::ostream& err) {
     if (w.size() != 3) return usage(err, "discount remove takes ID", kDiscountRemoveHelp);
-    if (!store.removeDiscount(w[2])) {
+    if (!awaitWrite([&](auto done) { store.removeDiscount(w[2], done); })) {
         err << "stallora-cloud: no discount for " << w[2] << '\n';
         return 1;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
-#include <exception>
+#include <future>
 #include <iostream>
 #include <set>
 
@@ -23,12 +23,37 @@ std::vector<std::string> backupParams() {
     return names;
 }
 
-ApiReply refusalReply(const Refusal& refusal, bool asJson) {
-    if (asJson) return jsonReply(refusal.status, {{"errors", {refusal.reason}}});
-    return textReply(refusal.status, "erro: " + refusal.reason);
+bool isNameParam(std::string_view key) {
+    return std::find(kNameParams.begin(), kNameParams.end(), key) != kNameParams.end();
+}
+
+// A parameter's size, counted in characters for names (a Chinese name of 40 characters is 120
+// bytes) and in bytes for everything else.
+std::optional<Refusal> checkParam(const std::string& key, const std::string& value) {
+    if (!isValidUtf8(key) || !isValidUtf8(value)) return Refusal{400, "parameters must be UTF-8 text"};
+    if (key.size() > kMaxTextBytes) return Refusal{400, "a parameter name is longer than 100 bytes"};
+    if (isNameParam(key)) {
+        if (characterCount(value) > kMaxNameCharacters) {
+            return Refusal{400, key + " is longer than 100 characters"};
+        }
+        if (!isShowableName(value)) {
+            return Refusal{400, key + " holds control or text-direction characters"};
+        }
+        return std::nullopt;
+    }
+    std::size_t limit = key == "access_token" ? kMaxAccessTokenBytes : kMaxTextBytes;
+    if (value.size() > limit) return Refusal{400, "a parameter is longer than " + std::to_string(limit) + " bytes"};
+    return std::nullopt;
 }
 
 }  // namespace
+
+Refusal erroRefusal(int status, std::string reason) { return {status, std::move(reason), true, 0}; }
+
+Refusal tooManyAttempts(std::int64_t waitMs) {
+    int seconds = static_cast<int>((waitMs + 999) / 1000);
+    return {429, "too many attempts, try again in " + std::to_string(seconds) + " s", false, seconds};
+}
 
 const std::string* Api::Call::find(std::string_view name) const {
     for (const auto& [key, value] : params) {
@@ -68,6 +93,37 @@ std::int64_t Api::Call::requiredNumber(std::string_view name) const {
     return *value;
 }
 
+std::optional<std::int64_t> Api::Call::numberWithin(std::string_view name, std::int64_t min,
+                                                    std::int64_t max) const {
+    auto value = number(name);
+    if (value && (*value < min || *value > max)) {
+        throw Refusal{400, std::string(name) + " must be from " + std::to_string(min) + " to " +
+                               std::to_string(max)};
+    }
+    return value;
+}
+
+void Api::Call::answer(ApiReply reply) {
+    if (answered_.exchange(true)) return;
+    reply.mode = mode;
+    done(std::move(reply));
+}
+
+void Api::Call::refuse(const Refusal& refusal) {
+    ApiReply reply = asJson ? jsonReply(refusal.status, {{"errors", {refusal.reason}}})
+                            : textReply(refusal.status, (refusal.erro ? "erro: " : "fail: ") + refusal.reason);
+    if (refusal.retryAfterSeconds > 0) {
+        reply.headers.emplace_back("Retry-After", std::to_string(refusal.retryAfterSeconds));
+    }
+    answer(std::move(reply));
+}
+
+void Api::Call::failed(const char* what) {
+    // The store's transaction has rolled back; the data stay as they were.
+    std::cerr << "stallora-cloud: internal error in " << (mode.empty() ? "-" : mode) << ": " << what << "\n";
+    refuse({500, "internal error"});
+}
+
 ApiReply textReply(int status, std::string body) {
     ApiReply reply;
     reply.status = status;
@@ -94,10 +150,11 @@ std::string utcDateTime(std::int64_t ms) {
     return text;
 }
 
-Api::Api(const ServiceConfig& config, Store& store, const Clock& clock, HashCost hashCost,
-         ThrottlePolicy throttle)
+Api::Api(const ServiceConfig& config, Store& store, const Clock& clock, HashCost hashCost)
     : config_(config), store_(store), clock_(clock), hashCost_(hashCost),
-      throttle_(clock, throttle) {}
+      hashes_(config.hashThreads, config.hashQueue) {}
+
+Api::~Api() = default;
 
 // Each mode with its script, its method and the parameters it accepts besides "mode"; anything
 // else is refused, so a misspelt field never vanishes silently.
@@ -113,7 +170,7 @@ const std::vector<Api::Route>& Api::routes() {
         {"set.php", "updateProfileFix", "PUT", &Api::updateProfileFix,
          {"auth_token", "highScore", "points", "totalScore"}},
         {"set_v3.php", "registerUser", "POST", &Api::registerUser,
-         {"username", "first_name", "last_name", "email", "fbusername", "password"}},
+         {"username", "first_name", "last_name", "email", "fbusername", "password", "access_token"}},
         {"set_v3.php", "updateBonusProfile", "PUT", &Api::updateBonusProfile,
          {"auth_token", "points"}},
         {"set_v4.php", "updateProfile", "PUT", &Api::updateProfile, backupParams()},
@@ -136,76 +193,92 @@ std::optional<std::string> Api::sessionAccount(const Call& call) {
     return store_.sessionUser(tokenDigest(*token), clock_.nowMs());
 }
 
-ApiReply Api::handle(const ApiRequest& request) {
-    std::string_view path = request.path;
-    if (path.substr(0, kBasePath.size()) != kBasePath) {
-        return textReply(404, "erro: unknown path");
+void Api::checkThrottles(const std::vector<std::pair<ThrottleScope, std::string>>& keys) {
+    std::int64_t now = clock_.nowMs();
+    std::int64_t longest = 0;
+    for (const auto& [scope, key] : keys) {
+        auto wait = throttleWaitMs(ruleFor(config_.throttle, scope), store_.throttleCount(scope, key), now);
+        if (wait) longest = std::max(longest, *wait);
     }
-    // Nothing is read, let alone written, before the service keys are checked.
-    if (!keysMatch(request.authorization)) {
-        return textReply(401, "erro: wrong or missing service keys");
-    }
-    std::string_view file = path.substr(kBasePath.size());
-    bool knownFile = false;
-    for (const Route& route : routes()) knownFile = knownFile || file == route.file;
-    if (!knownFile) return textReply(404, "erro: unknown path");
+    if (longest > 0) throw tooManyAttempts(longest);
+}
 
-    auto params = parseForm(request.query);
-    if (!params) return textReply(400, "erro: malformed parameters");
-    if (!request.body.empty()) {
-        if (request.contentType.rfind("application/x-www-form-urlencoded", 0) != 0) {
-            return textReply(415, "erro: the body must be form-encoded");
+void Api::countAttempts(const CallPtr& call, std::vector<std::pair<ThrottleScope, std::string>> keys,
+                        std::function<void()> then) {
+    if (keys.empty()) return call->step(then);
+    auto [scope, key] = keys.back();
+    keys.pop_back();
+    store_.countAttempt(scope, key, ruleFor(config_.throttle, scope).windowMs, clock_.nowMs(),
+                        [this, call, keys = std::move(keys), then](std::exception_ptr error, bool) mutable {
+                            call->afterWrite(error, [&] { countAttempts(call, std::move(keys), then); });
+                        });
+}
+
+void Api::hash(const CallPtr& call, std::function<void()> work) {
+    if (!hashes_.submit([call, work = std::move(work)] { call->step(work); })) {
+        throw Refusal{503, "busy, try again shortly", false, 1};
+    }
+}
+
+void Api::handle(const ApiRequest& request, ApiDone done) {
+    auto call = std::make_shared<Call>();
+    call->request = request;
+    call->done = std::move(done);
+    call->step([&] {
+        std::string_view path = call->request.path;
+        if (path.substr(0, kBasePath.size()) != kBasePath) throw Refusal{404, "unknown path"};
+        // Nothing is read, let alone written, before the service keys are checked.
+        if (!keysMatch(call->request.authorization)) throw Refusal{401, "wrong or missing service keys"};
+        std::string_view file = path.substr(kBasePath.size());
+        bool knownFile = false;
+        for (const Route& route : routes()) knownFile = knownFile || file == route.file;
+        if (!knownFile) throw Refusal{404, "unknown path"};
+
+        auto params = parseForm(call->request.query);
+        if (!params) throw Refusal{400, "malformed parameters"};
+        if (!call->request.body.empty()) {
+            if (call->request.contentType.rfind("application/x-www-form-urlencoded", 0) != 0) {
+                throw Refusal{415, "the body must be form-encoded"};
+            }
+            auto bodyParams = parseForm(call->request.body);
+            if (!bodyParams) throw Refusal{400, "malformed parameters"};
+            params->insert(params->end(), bodyParams->begin(), bodyParams->end());
         }
-        auto bodyParams = parseForm(request.body);
-        if (!bodyParams) return textReply(400, "erro: malformed parameters");
-        params->insert(params->end(), bodyParams->begin(), bodyParams->end());
-    }
-
-    Call call{request, std::move(*params), {}};
-    std::set<std::string_view> seen;
-    for (const auto& [key, value] : call.params) {
-        if (!isValidUtf8(key) || !isValidUtf8(value)) {
-            return textReply(400, "erro: parameters must be UTF-8 text");
+        call->params = std::move(*params);
+        std::set<std::string_view> seen;
+        for (const auto& [key, value] : call->params) {
+            if (auto refusal = checkParam(key, value)) throw *refusal;
+            if (!seen.insert(key).second) throw Refusal{400, "a parameter is given twice"};
         }
-        if (key.size() > kMaxTextBytes || value.size() > kMaxTextBytes) {
-            return textReply(400, "erro: a parameter is longer than 100 bytes");
+
+        const std::string* mode = call->find("mode");
+        if (!mode) throw Refusal{400, "missing mode"};
+        const Route* route = nullptr;
+        for (const Route& candidate : routes()) {
+            if (file == candidate.file && *mode == candidate.mode) route = &candidate;
         }
-        if (!seen.insert(key).second) return textReply(400, "erro: a parameter is given twice");
-    }
-
-    const std::string* mode = call.find("mode");
-    if (!mode) return textReply(400, "erro: missing mode");
-    const Route* route = nullptr;
-    for (const Route& candidate : routes()) {
-        if (file == candidate.file && *mode == candidate.mode) route = &candidate;
-    }
-    if (!route) return textReply(400, "erro: unknown mode");
-    call.mode = route->mode;
-    bool asJson = call.mode == "login";
-
-    ApiReply reply;
-    try {
-        if (request.method != route->method) {
-            throw Refusal{405, call.mode + " needs " + route->method};
+        if (!route) throw Refusal{400, "unknown mode"};
+        call->mode = route->mode;
+        call->asJson = call->mode == "login";
+        if (call->request.method != route->method) {
+            throw Refusal{405, call->mode + " needs " + route->method};
         }
         const auto& allowed = route->params;
-        for (const auto& [key, value] : call.params) {
+        for (const auto& [key, value] : call->params) {
             if (key != "mode" && std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
                 // Only a plain name is echoed, so the answer stays short and clean.
                 throw Refusal{400, isWord(key, 32, isNameChar) ? "unknown parameter " + key
                                                                : "unknown parameter"};
             }
         }
-        reply = (this->*(route->handler))(call);
-    } catch (const Refusal& refusal) {
-        reply = refusalReply(refusal, asJson);
-    } catch (const std::exception& e) {
-        // The store's transaction has rolled back; the data stay as they were.
-        std::cerr << "stallora-cloud: internal error in " << call.mode << ": " << e.what() << "\n";
-        reply = refusalReply({500, "internal error"}, asJson);
-    }
-    reply.mode = call.mode;
-    return reply;
+        (this->*(route->handler))(call);
+    });
+}
+
+ApiReply Api::handleNow(const ApiRequest& request) {
+    std::promise<ApiReply> reply;
+    handle(request, [&reply](ApiReply r) { reply.set_value(std::move(r)); });
+    return reply.get_future().get();
 }
 
 }  // namespace stallora::server

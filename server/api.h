@@ -1,17 +1,23 @@
 // The cloud service's requests and answers, free of any HTTP library: the routes under "/g",
 // the service-key check, parameter decoding, and the calls of the game (login, profile,
 // backup, bonus, leaderboard, discounts). The HTTP server only translates to and from this.
+// A call answers when it is ready: a read at once, a write after its commit, a password after
+// its hash, each through the completion it was given, from whichever thread finished it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/clock.h"
 #include "server/config.h"
 #include "server/form.h"
+#include "server/hash_pool.h"
 #include "server/secrets.h"
 #include "server/throttle.h"
 
@@ -26,27 +32,35 @@ struct ApiRequest {
     std::string body;
     std::string contentType;
     std::string authorization;
-    std::string remoteAddr;
+    std::string remoteAddr;    // whom the request is from, for the throttles
 };
 
 struct ApiReply {
     int status = 200;
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
+    std::vector<std::pair<std::string, std::string>> headers;  // such as Retry-After
     std::string mode;  // the request's mode when it was a known one (for the request log)
 };
+
+using ApiDone = std::function<void(ApiReply)>;
 
 class Api {
 public:
     Api(const ServiceConfig& config, Store& store, const Clock& clock,
-        HashCost hashCost = HashCost::Interactive, ThrottlePolicy throttle = {});
+        HashCost hashCost = HashCost::Interactive);
+    ~Api();
 
-    ApiReply handle(const ApiRequest& request);
+    // Answers through `done`, exactly once.
+    void handle(const ApiRequest& request, ApiDone done);
+    // The same, waiting for the answer: for tools and benchmarks that may block.
+    ApiReply handleNow(const ApiRequest& request);
 
-    struct Call;  // a decoded request (api_call.h)
+    struct Call;  // a decoded request on its way (api_call.h)
+    using CallPtr = std::shared_ptr<Call>;
 
 private:
-    using Handler = ApiReply (Api::*)(Call&);
+    using Handler = void (Api::*)(const CallPtr&);
     struct Route {
         const char* file;
         const char* mode;
@@ -59,23 +73,39 @@ private:
     bool keysMatch(const std::string& authorization) const;
     // The account whose session token the call carries, or nothing.
     std::optional<std::string> sessionAccount(const Call& call);
+    // Throws "too many attempts" while any of the keys has used up its window.
+    void checkThrottles(const std::vector<std::pair<ThrottleScope, std::string>>& keys);
+    // Counts one attempt against each key, then runs `then` (after the commit).
+    void countAttempts(const CallPtr& call, std::vector<std::pair<ThrottleScope, std::string>> keys,
+                       std::function<void()> then);
+    // Queues password work; a full queue answers 503 with Retry-After.
+    void hash(const CallPtr& call, std::function<void()> work);
 
-    ApiReply login(Call& call);
-    ApiReply getProfile(Call& call);
-    ApiReply getAllProfiles(Call& call);
-    ApiReply registerUser(Call& call);
-    ApiReply updateProfile(Call& call);
-    ApiReply updateProfileFix(Call& call);
-    ApiReply updateBonusProfile(Call& call);
-    ApiReply submitHighScore(Call& call);
-    ApiReply leaderboards(Call& call);
-    ApiReply discount(Call& call);
+    void login(const CallPtr& call);
+    void getProfile(const CallPtr& call);
+    void getAllProfiles(const CallPtr& call);
+    void registerUser(const CallPtr& call);
+    void signIn(const CallPtr& call, const std::string& email, const std::string& userId,
+                const std::optional<std::string>& passwordHash);
+    void createAccount(const CallPtr& call);
+    void updateProfile(const CallPtr& call);
+    void updateProfileFix(const CallPtr& call);
+    void updateBonusProfile(const CallPtr& call);
+    void submitHighScore(const CallPtr& call);
+    void leaderboards(const CallPtr& call);
+    void discount(const CallPtr& call);
 
     ServiceConfig config_;
     Store& store_;
     const Clock& clock_;
     HashCost hashCost_;
-    Throttle throttle_;
+    HashPool hashes_;
+
+    // The leaderboard answer, built once per change of the board: every replica compares the
+    // board's version in the database with the one it built from.
+    std::mutex boardMutex_;
+    std::int64_t boardVersion_ = -1;
+    std::string boardBody_;
 };
 
 // Wall-clock milliseconds as "YYYY-MM-DD HH:MM:SS" in UTC, the form discount dates are kept in.

@@ -18,12 +18,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         };
         if (arg == "--help" || arg == "-h") {
             line.help = true;
-        } else if (arg == "--config" || arg == "--db" || arg == "--host" || arg == "--port") {
+        } else if (arg == "--config" || arg == "--db" || arg == "--host" || arg == "--port" || arg == "--web") {
             const std::string* v = value();
             if (!v) return fail(arg + " needs a value");
             if (arg == "--config") line.configPath = *v;
             if (arg == "--db") line.dbPath = *v;
             if (arg == "--host") line.host = *v;
+            if (arg == "--web") line.webDir = *v;
             if (arg == "--port") {
                 auto port = parseDigits(*v, 5);
                 if (!port || *port > 65535) return fail("--port needs a number from 0 to 65535");

@@ -13,6 +13,7 @@ struct CommandLine {
     std::optional<std::string> dbPath;
     std::optional<std::string> host;
     std::optional<int> port;
+    std::optional<std::string> webDir;  // --web DIR: the browser build's page and files
     bool help = false;
     std::vector<std::string> words;  // an administration command and its arguments
 };

@@ -34,6 +34,53 @@ std::optional<int> portOfUrl(const std::string& url) {
     return port;
 }
 
+std::int64_t numberAt(const nlohmann::json& object, const char* key, std::int64_t fallback) {
+    if (!object.is_object()) return fallback;
+    auto found = object.find(key);
+    if (found == object.end()) return fallback;
+    if (!found->is_number_integer() || found->get<std::int64_t>() < 0) {
+        throw std::runtime_error(std::string("server setting ") + key + " must be a whole number of 0 or more");
+    }
+    return found->get<std::int64_t>();
+}
+
+// "accountFailures": {"limit": 5, "windowSeconds": 900}
+void readRule(const nlohmann::json& throttle, const char* key, ThrottleRule& rule) {
+    if (!throttle.is_object() || !throttle.contains(key)) return;
+    const nlohmann::json& entry = throttle[key];
+    rule.limit = static_cast<int>(numberAt(entry, "limit", rule.limit));
+    rule.windowMs = numberAt(entry, "windowSeconds", rule.windowMs / 1000) * 1000;
+}
+
+// The optional "server" section: what only the service reads (limits, proxies, pools).
+void readServerSection(const nlohmann::json& server, ServiceConfig& config) {
+    if (!server.is_object()) return;
+    const nlohmann::json throttle = server.value("throttle", nlohmann::json::object());
+    readRule(throttle, "accountFailures", config.throttle.accountFailures);
+    readRule(throttle, "addressFailures", config.throttle.addressFailures);
+    readRule(throttle, "addressRegistrations", config.throttle.addressRegistrations);
+    config.hashThreads = static_cast<int>(numberAt(server, "hashThreads", config.hashThreads));
+    config.hashQueue = static_cast<std::size_t>(numberAt(server, "hashQueue", static_cast<std::int64_t>(config.hashQueue)));
+    config.leaderboardSize = static_cast<int>(numberAt(server, "leaderboardSize", config.leaderboardSize));
+    HttpLimits& http = config.http;
+    const nlohmann::json limits = server.value("http", nlohmann::json::object());
+    http.threads = static_cast<int>(numberAt(limits, "threads", http.threads));
+    http.headTimeoutMs = numberAt(limits, "headTimeoutMs", http.headTimeoutMs);
+    http.bodyTimeoutMs = numberAt(limits, "bodyTimeoutMs", http.bodyTimeoutMs);
+    http.idleTimeoutMs = numberAt(limits, "idleTimeoutMs", http.idleTimeoutMs);
+    http.writeTimeoutMs = numberAt(limits, "writeTimeoutMs", http.writeTimeoutMs);
+    http.maxHeadBytes = static_cast<std::size_t>(numberAt(limits, "maxHeadBytes", static_cast<std::int64_t>(http.maxHeadBytes)));
+    http.maxBodyBytes = static_cast<std::size_t>(numberAt(limits, "maxBodyBytes", static_cast<std::int64_t>(http.maxBodyBytes)));
+    http.maxConnectionsPerAddress =
+        static_cast<int>(numberAt(limits, "maxConnectionsPerAddress", http.maxConnectionsPerAddress));
+    http.maxConnections = static_cast<int>(numberAt(limits, "maxConnections", http.maxConnections));
+    if (auto proxies = server.find("trustedProxies"); proxies != server.end() && proxies->is_array()) {
+        for (const auto& proxy : *proxies) {
+            if (proxy.is_string()) config.trustedProxies.push_back(proxy.get<std::string>());
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> processEnv(const std::string& name) {
@@ -66,6 +113,9 @@ ServiceConfig loadServiceConfig(const std::string& path, const EnvLookup& env, b
     if (auto v = env("STALLORA_ACCESS_KEY"); v && !v->empty()) config.accessKey = *v;
     if (auto v = env("STALLORA_SECRET_KEY"); v && !v->empty()) config.secretKey = *v;
     if (auto v = env("STALLORA_LEADERBOARD_ID"); v && !v->empty()) config.leaderboardId = *v;
+    config.facebookTokenKey = textAt(json.value("facebook", nlohmann::json::object()), "tokenKey");
+    if (auto v = env("STALLORA_FACEBOOK_TOKEN_KEY"); v && !v->empty()) config.facebookTokenKey = *v;
+    readServerSection(json.value("server", nlohmann::json::object()), config);
 
     // The service listens where the game is told to look, unless --port says otherwise.
     if (auto port = portOfUrl(textAt(cloud, "url"))) config.port = *port;

@@ -7,8 +7,25 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "server/throttle.h"
 
 namespace stallora::server {
+
+// How the HTTP layer treats connections: every wait has a deadline, every size a cap, so no client
+// can hold the service by being slow or large.
+struct HttpLimits {
+    int threads = 4;                           // event loops serving every connection
+    std::int64_t headTimeoutMs = 5'000;        // from a request's first byte to the end of its head
+    std::int64_t bodyTimeoutMs = 10'000;       // from the end of the head to the end of the body
+    std::int64_t idleTimeoutMs = 30'000;       // a kept-alive connection waiting for its next request
+    std::int64_t writeTimeoutMs = 10'000;      // an answer the client does not read
+    std::size_t maxHeadBytes = 8 * 1024;       // request line and headers
+    std::size_t maxBodyBytes = 16 * 1024;      // a backup is about 1 KB
+    int maxConnectionsPerAddress = 128;        // open connections of one client address
+    int maxConnections = 10'000;               // open connections altogether
+};
 
 struct ServiceConfig {
     std::string accessKey;
@@ -16,18 +33,29 @@ struct ServiceConfig {
     std::string leaderboardId;
     std::string host = "127.0.0.1";
     int port = 8787;
-    std::string dbPath;
+    std::string dbPath;  // a file, "sqlite:FILE" or "postgresql://..."
     std::int64_t tokenLifetimeMs = 24 * 60 * 60'000;  // a session outlives any one game run
-    std::size_t maxBodyBytes = 16 * 1024;             // a backup is about 1 KB
+    HttpLimits http;
+    // Proxies in front (nginx) whose X-Real-IP names the client; their own connections are not
+    // counted against the per-address cap.
+    std::vector<std::string> trustedProxies;
     int leaderboardSize = 100;                        // entries in a leaderboard answer
+    ThrottlePolicy throttle;
+    int hashThreads = 2;             // password hashes at once (64 MiB each)
+    std::size_t hashQueue = 64;      // hashes waiting before registrations get 503
+    // Shared with the game's Facebook stand-in, which signs its access tokens with it; empty:
+    // a passwordless name is never opened again.
+    std::string facebookTokenKey;
+    std::string webDir;  // when set, the browser build's files are served from it beside /g
 };
 
 using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
 std::optional<std::string> processEnv(const std::string& name);
 
-// Reads "cloud" -> "accessKey", "secretKey", "url" (for the default port) and "leaderboardId"
-// from the file; STALLORA_ACCESS_KEY, STALLORA_SECRET_KEY and STALLORA_LEADERBOARD_ID override
-// them. Throws std::runtime_error with a plain reason when the file or a value is unusable
+// Reads "cloud" -> "accessKey", "secretKey", "url" (for the default port), "leaderboardId",
+// "facebook" -> "tokenKey" and the optional "server" section (throttles, pools, HTTP limits,
+// trusted proxies; server/README.md) from the file; STALLORA_ACCESS_KEY, STALLORA_SECRET_KEY,
+// STALLORA_LEADERBOARD_ID and STALLORA_FACEBOOK_TOKEN_KEY override them. Throws std::runtime_error with a plain reason when the file or a value is unusable
 // (the administration commands need no keys and pass requireKeys false).
 ServiceConfig loadServiceConfig(const std::string& path, const EnvLookup& env = processEnv,
                                 bool requireKeys = true);

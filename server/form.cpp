@@ -92,6 +92,42 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+namespace {
+
+// Decodes the code point at text[i] of a valid UTF-8 text and moves i past it.
+std::uint32_t nextCodePoint(std::string_view text, std::size_t& i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    std::size_t extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : 3;
+    std::uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t k = 1; k <= extra && i + k < text.size(); ++k) {
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+}  // namespace
+
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+bool isShowableName(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        std::uint32_t cp = nextCodePoint(text, i);
+        bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+        // Unicode's Bidi_Control characters: marks, embeddings, overrides and isolates.
+        bool bidi = cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+                    (cp >= 0x2066 && cp <= 0x2069);
+        if (control || bidi) return false;
+    }
+    return true;
+}
+
 std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
     bool negative = !text.empty() && text.front() == '-';
     std::string_view digits = negative ? text.substr(1) : text;

@@ -15,6 +15,11 @@ using Params = std::vector<std::pair<std::string, std::string>>;
 // Decodes "a=1&b=x+y" into pairs ("+" is a space, "%XX" a byte). Nothing on a broken escape.
 std::optional<Params> parseForm(std::string_view text);
 bool isValidUtf8(std::string_view text);
+// Characters (code points) of a valid UTF-8 text.
+std::size_t characterCount(std::string_view text);
+// A name other players may see: no control characters (which drive terminals and break lines)
+// and no bidirectional controls (which reorder the text shown around it). Valid UTF-8 only.
+bool isShowableName(std::string_view text);
 // An optional "-" and 1 to 18 decimal digits, nothing else.
 std::optional<std::int64_t> parseWholeNumber(std::string_view text);
 // 1 to maxDigits decimal digits, nothing else (no sign).

@@ -30,10 +30,23 @@ int main(int argc, char** argv) {
         ServiceConfig config = loadServiceConfig(line->configPath, processEnv, line->words.empty());
         config.dbPath = line->dbPath.value_or(defaultDatabasePath());
         if (!line->dbPath) {
-            std::filesystem::create_directories(std::filesystem::path(config.dbPath).parent_path());
+            // Folders made here hold players' data: only their owner may look inside.
+            namespace fs = std::filesystem;
+            fs::path folder = fs::path(config.dbPath).parent_path();
+            std::vector<fs::path> missing;
+            for (fs::path at = folder; !at.empty() && !fs::exists(at); at = at.parent_path()) {
+                missing.push_back(at);
+            }
+            fs::create_directories(folder);
+            for (const fs::path& made : missing) fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace);
         }
         if (line->host) config.host = *line->host;
         if (line->port) config.port = *line->port;
+        if (line->webDir) {
+            if (!std::filesystem::is_directory(*line->webDir))
+                throw std::runtime_error("--web " + *line->webDir + " is not a folder (build it with scripts/build-web.sh)");
+            config.webDir = *line->webDir;
+        }
 
         if (!line->words.empty()) {
             Store store(config.dbPath);
@@ -55,6 +68,9 @@ int main(int argc, char** argv) {
         }
         std::cout << "stallora-cloud: serving http://" << config.host << ':' << service.port()
                   << "/g with database " << config.dbPath << std::endl;
+        if (!config.webDir.empty())
+            std::cout << "stallora-cloud: serving the browser build from " << config.webDir << " at http://"
+                      << config.host << ':' << service.port() << "/" << std::endl;
         int received = 0;
         sigwait(&stopSignals, &received);
         std::cout << "stallora-cloud: stopping on " << (received == SIGINT ? "SIGINT" : "SIGTERM")

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace stallora::server {
@@ -21,7 +22,25 @@ inline constexpr std::array<std::string_view, 37> kProfileFlags = {
 inline constexpr std::array<std::string_view, 3> kProfileNumbers = {"totalScore", "points",
                                                                      "highScore"};
 
+// Parameters are short: 100 bytes, except names, which are counted in characters (a name of 40
+// Chinese characters is 120 bytes), and the Facebook access token.
 inline constexpr std::size_t kMaxTextBytes = 100;
+inline constexpr std::size_t kMaxNameCharacters = 100;
+inline constexpr std::size_t kMaxAccessTokenBytes = 200;
+// The parameters that are names a person chose, shown to other players or to the administrator.
+inline constexpr std::array<std::string_view, 5> kNameParams = {"username", "first_name", "last_name",
+                                                                "fbusername", "email"};
+
+// The most one level can pay, with a wide margin. A cooking level lasts at most 340 ticks (level
+// 13 with every tool runs 254 s; a cockroach comes at most every 21 ticks and each one squashed
+// adds 5: 254 + 5 + 5 * T / 21 >= T gives T <= 340). At most one order is placed per tick and
+// the dearest dish pays 300, so a level earns at most 340 * 300 = 102,000 before the final
+// factor of at most 2.15: 219,300. The signing level pays less. High scores and leaderboard
+// values are refused outside 0 to this.
+inline constexpr std::int64_t kMaxLevelScore = 1'000'000;
+// Credits a backup may carry: the largest credit pack is 1,000,000 and a level pays a tenth of
+// its score, so a billion is a thousand of the largest packs.
+inline constexpr std::int64_t kMaxCredits = 1'000'000'000;
 
 bool isProfileFlag(std::string_view name);
 

@@ -1,17 +1,35 @@
 #include "server/schema.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
-#include "server/database.h"
+#include "server/profile_fields.h"
+#include "server/sql.h"
 
 namespace stallora::server {
 
 namespace {
 
+struct Migration {
+    std::string sqlite;
+    std::string postgres;
+};
+
+// The purchase and level flags move from one row each into one number per account: a backup
+// becomes one UPDATE instead of 38 statements. Bit i is kProfileFlags[i]; that list only ever
+// grows at its end.
+std::string flagBitsOf(const char* row) {
+    std::string sql = "CASE " + std::string(row) + ".name";
+    for (std::size_t i = 0; i < kProfileFlags.size(); ++i) {
+        sql += " WHEN '" + std::string(kProfileFlags[i]) + "' THEN " + std::to_string(1LL << i);
+    }
+    return sql + " ELSE 0 END";
+}
+
 // Never edit a shipped step: add a new one.
-constexpr std::array<const char*, 1> kMigrations = {
-    R"sql(
+const std::vector<Migration>& migrations() {
+    static const std::vector<Migration> steps = {
+        {R"sql(
 CREATE TABLE accounts (
     user_id       TEXT PRIMARY KEY,
     email         TEXT UNIQUE,            -- login name of an e-mail or Facebook registration
@@ -53,31 +71,108 @@ CREATE TABLE discounts (
     end_time   TEXT NOT NULL
 );
 )sql",
-};
+         R"sql(
+CREATE TABLE accounts (
+    user_id       TEXT PRIMARY KEY,
+    email         TEXT UNIQUE,
+    password_hash TEXT,
+    username      TEXT NOT NULL DEFAULT '',
+    fbusername    TEXT NOT NULL DEFAULT '',
+    total_score   BIGINT NOT NULL DEFAULT 0,
+    points        BIGINT NOT NULL DEFAULT 0,
+    high_score    BIGINT NOT NULL DEFAULT 0,
+    bonus_10000   BIGINT NOT NULL DEFAULT 0,
+    created_ms    BIGINT NOT NULL,
+    updated_ms    BIGINT NOT NULL
+);
+CREATE TABLE profile_flags (
+    user_id TEXT NOT NULL REFERENCES accounts(user_id) ON DELETE CASCADE,
+    name    TEXT NOT NULL,
+    value   BIGINT NOT NULL CHECK (value IN (0, 1)),
+    PRIMARY KEY (user_id, name)
+);
+CREATE TABLE sessions (
+    token_hash TEXT PRIMARY KEY,
+    user_id    TEXT NOT NULL REFERENCES accounts(user_id) ON DELETE CASCADE,
+    expires_ms BIGINT NOT NULL
+);
+CREATE INDEX sessions_by_expiry ON sessions(expires_ms);
+CREATE TABLE scores (
+    leaderboard_id TEXT NOT NULL,
+    user_id        TEXT NOT NULL REFERENCES accounts(user_id) ON DELETE CASCADE,
+    username       TEXT NOT NULL,
+    value          BIGINT NOT NULL,
+    submitted_ms   BIGINT NOT NULL,
+    PRIMARY KEY (leaderboard_id, user_id)
+);
+CREATE INDEX scores_by_rank ON scores(leaderboard_id, value DESC, submitted_ms, user_id);
+CREATE TABLE discounts (
+    id         TEXT PRIMARY KEY,
+    discount   DOUBLE PRECISION NOT NULL,
+    start_time TEXT NOT NULL,
+    end_time   TEXT NOT NULL
+);
+)sql"},
+    };
+    static const std::vector<Migration> all = [] {
+        std::vector<Migration> list = steps;
+        // Step 2: flags as one number per account; throttle counters shared by every replica;
+        // a version per leaderboard, so every replica knows when its built answer is stale.
+        std::string shared = R"sql(
+UPDATE accounts SET flags = (SELECT COALESCE(SUM()sql" + flagBitsOf("f") + R"sql(), 0)
+    FROM profile_flags f WHERE f.user_id = accounts.user_id AND f.value = 1);
+DROP TABLE profile_flags;
+CREATE TABLE throttles (
+    scope           TEXT NOT NULL,        -- what is counted: failures of an account or address, registrations
+    key             TEXT NOT NULL,        -- the account's e-mail address, or the client address
+    window_start_ms BIGINT NOT NULL,
+    count           BIGINT NOT NULL,
+    PRIMARY KEY (scope, key)
+);
+CREATE INDEX throttles_by_window ON throttles(window_start_ms);
+CREATE TABLE leaderboard_versions (
+    leaderboard_id TEXT PRIMARY KEY,
+    version        BIGINT NOT NULL
+);
+)sql";
+        list.push_back({"ALTER TABLE accounts ADD COLUMN flags INTEGER NOT NULL DEFAULT 0;" + shared,
+                        "ALTER TABLE accounts ADD COLUMN flags BIGINT NOT NULL DEFAULT 0;" + shared});
+        return list;
+    }();
+    return all;
+}
 
 }  // namespace
 
-int schemaVersion(Database& db) {
-    Statement& st = db.statement("PRAGMA user_version");
-    int version = st.step() ? static_cast<int>(st.columnInt(0)) : 0;
-    st.reset();
-    return version;
-}
+int latestSchemaVersion() { return static_cast<int>(migrations().size()); }
 
-void migrate(Database& db) {
-    Transaction tx(db, Transaction::Kind::Write);
-    int version = schemaVersion(db);
-    if (version > static_cast<int>(kMigrations.size())) {
-        throw DatabaseError("database schema " + std::to_string(version) +
-                                " is newer than this program knows",
-                            0);
+void migrate(SqlConnection& db) { migrate(db, latestSchemaVersion()); }
+
+void migrate(SqlConnection& db, int upTo) {
+    db.beginWrite();
+    try {
+        db.lockForMigration();
+        int version = db.schemaVersion();
+        if (version > latestSchemaVersion()) {
+            throw SqlError("database schema " + std::to_string(version) +
+                               " is newer than this program knows",
+                           SqlError::Kind::Other);
+        }
+        const auto& steps = migrations();
+        for (int step = version; step < upTo; ++step) {
+            const Migration& m = steps[static_cast<std::size_t>(step)];
+            db.script(db.dialect() == SqlConnection::Dialect::Sqlite ? m.sqlite : m.postgres);
+        }
+        if (version < upTo) db.setSchemaVersion(upTo);
+        db.commit();
+    } catch (...) {
+        try {
+            db.rollback();
+        } catch (const SqlError&) {
+            // A failed statement may already have ended the transaction.
+        }
+        throw;
     }
-    for (int step = version; step < static_cast<int>(kMigrations.size()); ++step) {
-        db.exec(kMigrations[step]);
-    }
-    // PRAGMA takes no bound parameters; the number is our own.
-    db.exec("PRAGMA user_version = " + std::to_string(kMigrations.size()));
-    tx.commit();
 }
 
 }  // namespace stallora::server

@@ -1,14 +1,17 @@
-// The database schema as a list of numbered migrations, applied in order on start; the file's
-// user_version records how far it has come.
+// The database schema as a list of numbered migrations, the same steps for SQLite and for
+// PostgreSQL (each step in both dialects), applied in order on start; the database records how
+// far it has come.
 #pragma once
 
 namespace stallora::server {
 
-class Database;
+class SqlConnection;
 
-// Brings the file up to the newest schema in one transaction; a file from a newer build is
-// refused rather than written with the wrong shape.
-void migrate(Database& db);
-int schemaVersion(Database& db);
+// Brings the database up to the newest schema in one transaction; a database from a newer build
+// is refused rather than written with the wrong shape. Replicas starting together take turns.
+void migrate(SqlConnection& db);
+// Only up to the given step (for testing the later steps on data of an earlier schema).
+void migrate(SqlConnection& db, int upTo);
+int latestSchemaVersion();
 
 }  // namespace stallora::server

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cctype>
-#include <semaphore>
 #include <stdexcept>
 #include <vector>
 
@@ -18,15 +17,6 @@ std::string toHex(const unsigned char* data, std::size_t size) {
     hex.pop_back();
     return hex;
 }
-
-// An interactive argon2id hash takes 64 MiB for about 0.1 s: a burst of registrations on every
-// worker thread at once must not take a gigabyte, so only a few run at a time.
-std::counting_semaphore<4> hashSlots(4);
-
-struct HashSlot {
-    HashSlot() { hashSlots.acquire(); }
-    ~HashSlot() { hashSlots.release(); }
-};
 
 std::array<unsigned char, crypto_generichash_BYTES> digest(std::string_view text) {
     std::array<unsigned char, crypto_generichash_BYTES> out{};
@@ -47,7 +37,6 @@ std::string hashPassword(std::string_view password, HashCost cost) {
                                              : crypto_pwhash_OPSLIMIT_MIN;
     auto mem = cost == HashCost::Interactive ? crypto_pwhash_MEMLIMIT_INTERACTIVE
                                              : crypto_pwhash_MEMLIMIT_MIN;
-    HashSlot slot;
     if (crypto_pwhash_str_alg(out, password.data(), password.size(), ops, mem,
                               crypto_pwhash_ALG_ARGON2ID13) != 0) {
         throw std::runtime_error("out of memory while hashing a password");
@@ -56,7 +45,6 @@ std::string hashPassword(std::string_view password, HashCost cost) {
 }
 
 bool verifyPassword(const std::string& hash, std::string_view password) {
-    HashSlot slot;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

@@ -1,7 +1,5 @@
 #include "server/service.h"
 
-#include <httplib.h>
-
 #include <chrono>
 #include <cstdio>
 #include <iomanip>
@@ -9,7 +7,9 @@
 #include <sstream>
 
 #include "server/api.h"
+#include "server/http_server.h"
 #include "server/store.h"
+#include "server/web_files.h"
 
 namespace stallora::server {
 
@@ -24,17 +24,22 @@ std::string loggablePath(const std::string& path) {
     return out.empty() ? "-" : out;
 }
 
-std::string queryOf(const std::string& target) {
-    auto q = target.find('?');
-    return q == std::string::npos ? std::string{} : target.substr(q + 1);
+// "gzip" among the codings a browser accepts (and not refused with q=0).
+bool acceptsGzip(const std::string& header) {
+    std::istringstream parts(header);
+    for (std::string part; std::getline(parts, part, ',');) {
+        auto semi = part.find(';');
+        std::string coding = part.substr(0, semi);
+        coding.erase(0, coding.find_first_not_of(' '));
+        coding.erase(coding.find_last_not_of(' ') + 1);
+        if (coding != "gzip") continue;
+        if (semi != std::string::npos && part.find("q=0", semi) != std::string::npos &&
+            part.find_first_of("123456789", part.find("q=0", semi) + 3) == std::string::npos)
+            return false;
+        return true;
+    }
+    return false;
 }
-
-// What the call handler hands to the request logger (both run on one worker thread).
-struct LastCall {
-    std::string mode;
-    double tookMs = -1;
-};
-thread_local LastCall lastCall;
 
 }  // namespace
 
@@ -46,7 +51,9 @@ LogSink standardOutputLog() {
 }
 
 struct Service::Http {
-    httplib::Server server;
+    explicit Http(const ServiceConfig& config, HttpHandler handler)
+        : server(config.http, config.trustedProxies, std::move(handler)) {}
+    HttpServer server;
     std::mutex logMutex;
 };
 
@@ -56,91 +63,80 @@ Service::Service(ServiceConfig config, ServiceOptions options)
     if (!options_.clock) options_.clock = std::make_shared<SystemClock>();
     if (!options_.log) options_.log = standardOutputLog();
     store_ = std::make_unique<Store>(config_.dbPath);
-    api_ = std::make_unique<Api>(config_, *store_, *options_.clock, options_.hashCost,
-                                 options_.throttle);
+    api_ = std::make_unique<Api>(config_, *store_, *options_.clock, options_.hashCost);
 }
 
 Service::~Service() { stop(); }
 
+void Service::logRequest(const HttpRequest& request, int status, const std::string& mode,
+                         double tookMs) {
+    std::ostringstream line;
+    line << utcDateTime(options_.clock->nowMs()) << ' ' << request.clientAddress << ' '
+         << request.method << ' ' << loggablePath(splitTarget(request.target).first) << ' '
+         << (mode.empty() ? "-" : mode) << ' ' << status << ' ' << std::fixed
+         << std::setprecision(2) << tookMs << "ms";
+    std::lock_guard lock(http_->logMutex);
+    options_.log(line.str());
+}
+
 bool Service::start(const std::string& host, int port) {
     if (http_) return false;
-    http_ = std::make_unique<Http>();
-    httplib::Server& server = http_->server;
-    server.set_payload_max_length(config_.maxBodyBytes);
-    server.set_read_timeout(10, 0);
-    server.set_write_timeout(10, 0);
-    // An idle kept-alive connection is checked every second, so stop() never waits long.
-    server.set_keep_alive_timeout(1);
-    // Small answers go out at once instead of waiting on the peer's delayed ACK (~40 ms).
-    server.set_tcp_nodelay(true);
-
-    server.Get("/health", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("ok", "text/plain");
-    });
-    auto serve = [this](const httplib::Request& req, httplib::Response& res) {
+    auto handler = [this](const HttpRequest& request, Responder respond) {
         auto started = std::chrono::steady_clock::now();
-        ApiRequest request{req.method,
-                           req.path,
-                           queryOf(req.target),
-                           req.body,
-                           req.get_header_value("Content-Type"),
-                           req.get_header_value("Authorization"),
-                           req.remote_addr};
-        ApiReply reply = api_->handle(request);
-        res.status = reply.status;
-        if (reply.status == 401) res.set_header("WWW-Authenticate", "Basic realm=\"stallora\"");
-        res.set_content(reply.body, reply.contentType.c_str());
-        // The logger runs next on this same worker thread and picks these up.
-        lastCall.mode = reply.mode;
-        lastCall.tookMs = std::chrono::duration<double, std::milli>(
+        auto finish = [this, request, respond, started](const ApiReply& reply) {
+            HttpResponse response;
+            response.status = reply.status;
+            response.body = reply.body;
+            response.contentType = reply.contentType;
+            response.headers = reply.headers;
+            if (reply.status == 401) {
+                response.headers.emplace_back("WWW-Authenticate", "Basic realm=\"stallora\"");
+            }
+            double took = std::chrono::duration<double, std::milli>(
                               std::chrono::steady_clock::now() - started).count();
+            logRequest(request, reply.status, reply.mode, took);
+            respond(std::move(response));
+        };
+        auto [path, query] = splitTarget(request.target);
+        if (!config_.webDir.empty() && request.method == "GET") {
+            if (auto file = serveWebFile(config_.webDir, request.target, acceptsGzip(request.acceptEncoding))) {
+                HttpResponse response;
+                response.status = file->status;
+                response.contentType = file->contentType;
+                response.headers.emplace_back("Cache-Control", file->cacheControl);
+                response.headers.emplace_back("Vary", "Accept-Encoding");
+                if (!file->contentEncoding.empty()) response.headers.emplace_back("Content-Encoding", file->contentEncoding);
+                response.body = std::move(file->body);
+                logRequest(request, response.status, "web", 0);
+                return respond(std::move(response));
+            }
+        }
+        if (path == "/health") {
+            ApiReply ok;
+            ok.body = "ok";
+            ok.contentType = "text/plain";
+            return finish(ok);
+        }
+        // Reads answer here and now; writes and password hashes answer from the writer's and
+        // the hash pool's threads when they are done.
+        api_->handle({request.method, path, query, request.body, request.contentType,
+                      request.authorization, request.clientAddress},
+                     finish);
     };
-    const std::string pattern = R"(/g/.*)";
-    server.Get(pattern, serve);
-    server.Post(pattern, serve);
-    server.Put(pattern, serve);
-    server.Delete(pattern, serve);
-
-    server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        std::ostringstream line;
-        line << utcDateTime(options_.clock->nowMs()) << ' ' << req.remote_addr << ' '
-             << req.method << ' ' << loggablePath(req.path) << ' '
-             << (lastCall.mode.empty() ? "-" : lastCall.mode) << ' ' << res.status << ' ';
-        if (lastCall.tookMs >= 0) {
-            line << std::fixed << std::setprecision(2) << lastCall.tookMs << "ms";
-        } else {
-            line << '-';
-        }
-        lastCall = {};
-        std::lock_guard lock(http_->logMutex);
-        options_.log(line.str());
-    });
-
-    if (port == 0) {
-        port_ = server.bind_to_any_port(host);
-        if (port_ <= 0) {
-            http_.reset();
-            port_ = 0;
-            return false;
-        }
-    } else {
-        if (!server.bind_to_port(host, port)) {
-            http_.reset();
-            return false;
-        }
-        port_ = port;
+    http_ = std::make_unique<Http>(config_, handler);
+    if (!http_->server.start(host, port)) {
+        http_.reset();
+        return false;
     }
-    listener_ = std::thread([&server] { server.listen_after_bind(); });
-    // httplib's stop() does nothing until the accept loop runs: a stop soon after the start
-    // would leave the listener waiting for ever (a few microseconds' wait).
-    while (!server.is_running()) std::this_thread::yield();
+    port_ = http_->server.port();
     return true;
 }
+
+int Service::openConnections() const { return http_ ? http_->server.openConnections() : 0; }
 
 void Service::stop() {
     if (!http_) return;
     http_->server.stop();
-    if (listener_.joinable()) listener_.join();
     http_.reset();
 }
 

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/clock.h"
 #include "server/config.h"
@@ -16,9 +15,10 @@ namespace stallora::server {
 
 class Api;
 class Store;
+struct HttpRequest;
 
-// Receives one finished line per request (without a line break); called from worker threads,
-// one call at a time.
+// Receives one finished line per request (without a line break); called from the service's
+// threads, one call at a time.
 using LogSink = std::function<void(const std::string&)>;
 LogSink standardOutputLog();
 
@@ -26,36 +26,38 @@ struct ServiceOptions {
     std::shared_ptr<const Clock> clock;  // none: the system clock
     LogSink log;                         // none: standard output
     HashCost hashCost = HashCost::Interactive;
-    ThrottlePolicy throttle;
 };
 
 class Service {
 public:
-    // Opens and migrates config.dbPath; throws when it cannot.
+    // Opens and migrates the database of config.dbPath; throws when it cannot.
     explicit Service(ServiceConfig config, ServiceOptions options = {});
     ~Service();
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
 
-    // Listens on host:port (port 0 picks a free one) and serves on worker threads until stop().
+    // Listens on host:port (port 0 picks a free one) and serves until stop().
     // False when the address cannot be bound.
     bool start(const std::string& host, int port);
     // The port actually bound, once started.
     int port() const { return port_; }
-    // Finishes the requests in flight and closes the socket; safe to call twice.
+    // Answers the requests in flight, then closes every connection; safe to call twice.
     void stop();
 
     Store& store() { return *store_; }
+    // Connections open right now (0 when not started).
+    int openConnections() const;
     const ServiceConfig& config() const { return config_; }
 
 private:
     struct Http;
+    void logRequest(const HttpRequest& request, int status, const std::string& mode, double tookMs);
+
     ServiceConfig config_;
     ServiceOptions options_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<Api> api_;
     std::unique_ptr<Http> http_;
-    std::thread listener_;
     int port_ = 0;
 };
 

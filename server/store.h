@@ -1,9 +1,14 @@
-// Everything the cloud service keeps, in one SQLite file: accounts and their profiles, login
-// sessions, the leaderboard and the discounts. Each public call is one transaction, so a request
-// either lands whole or not at all. Safe to call from several threads (a pool of connections).
+// Everything the cloud service keeps: accounts and their profiles, login sessions, the
+// leaderboard, the discounts and the throttle counters, in SQLite or PostgreSQL (sql.h). Reads
+// run at once on a connection of their own (they never wait for the writer); writes go through
+// the one writer's group commit (group_commit.h) and report after their commit, each whole or
+// not at all. Safe to use from any thread.
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -11,9 +16,13 @@
 #include <utility>
 #include <vector>
 
+#include "server/group_commit.h"
+#include "server/throttle.h"
+
 namespace stallora::server {
 
-class Database;
+class SqlBackend;
+class SqlConnection;
 
 struct Credentials {
     std::string userId;
@@ -54,58 +63,87 @@ struct Discount {
     std::string endTime;
 };
 
+// How a write ended: the error it threw (null when it landed) and its result.
+template <typename T>
+using WriteDone = std::function<void(std::exception_ptr, T)>;
+
 class Store {
 public:
-    // Opens the file (creating it) and migrates it to the current schema.
-    explicit Store(std::string path);
+    // The database at `url` (sql.h's openBackend), migrated to the current schema.
+    explicit Store(const std::string& url);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    std::optional<Credentials> findByEmail(const std::string& email);
-    // False when the e-mail address is already taken (nothing is written then).
-    bool createAccount(const NewAccount& account, std::int64_t nowMs);
-    bool accountExists(const std::string& userId);
+    std::string describe() const;
 
+    // Reads.
+    std::optional<Credentials> findByEmail(const std::string& email);
+    bool accountExists(const std::string& userId);
+    std::optional<std::string> sessionUser(const std::string& tokenHash, std::int64_t nowMs);
+    std::optional<Profile> profile(const std::string& userId);
+    // Best first; equal scores in the order they were reached.
+    std::vector<ScoreEntry> leaderboard(const std::string& leaderboardId, int limit);
+    // Grows with every score that lands on the board (0 before the first).
+    std::int64_t leaderboardVersion(const std::string& leaderboardId);
+    // Every discount, or (given a time in the stored form) those running at that time.
+    std::vector<Discount> discounts(const std::optional<std::string>& runningAt = std::nullopt);
+    std::optional<ThrottleCount> throttleCount(ThrottleScope scope, const std::string& key);
+
+    // Writes, reported after their commit.
+    // False when the e-mail address is already taken (nothing is written then).
+    void createAccount(const NewAccount& account, std::int64_t nowMs, WriteDone<bool> done);
     // Also drops the sessions that have run out.
     void createSession(const std::string& tokenHash, const std::string& userId,
-                       std::int64_t expiresMs, std::int64_t nowMs);
-    std::optional<std::string> sessionUser(const std::string& tokenHash, std::int64_t nowMs);
-
-    std::optional<Profile> profile(const std::string& userId);
+                       std::int64_t expiresMs, std::int64_t nowMs, WriteDone<bool> done);
     // False when there is no such account.
-    bool updateProfile(const std::string& userId, const ProfileUpdate& update, std::int64_t nowMs);
+    void updateProfile(const std::string& userId, const ProfileUpdate& update, std::int64_t nowMs,
+                       WriteDone<bool> done);
     // Stores the credits and marks the bonus granted; false when it already was.
-    bool grantBonus(const std::string& userId, std::int64_t points, std::int64_t nowMs);
-
+    void grantBonus(const std::string& userId, std::int64_t points, std::int64_t nowMs,
+                    WriteDone<bool> done);
     // Keeps each account's best score on a leaderboard under the name last submitted, and makes
     // that name the profile's display name.
     void submitScore(const std::string& leaderboardId, const std::string& userId,
-                     const std::string& username, std::int64_t value, std::int64_t nowMs);
-    // Best first; equal scores in the order they were reached.
-    std::vector<ScoreEntry> leaderboard(const std::string& leaderboardId, int limit);
-
+                     const std::string& username, std::int64_t value, std::int64_t nowMs,
+                     WriteDone<bool> done);
+    // One more attempt in the key's window (a new window when the last one has ended).
+    void countAttempt(ThrottleScope scope, const std::string& key, std::int64_t windowMs,
+                      std::int64_t nowMs, WriteDone<bool> done);
+    void clearAttempts(ThrottleScope scope, const std::string& key, WriteDone<bool> done);
     // True when the discount is new, false when it replaced one for the same item.
-    bool putDiscount(const Discount& discount);
-    bool removeDiscount(const std::string& id);
-    // Every discount, or (given a time in the stored form) those running at that time.
-    std::vector<Discount> discounts(const std::optional<std::string>& runningAt = std::nullopt);
+    void putDiscount(const Discount& discount, WriteDone<bool> done);
+    void removeDiscount(const std::string& id, WriteDone<bool> done);
+
+    GroupCommit::Stats writerStats() const { return writer_->stats(); }
 
 private:
     class Lease;
-    // One transaction on a pooled connection around `work(Database&)`, committed when it
-    // returns and rolled back when it throws.
     template <typename F>
     auto read(F&& work);
-    template <typename F>
-    auto write(F&& work);
-    std::unique_ptr<Database> acquire();
-    void release(std::unique_ptr<Database> db);
+    void write(std::function<bool(SqlConnection&)> work, WriteDone<bool> done);
+    std::unique_ptr<SqlConnection> acquire();
+    void release(std::unique_ptr<SqlConnection> db);
 
-    std::string path_;
+    std::unique_ptr<SqlBackend> backend_;
     std::mutex poolMutex_;
-    std::mutex writeMutex_;
-    std::vector<std::unique_ptr<Database>> pool_;
+    std::vector<std::unique_ptr<SqlConnection>> pool_;
+    std::unique_ptr<GroupCommit> writer_;
 };
+
+// Waits for a write, for callers that may block (the administration commands, tests):
+// awaitWrite([&](auto done) { store.removeDiscount("wok5", done); }). Rethrows its error.
+template <typename Start>
+bool awaitWrite(Start&& start) {
+    std::promise<bool> result;
+    start([&result](std::exception_ptr error, bool value) {
+        if (error) {
+            result.set_exception(error);
+        } else {
+            result.set_value(value);
+        }
+    });
+    return result.get_future().get();
+}
 
 }  // namespace stallora::server

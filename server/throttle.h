@@ -1,47 +1,41 @@
-// Slows down guessing: after a few failed logins or registrations from one address, that
-// address is refused for a window that doubles with every further failure. Nothing sleeps; the
-// refusal is an answer. Thread-safe; time comes from the service's clock.
+// Slows down guessing and floods, with nothing that sleeps: each kind of attempt is counted per
+// key in a fixed window, and a key that has used up its window's allowance is refused until the
+// window ends. Wrong passwords count against the account and, in a window of their own, against
+// the address they came from; a success clears only its own account's count, so signing in to
+// one's own account between guesses at another's buys nothing, and people behind one address do
+// not lock each other out. The counts live in the database, so every replica sees the same.
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
-
-#include "server/clock.h"
 
 namespace stallora::server {
 
+struct ThrottleRule {
+    int limit;                // attempts allowed in one window
+    std::int64_t windowMs;
+};
+
 struct ThrottlePolicy {
-    int freeFailures = 5;                   // failures allowed before the first lock-out
-    std::int64_t firstLockMs = 1'000;       // then 1 s, 2 s, 4 s, ...
-    std::int64_t maxLockMs = 15 * 60'000;   // ... up to 15 minutes
-    std::int64_t forgetAfterMs = 60 * 60'000;  // an hour without failures starts afresh
-    std::size_t maxAddresses = 10'000;      // bounded memory under a flood of addresses
+    ThrottleRule accountFailures{5, 15 * 60'000};        // wrong passwords for one e-mail address
+    ThrottleRule addressFailures{50, 15 * 60'000};       // wrong passwords, unknown user ids, one address
+    ThrottleRule addressRegistrations{30, 60 * 60'000};  // new accounts made from one address
 };
 
-class Throttle {
-public:
-    explicit Throttle(const Clock& clock, ThrottlePolicy policy = {});
+enum class ThrottleScope { AccountFailures, AddressFailures, AddressRegistrations };
+// How the scope is written in the database.
+const char* scopeName(ThrottleScope scope);
+const ThrottleRule& ruleFor(const ThrottlePolicy& policy, ThrottleScope scope);
 
-    // How long the address must still wait, or nothing when it may try.
-    std::optional<std::int64_t> lockedForMs(const std::string& address);
-    void recordFailure(const std::string& address);
-    void recordSuccess(const std::string& address);
-
-private:
-    struct Entry {
-        int failures = 0;
-        std::int64_t lastFailureMs = 0;
-        std::int64_t lockedUntilMs = 0;
-    };
-    void forgetStale(std::int64_t now);
-
-    const Clock& clock_;
-    ThrottlePolicy policy_;
-    std::mutex mutex_;
-    std::unordered_map<std::string, Entry> entries_;
+struct ThrottleCount {
+    std::int64_t windowStartMs = 0;
+    std::int64_t count = 0;
 };
+
+// How long the key must still wait, or nothing when it may try.
+std::optional<std::int64_t> throttleWaitMs(const ThrottleRule& rule,
+                                           const std::optional<ThrottleCount>& counted,
+                                           std::int64_t nowMs);
 
 }  // namespace stallora::server

@@ -9,6 +9,9 @@
 #include "platform/log.h"
 #include "platform/net/http_client.h"
 #include "platform/render/fonts.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
 
 namespace stallora::platform::automation {
 
@@ -69,6 +72,10 @@ int runWindow(Runtime& rt, Driver& driver, const LaunchOptions& options) {
 }  // namespace
 
 int runLaunch(const LaunchOptions& options, const SetupFunction& setup) {
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: the game runs from its frame callback.
+    if (!options.headless) return web::runBrowser(options, setup);
+#endif
     if (options.headless) {
         // No window and no sound device, whatever the machine has.
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -81,7 +88,12 @@ int runLaunch(const LaunchOptions& options, const SetupFunction& setup) {
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
     int status = 0;
     {
-        Runtime rt({.headless = options.headless, .device = options.device, .assets = options.assets});
+        Runtime rt({.headless = options.headless,
+                    .device = options.device,
+                    .assets = options.assets,
+                    .pictureWorkers = options.pictureThreads});
+        // Headless runs hold the pictures a device would, so the dump's texture memory is real.
+        if (options.headless) rt.renderer();
         Driver driver(rt);
         Launch launch{rt, options, driver};
         if (!setup(launch)) {

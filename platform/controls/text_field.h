@@ -1,8 +1,12 @@
-// A one-line text field: typed text (SDL text input, committed IME text for Chinese), the input
-// method's composition shown dimmed and underlined after the text until it is committed or
-// cancelled, backspace (repeating while held), the return key, keyboard focus and its dismissal,
-// a masked mode for passwords, editable or locked. One field at a time has the keyboard focus;
-// typing goes only there, and the input method's window is placed at it.
+// A one-line text field that edits like a desktop one: typed text (SDL text input, committed IME
+// text for Chinese) goes in at the caret, replacing a selection; the caret moves with left/right
+// and Home/End (with shift they select), a tap puts it where it lands; backspace and Delete;
+// ctrl+A selects everything, ctrl+C, ctrl+X and ctrl+V copy, cut and paste through the clipboard
+// (a masked field never gives its text away); held keys repeat. The input method's composition
+// shows dimmed and underlined at the caret until it is committed or cancelled. The return key,
+// keyboard focus and its dismissal, a masked mode for passwords, editable or locked. One field at
+// a time has the keyboard focus; typing goes only there, and the input method's window is placed
+// at it.
 #pragma once
 
 #include <functional>
@@ -11,6 +15,7 @@
 #include "platform/display/node.h"
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
+#include "platform/input/events.h"
 #include "platform/listeners.h"
 
 namespace stallora::platform::controls {
@@ -45,6 +50,7 @@ public:
     void describe(nlohmann::json& out) const override;
 
     const std::string& text() const { return text_; }
+    // Replaces the text; the caret goes to its end.
     void setText(std::string text);
     // What the field shows: the text, or one bullet per character when masked.
     std::string shownText() const;
@@ -59,25 +65,49 @@ public:
 
     bool hasFocus() const;
 
+    // The caret and the selection, in characters from the start. The selection runs from the
+    // anchor to the caret; it is empty when they meet.
+    std::size_t caret() const;
+    std::size_t selectionStart() const;
+    std::size_t selectionEnd() const;
+    std::string selectedText() const;
+    // Puts the caret at a character (clamped to the text); with `extend` the selection grows to it.
+    void setCaret(std::size_t character, bool extend = false);
+    void selectAll();
+
 private:
     friend void setKeyboardFocus(TextField* field);
     void refresh();
     void emit(FieldPhase phase);
     void onText(const std::string& typed);
     void onCompose(const std::string& composing, int cursor);
-    void dropLast();
-    bool onKey(const std::string& key, const std::string& phase);
+    bool onKey(const KeyEvent& key);
+    bool onShortcut(const std::string& key);
     void focusChanged(bool focused);
+    // Replaces the selection with `typed` (cut to the length limit); true when the text changed.
+    bool replaceSelection(const std::string& typed);
+    // Deletes the selection or, without one, the character before (backspace) or after the caret.
+    void erase(bool before);
+    void moveCaret(std::size_t bytePos, bool extend);
+    void placeCaretAt(double localX);
+    // Stage-free x of a byte position within the shown text, from the text's left end.
+    double xOf(std::size_t bytePos) const;
+    void keepCaretInView();
 
     TextFieldOptions options_;
     std::string text_;
+    std::size_t caret_ = 0;   // byte offsets into text_, on character boundaries
+    std::size_t anchor_ = 0;
+    double scroll_ = 0;       // how far the text is pushed left so the caret stays in view
     std::string composition_;
     int compositionCursor_ = 0;  // in characters from the composition's start
     Rect* box_;
-    Text* shown_;
+    Text* shown_;      // the text, or while composing the part before the caret
     Text* composing_;
     Rect* underline_;  // under the composition
-    Rect* caret_;
+    Rect* caretMark_;
+    Rect* selection_;  // a tint over the selected characters
+    Text* tail_;       // while composing: the text after the caret
     ListenerId textListener_ = kNoListener;
     ListenerId compositionListener_ = kNoListener;
     ListenerId keyListener_ = kNoListener;

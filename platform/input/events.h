@@ -29,11 +29,18 @@ struct TapEvent {
 };
 
 // keyName is lower case ("back" for Escape and the Android back key, "a", "return", "left" ...);
-// phase is "down" or "up", or "repeat" for each auto-repeat of a key held down.
+// phase is "down" or "up", or "repeat" for each auto-repeat of a key held down. The modifiers
+// held with it: shift, and the shortcut key (ctrl, or cmd on a Mac).
 struct KeyEvent {
     std::string keyName;
     std::string phase;
+    bool shift = false;
+    bool command = false;
 };
+
+// A key by its written name, modifiers first: "a", "ctrl+a", "shift+left", "ctrl+shift+end"
+// ("cmd+" counts as "ctrl+"; a name that is only "+" is the plus key).
+KeyEvent keyEventFromName(const std::string& name, const std::string& phase);
 
 // Text typed while text input is on (UTF-8).
 struct TextEvent {

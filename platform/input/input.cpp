@@ -130,9 +130,25 @@ void Input::tap(double x, double y) {
     touch(TouchPhase::Ended, x, y);
 }
 
-bool Input::key(const std::string& keyName, const std::string& phase) {
-    return keyListeners.dispatchUntilHandled(KeyEvent{keyName, phase});
+KeyEvent keyEventFromName(const std::string& name, const std::string& phase) {
+    KeyEvent event{name, phase};
+    for (;;) {
+        auto plus = event.keyName.find('+');
+        if (plus == std::string::npos || plus + 1 == event.keyName.size()) break;
+        std::string modifier = event.keyName.substr(0, plus);
+        if (modifier == "shift") event.shift = true;
+        else if (modifier == "ctrl" || modifier == "cmd") event.command = true;
+        else break;
+        event.keyName.erase(0, plus + 1);
+    }
+    return event;
 }
+
+bool Input::key(const std::string& keyName, const std::string& phase) {
+    return key(keyEventFromName(keyName, phase));
+}
+
+bool Input::key(const KeyEvent& event) { return keyListeners.dispatchUntilHandled(event); }
 
 void Input::text(const std::string& typed) { textListeners.dispatch(TextEvent{typed}); }
 

@@ -20,8 +20,10 @@ public:
     // Cancels the touch in progress (the window lost the finger) where it last was.
     void cancelTouch() { touch(TouchPhase::Cancelled, xLast_, yLast_); }
     // The back key is "back" (Escape on the desktop). Key listeners run newest first until one
-    // reports the key handled; true when one did.
+    // reports the key handled; true when one did. A name may carry its modifiers ("ctrl+a",
+    // keyEventFromName).
     bool key(const std::string& keyName, const std::string& phase = "down");
+    bool key(const KeyEvent& event);
     void text(const std::string& text);
     void compose(const std::string& text, int cursor);
 

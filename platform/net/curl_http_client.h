@@ -28,6 +28,7 @@ public:
     void poll() override;
     void waitForActivity(int maxMs) override;
     std::size_t pending() const override;
+    std::optional<long> totalTimeoutMs() const override { return limits_.totalTimeoutMs; }
 
     // Waits at most `timeoutMs` for socket activity (for a headless loop or a test that has
     // nothing else to do); returns at once when nothing is pending.

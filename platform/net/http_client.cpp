@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/net/fetch_http_client.h"
+#else
 #include "platform/net/curl_http_client.h"
+#endif
 
 namespace stallora::platform::net {
 
@@ -22,7 +26,11 @@ void HttpClient::deliverRefusals() {
 }
 
 HttpClient& sharedHttpClient() {
+#ifdef __EMSCRIPTEN__
+    static FetchHttpClient client;
+#else
     static CurlHttpClient client;
+#endif
     return client;
 }
 

@@ -42,6 +42,8 @@ public:
     // Waits up to `maxMs` real milliseconds for network activity (headless runs pace themselves
     // with it while requests are in flight). The scripted form returns at once.
     virtual void waitForActivity(int maxMs) { (void)maxMs; }
+    // The longest a request may take before it fails, when this form bounds it.
+    virtual std::optional<long> totalTimeoutMs() const { return std::nullopt; }
 
     // Delivers a failure from the next poll() without sending anything (a refused request keeps
     // the same asynchronous shape as a real failure).

@@ -1,9 +1,11 @@
 #include "platform/render/assets.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string_view>
 
 namespace stallora::platform {
 
@@ -19,6 +21,22 @@ std::map<std::string, std::optional<std::string>>& foundCache() {
 std::map<std::string, std::optional<PictureSize>>& sizeCache() {
     static std::map<std::string, std::optional<PictureSize>> cache;
     return cache;
+}
+std::string& language() {
+    static std::string lang;
+    return lang;
+}
+// Plain name to the name drawn in the current language; emptied when the language changes.
+std::map<std::string, std::string>& localCache() {
+    static std::map<std::string, std::string> cache;
+    return cache;
+}
+constexpr const char* kPictureFolder = "images/";
+
+// The code becomes a folder name, so it must be a plain word.
+bool plainLanguageCode(const std::string& lang) {
+    if (lang.empty() || lang.size() > 8) return false;
+    return std::all_of(lang.begin(), lang.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 std::optional<PictureSize> readPngSize(const std::string& path) {
@@ -49,6 +67,27 @@ void setAssetFolders(std::vector<std::string> list) {
     folders() = std::move(list);
     foundCache().clear();
     sizeCache().clear();
+    localCache().clear();
+}
+
+void setAssetLanguage(const std::string& lang) {
+    std::string code = plainLanguageCode(lang) ? lang : "";
+    if (code == language()) return;
+    language() = std::move(code);
+    localCache().clear();
+}
+
+const std::string& assetLanguage() { return language(); }
+
+std::string localisedPictureName(const std::string& name) {
+    const std::string& lang = language();
+    std::string_view folder(kPictureFolder);
+    if (lang.empty() || name.compare(0, folder.size(), folder) != 0) return name;
+    auto& cache = localCache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::string variant = std::string(folder) + lang + "/" + name.substr(folder.size());
+    bool exists = findAsset(variant) || findAsset(pictureVariantName(variant, "@2x"));
+    return cache.emplace(name, exists ? variant : name).first->second;
 }
 
 const std::vector<std::string>& assetFolders() { return folders(); }
@@ -83,16 +122,23 @@ std::string pictureVariantName(const std::string& name, const std::string& suffi
     return name.substr(0, dot) + suffix + name.substr(dot);
 }
 
-std::optional<ResolvedPicture> findPicture(const std::string& name, double contentScale) {
-    if (contentScale >= 3)
-        if (auto p = findAsset(pictureVariantName(name, "@4x"))) return ResolvedPicture{*p, 4};
-    if (contentScale >= 1.5)
-        if (auto p = findAsset(pictureVariantName(name, "@2x"))) return ResolvedPicture{*p, 2};
-    if (auto p = findAsset(name)) return ResolvedPicture{*p, 1};
-    return std::nullopt;
+std::optional<ResolvedPicture> findPicture(const std::string& plainName, double pixelsPerUnit) {
+    const std::string name = localisedPictureName(plainName);
+    // The smallest file with at least the pixels wanted (a rounding hair short counts), else the
+    // largest there is.
+    static constexpr std::pair<const char*, double> kVariants[] = {{"", 1}, {"@2x", 2}, {"@4x", 4}};
+    std::optional<ResolvedPicture> largest;
+    for (auto [suffix, scale] : kVariants) {
+        auto p = findAsset(*suffix ? pictureVariantName(name, suffix) : name);
+        if (!p) continue;
+        largest = ResolvedPicture{*p, scale};
+        if (scale >= pixelsPerUnit * (1 - 1e-3)) break;
+    }
+    return largest;
 }
 
-std::optional<PictureSize> pictureSize(const std::string& name) {
+std::optional<PictureSize> pictureSize(const std::string& plainName) {
+    const std::string name = localisedPictureName(plainName);
     auto& cache = sizeCache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::optional<PictureSize> size;

@@ -6,12 +6,33 @@
 #include <map>
 #include <utility>
 
+#include "platform/display/text.h"
 #include "platform/log.h"
 
 namespace stallora::platform {
 
 namespace {
 constexpr const char* kSansFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// Bold faces of a sans font with Chinese, where installed (face 2 of Noto's collection is the
+// simplified Chinese one, which also draws the traditional characters the game uses). Without
+// one, SDL_ttf draws the sans font bold.
+struct BoldFace {
+    const char* file;
+    long index;
+};
+constexpr BoldFace kBoldFaces[] = {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2}};
+
+const BoldFace* installedBoldFace() {
+    static const BoldFace* found = [] {
+        for (const BoldFace& face : kBoldFaces)
+            if (SDL_RWops* f = SDL_RWFromFile(face.file, "rb")) {
+                SDL_RWclose(f);
+                return &face;
+            }
+        return static_cast<const BoldFace*>(nullptr);
+    }();
+    return found;
+}
 
 // Open fonts live for the process; the table closes them when the program ends.
 struct FontTable {
@@ -38,10 +59,13 @@ bool ensureTtf() {
 }
 }  // namespace
 
+bool isBoldFont(const std::string& name) { return name == kSystemFontBold; }
+
 std::string fontFile(const std::string& name) {
 #ifdef STALLORA_FONT_DIR
     if (name == "JotiOne-Regular" || name == "PermanentMarker") return std::string(STALLORA_FONT_DIR) + "/" + name + ".ttf";
 #endif
+    if (const BoldFace* bold = installedBoldFace(); bold && isBoldFont(name)) return bold->file;
     return kSansFont;
 }
 
@@ -53,11 +77,15 @@ TTF_Font* openFont(const std::string& name, int pixelSize) {
     TTF_Font* font = nullptr;
     if (ensureTtf()) {
         std::string file = fontFile(name);
-        font = TTF_OpenFont(file.c_str(), pixelSize);
+        const BoldFace* face = isBoldFont(name) ? installedBoldFace() : nullptr;
+        font = face ? TTF_OpenFontIndex(file.c_str(), pixelSize, face->index) : TTF_OpenFont(file.c_str(), pixelSize);
         if (!font) {
             consoleLineOnce("font:" + name, "text: cannot open font " + name + " (" + file + "), using the sans font");
             font = TTF_OpenFont(kSansFont, pixelSize);
+            face = nullptr;
         }
+        // No bold face: the regular one drawn bold, in every language.
+        if (font && isBoldFont(name) && !face) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     open.emplace(key, font);
     return font;

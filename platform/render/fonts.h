@@ -11,8 +11,10 @@ namespace stallora::platform {
 
 // The font file behind a font name: "JotiOne-Regular" and "PermanentMarker" from the game's font
 // folder; "Helvetica", the bold system font and any unknown name from the sans font that also
-// covers Chinese.
+// covers Chinese (the bold system font from its bold face where the machine has one).
 std::string fontFile(const std::string& fontName);
+// Whether the font name is drawn bold: the bold system font, whatever the language.
+bool isBoldFont(const std::string& fontName);
 // The font at a size in pixels (cached), or nullptr when no font can be opened.
 TTF_Font* openFont(const std::string& fontName, int pixelSize);
 

@@ -1,11 +1,13 @@
 #include "platform/services/facebook.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/services/facebook_dialog.h"
+#include "platform/services/facebook_token.h"
 #include "platform/storage/documents.h"
 
 namespace stallora::platform::services {
@@ -105,7 +107,7 @@ void Facebook::finishLogin(LoginAnswer answer, const FacebookUser& user) {
             lastUser_ = user;
             grantedPermissions_ = permissions_;
             event.phase = "login";
-            event.token = "stand-in-token-" + user.id + "-" + std::to_string(session_);
+            event.token = accessToken(user);
             consoleLine("Facebook: logged in as " + user.username);
             break;
         case LoginAnswer::Cancel: event.phase = "loginCancelled"; break;
@@ -131,7 +133,11 @@ void Facebook::request(const std::string& path, const std::string& method, const
         event.isError = true;
         event.response = "not logged in";
     } else if (path == "me" && method == "GET") {
-        event.response = textOf(nlohmann::json{{"id", user_.id}, {"name", user_.name}, {"username", user_.username}});
+        // Like the Graph answer, a user who has no user name (or name) comes without the field.
+        nlohmann::json me = {{"id", user_.id}};
+        if (!user_.name.empty()) me["name"] = user_.name;
+        if (!user_.username.empty()) me["username"] = user_.username;
+        event.response = textOf(me);
     } else if (path == "me/feed" && method == "POST") {
         if (std::find(grantedPermissions_.begin(), grantedPermissions_.end(), kPublish) == grantedPermissions_.end()) {
             event.isError = true;
@@ -162,7 +168,28 @@ void Facebook::request(const std::string& path, const std::string& method, const
 
 void Facebook::reset() {
     closeDialog();
+    // The key and the clock are configuration, not a session's: they stay.
+    std::string key = std::move(tokenKey_);
+    auto clock = std::move(wallClock_);
     *this = Facebook();
+    tokenKey_ = std::move(key);
+    wallClock_ = std::move(clock);
+}
+
+std::string Facebook::accessToken(const FacebookUser& user) const {
+#if STALLORA_PLAIN_FACEBOOK_TOKEN
+    bool plain = true;
+#else
+    bool plain = tokenKey_.empty();
+#endif
+    if (plain) return "stand-in-token-" + user.id + "-" + std::to_string(session_);
+#if !STALLORA_PLAIN_FACEBOOK_TOKEN
+    std::int64_t now = wallClock_ ? wallClock_()
+                                  : std::chrono::duration_cast<std::chrono::seconds>(
+                                        std::chrono::system_clock::now().time_since_epoch()).count();
+    return signFacebookToken(tokenKey_, user.id, facebookLoginName(user.id, user.username),
+                             now + kTokenLifetimeSeconds);
+#endif
 }
 
 Facebook& facebook() {

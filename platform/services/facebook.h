@@ -5,6 +5,7 @@
 // to "facebook_posts.jsonl" in the documents folder, so a person can see what was shared.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,10 +70,19 @@ public:
     // Back to a fresh client (a test's start): no session, no dialog, nothing waiting.
     void reset();
 
+    // The key Facebook's tokens are signed with (shared with the cloud service, which checks
+    // them); without one the token is a plain stand-in that opens nothing.
+    void setTokenKey(std::string key) { tokenKey_ = std::move(key); }
+    // Wall-clock seconds, for the token's expiry (a test may fix it).
+    void setWallClock(std::function<std::int64_t()> nowSeconds) { wallClock_ = std::move(nowSeconds); }
+    static constexpr std::int64_t kTokenLifetimeSeconds = 60 * 60;
+
     static FacebookUser scriptedUser();
 
 private:
     void deliver(FacebookEvent event);
+    // Signed for the user's login name when there is a key.
+    std::string accessToken(const FacebookUser& user) const;
     void finishLogin(LoginAnswer answer, const FacebookUser& user);
     void openDialog();
     void closeDialog();
@@ -92,6 +102,8 @@ private:
     std::vector<std::string> calls_;
     int posts_ = 0;
     std::uint64_t session_ = 0;  // a late dialog answer of an ended login is ignored
+    std::string tokenKey_;
+    std::function<std::int64_t()> wallClock_;
 };
 
 // The Facebook client of the run.

@@ -13,6 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
+
 namespace stallora::platform::storage {
 
 namespace {
@@ -171,7 +175,12 @@ int replaceFile(const std::filesystem::path& path, std::string_view content) {
     }
     // Only once the folder is synced does the new name survive a power loss. The new content is
     // in place already, so a failure here is reported and the caller saves again next time.
-    return syncFolder(folder);
+    int synced = syncFolder(folder);
+#ifdef __EMSCRIPTEN__
+    // In a browser the file is written only once the page's storage is written back.
+    web::flushPersistentStorage();
+#endif
+    return synced;
 }
 
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view content) {

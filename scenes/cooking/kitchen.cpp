@@ -13,7 +13,9 @@ Kitchen::Kitchen(KitchenServices services, int level, Owned owned)
       owner_(platform::newOwner()),
       level_(levelOrDefault(level)),
       owned_(std::move(owned)),
-      businessTime_(cooking::businessTime(level_, owned_)) {}
+      businessTime_(cooking::businessTime(level_, owned_)),
+      cock_({timers_, random_, stash_, owner_},
+            [this](CockroachPhase phase, platform::Millis duration) { cockroachReport(phase, duration); }) {}
 
 // Only the kitchen's own timers: the registry belongs to whichever scene is current by then.
 Kitchen::~Kitchen() { timers_.cancelOwned(owner_); }
@@ -54,11 +56,7 @@ void Kitchen::levelStart() {
     chopping_ = false;
     beerOpened_ = false;
 
-    cockHit_ = false;
-    cockRunning_ = false;
-    cockPhase_ = CockPhase::Hidden;
-    cockLeg_ = platform::kNoTimer;
-    cockCountdown_ = kCockBase + random_.uniform(1, kCockSpread);
+    cock_.reset();
 }
 
 void Kitchen::startTick() {
@@ -72,7 +70,7 @@ void Kitchen::tick() {
     if (wokOwned(1)) fry(1);
     emit({.type = EventType::TimeChanged, .value = timeLeft_});
     orderStep();
-    cockTick();
+    cock_.tick();
     if (timeLeft_ > 0) {
         startTick();
     } else {
@@ -82,6 +80,8 @@ void Kitchen::tick() {
 
 void Kitchen::endLevel() {
     ended_ = true;
+    // Cut food in the hand goes back onto the board it came from, which is busy with it again.
+    if (board_ == BoardState::CutLifted) setBoard(BoardState::Cut, boardKind_);
     timers_.cancel(tickTimer_);
     tickTimer_ = platform::kNoTimer;
     for (int t = 0; t < kTables; ++t) cancelWaiting(t);
@@ -118,7 +118,7 @@ void Kitchen::clean() {
     stash_.cancelAll();
     tickTimer_ = platform::kNoTimer;
     for (Table& table : tables_) table.angry = table.timeout = platform::kNoTimer;
-    cockLeg_ = platform::kNoTimer;
+    cock_.forgetTimers();
     paused_ = false;
 }
 

@@ -13,6 +13,7 @@
 #include "scenes/cooking/kitchen_events.h"
 #include "scenes/cooking/kitchen_layout.h"
 #include "scenes/cooking/owned.h"
+#include "scenes/level/cockroach.h"
 
 namespace stallora::cooking {
 
@@ -99,9 +100,9 @@ public:
     // Raw rice and noodles lie on the counter only when bought.
     bool counterFoodShown(FoodKind kind) const;
 
-    int cockCountdown() const { return cockCountdown_; }
-    bool cockRunning() const { return cockRunning_; }
-    bool cockHit() const { return cockHit_; }
+    int cockCountdown() const { return cock_.countdown(); }
+    bool cockRunning() const { return cock_.running(); }
+    bool cockHit() const { return cock_.hit(); }
 
     // The pending tick and a table's waiting timers (kNoTimer when none), for the view's
     // debugging and for tests.
@@ -126,7 +127,6 @@ private:
         platform::TimerId angry = platform::kNoTimer;
         platform::TimerId timeout = platform::kNoTimer;
     };
-    enum class CockPhase { Hidden, FirstLeg, Gap, SecondLeg, Squashed };
 
     static std::size_t at(int wok) { return wok == 1 ? 1 : 0; }
     static std::size_t tableAt(int table) { return table >= 0 && table < kTables ? static_cast<std::size_t>(table) : 0; }
@@ -165,11 +165,8 @@ private:
     void serveDish(int table);
     void serveBeer(int table);
 
-    // kitchen_cockroach.cpp.
-    void cockTick();
-    void cockRun();
-    void cockFirstLegEnded();
-    void cockSecondLegEnded();
+    // kitchen_cockroach.cpp: the cockroach's phases become the kitchen's events.
+    void cockroachReport(CockroachPhase phase, platform::Millis duration);
 
     platform::TimerService& timers_;
     platform::Random& random_;
@@ -196,11 +193,7 @@ private:
     std::array<Table, kTables> tables_{};
     bool beerOpened_ = false;
 
-    int cockCountdown_ = 0;
-    bool cockRunning_ = false;
-    bool cockHit_ = false;
-    CockPhase cockPhase_ = CockPhase::Hidden;
-    platform::TimerId cockLeg_ = platform::kNoTimer;
+    level::Cockroach cock_;
 };
 
 }  // namespace stallora::cooking

@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "scenes/cooking/food_kinds.h"
+#include "scenes/level/cockroach.h"
 
 namespace stallora::cooking {
 
@@ -35,14 +36,7 @@ enum class EventType {
 
 enum class BoardState { Free = 0, Raw = 1, Cut = 2, CutLifted = 3 };
 
-enum class CockroachPhase {
-    Run = 0,       // shown at the right start, frame 1; runs the first leg over `duration`
-    Hide = 1,      // the first leg is over: hidden
-    Reappear = 2,  // shown at the second start; runs the second leg over `duration`
-    Gone = 3,      // the run is over: hidden
-    Hit = 4,       // stops where it is, frame 2, fades out over `duration`
-    Faded = 5,     // the squashed cockroach hides, opacity back to full for its next run
-};
+using level::CockroachPhase;
 
 struct Event {
     EventType type;

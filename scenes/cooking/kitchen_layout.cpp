@@ -74,13 +74,4 @@ const std::array<Customer, 7> kCustomers{{
     {"guestD", 1, true, {"guestD", "images/people/guestD.png", {23, -55}, 202, 190, 0.6215, 0.58}, 49, 1200},
 }};
 
-const CockroachRoad kCockroach{
-    {"cock", "images/cock.png", {0, 15}, 30, 20},
-    20, 15, 100, -85, 10,
-    600, 1400,
-    600,
-    600, 1200,
-    1000,
-};
-
 }  // namespace stallora::cooking

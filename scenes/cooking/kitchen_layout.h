@@ -8,10 +8,19 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "scenes/cooking/collision.h"
 #include "scenes/cooking/food_kinds.h"
+#include "scenes/level/cockroach.h"
+#include "scenes/level/collision.h"
+#include "scenes/level/placement.h"
 
 namespace stallora::cooking {
+
+// What the kitchen shares with the other level kind, by its short names.
+using level::hasCollided;
+using level::Placement;
+using level::Point;
+using level::Rect;
+using level::kCockroach;
 
 inline constexpr int kWoks = 2;    // 0 the right wok (always there), 1 the left (bought as `wok`)
 inline constexpr int kTables = 3;  // 0 left, 1 middle, 2 right
@@ -44,23 +53,6 @@ private:
 const Rect& zoneRect(Zone zone);
 // Every zone that the dropped object's screen rectangle overlaps, by `hasCollided`.
 ZoneSet zonesHit(const Rect& dropped);
-
-struct Point {
-    double x;
-    double y;
-};
-
-// A picture (or strip) placed on the stage. Frame sizes are the strip's frames; scale applies on
-// top of them.
-struct Placement {
-    std::string_view name;
-    std::string_view picture;
-    Point at;
-    double width;
-    double height;
-    double scaleX = 1;
-    double scaleY = 1;
-};
 
 // Raw foods on the counter, with their looping frame lists (empty: a still picture).
 struct CounterFood {
@@ -97,9 +89,8 @@ struct KitchenLayout {
 };
 extern const KitchenLayout kLayout;
 
-// How the view moves things: a refused drop glides back (exponential ease-out); the knife and
-// the spatula strike down (ease-in) and come back up (ease-out), each way in 200 ms.
-inline constexpr int kGlideMs = 500;
+// How the view moves things: the knife and the spatula strike down (ease-in) and come back up
+// (ease-out), each way in 200 ms.
 inline constexpr int kStrokeMs = 200;
 inline constexpr int kKnifeStroke = 20;        // units down and up again
 inline constexpr int kSpatulaStroke = 15;      // units down and up again
@@ -115,21 +106,5 @@ struct Customer {
     int normalMs;     // the "normal" loop
 };
 extern const std::array<Customer, 7> kCustomers;
-
-// The cockroach's road: starts beyond the right edge, runs to a point, hides, reappears and runs
-// out beyond the left edge. Edges depend on the content area; the offsets beyond them are here.
-struct CockroachRoad {
-    Placement picture;        // strip: frame 1 running, frame 2 squashed
-    double beyondEdge;        // units beyond the content edge at both ends
-    double firstLegY;
-    double firstLegEndX;
-    double secondLegStartX;
-    double secondLegY;
-    int firstLegMinMs, firstLegMaxMs;
-    int gapMs;                // hidden between the legs
-    int secondLegMinMs, secondLegMaxMs;
-    int fadeMs;               // after a hit
-};
-extern const CockroachRoad kCockroach;
 
 }  // namespace stallora::cooking

@@ -8,6 +8,8 @@
 
 #include "platform/clock.h"
 #include "scenes/cooking/food_kinds.h"
+#include "scenes/level/cockroach.h"
+#include "scenes/level/sounds.h"
 
 namespace stallora::cooking {
 
@@ -40,11 +42,13 @@ inline constexpr platform::Millis kWrongBeerMs = 600;
 inline constexpr int kOrderChanceDraw = 20;  // 1..20 drawn; above 10 a table may order
 inline constexpr int kOrderChanceAbove = 10;
 
-// The cockroach.
-inline constexpr int kCockBase = 20;         // next run in 20 + 1..20 ticks
-inline constexpr int kCockSpread = 20;
-inline constexpr int kCockBonusSeconds = 5;
-inline constexpr platform::Millis kCockSquashedMs = 1000;
+// The cockroach is the level kinds' shared one.
+using level::kCockBase;
+using level::kCockBonusSeconds;
+using level::kCockSpread;
+using level::kCockSquashedMs;
+using level::kCockGapTimer;
+using level::kCockSquashedTimer;
 
 // The customers' sequences the kitchen asks for.
 inline constexpr std::string_view kNormal = "normal";
@@ -54,15 +58,15 @@ inline constexpr std::string_view kWrong = "wrong";
 
 // The sounds the kitchen plays.
 namespace sound {
-inline constexpr std::string_view kChop = "sound/chop.mp3";
+using level::sound::kChop;
 inline constexpr std::string_view kFrying = "sound/frying_food.mp3";
 inline constexpr std::string_view kStir = "sound/fry2.mp3";
 inline constexpr std::string_view kFireOff = "sound/turnoff_fire.mp3";
 inline constexpr std::string_view kBottleOpen = "sound/bottleopen.mp3";
 inline constexpr std::string_view kEating = "sound/eating.mp3";
 inline constexpr std::string_view kToast = "sound/toast.mp3";
-inline constexpr std::string_view kWrong = "sound/wrong.mp3";
-inline constexpr std::string_view kDeadCock = "sound/deadcock.mp3";
+using level::sound::kWrong;
+using level::sound::kDeadCock;
 }  // namespace sound
 
 // Names in the timer registry. Tables count from 0 in "newTimerTable", from 1 in the others,
@@ -75,8 +79,6 @@ inline std::string drinkTimerName(int table, bool wrong) {
     return "newTimerBeerTable" + std::to_string(table + 1) + (wrong ? "Wrong" : "");
 }
 inline std::string sparkleTimerName(int wok) { return "newTimerStar" + std::to_string(wok + 1); }
-inline constexpr std::string_view kCockGapTimer = "newTimerCockRun3";
-inline constexpr std::string_view kCockSquashedTimer = "newTimerTapRun2";
 
 // Combining a food with what fries in a wok into one of the six dishes; rows are tried in order.
 struct CombineRow {

@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "scenes/cooking/kitchen_layout.h"
+#include "scenes/level/sprites.h"
 
 namespace stallora::cooking {
 
-struct FrameSequence {
-    std::string_view name;
-    std::vector<int> frames;  // 1-based frames of the strip
-    int durationMs;           // one pass
-    bool loop;
-};
+using level::FrameSequence;
 
 // Every sequence of the customer: "normal", the orderers' "order", "angry" and "wrong", the six
 // eating sequences and "drink". Frames follow the customer's strip: guestH's are its own; the

@@ -4,44 +4,21 @@
 #include "platform/runtime.h"
 #include "scenes/cooking/food_art.h"
 #include "scenes/cooking/kitchen_sequences.h"
-#include "scenes/cooking/press_button.h"
 #include "scenes/cooking/tools.h"
+#include "scenes/level/press_button.h"
+#include "scenes/level/sprites.h"
 
 namespace stallora::cooking {
 
-namespace {
-
-platform::SpriteSequence toSprite(const FrameSequence& s) {
-    platform::SpriteSequence seq;
-    seq.name = std::string(s.name);
-    seq.frames = s.frames;
-    seq.time = s.durationMs;
-    seq.loopCount = s.loop ? 0 : 1;
-    return seq;
-}
-
-void place(platform::Node& node, const Placement& p) {
-    node.name = std::string(p.name);
-    node.x = p.at.x;
-    node.y = p.at.y;
-    node.xScale = p.scaleX;
-    node.yScale = p.scaleY;
-}
-
-}  // namespace
+using level::newPressButton;
+using level::newStrip;
+using level::place;
+using level::toSprite;
 
 KitchenView::KitchenView(platform::Group& view, Kitchen& kitchen, KitchenViewSetup setup)
     : view_(view), model_(kitchen), setup_(std::move(setup)), owner_(platform::currentOwner()) {}
 
 KitchenView::~KitchenView() = default;
-
-platform::Handle<platform::Sprite> KitchenView::newStrip(platform::Group& parent, const Placement& p, int frames,
-                                                         std::vector<platform::SpriteSequence> sequences) {
-    auto sheet = platform::newImageSheet(std::string(p.picture), p.width, p.height, frames);
-    auto sprite = platform::newSprite(parent, std::move(sheet), std::move(sequences));
-    place(*sprite, p);
-    return sprite;
-}
 
 void KitchenView::drawUI() {
     platform::OwnerScope scope(owner_);
@@ -162,9 +139,10 @@ void KitchenView::drawCounter() {
 }
 
 void KitchenView::drawCockroach() {
-    cock_ = newStrip(*kitchen_, kCockroach.picture, 2);
-    cock_->isVisible = false;
-    attachCockroach();
+    cock_.draw(*kitchen_, owner_, [this] {
+        platform::OwnerScope scope(owner_);
+        return model_.hitCockroach();
+    });
 }
 
 void KitchenView::drawDrinks() {
@@ -177,46 +155,13 @@ void KitchenView::drawDrinks() {
 }
 
 void KitchenView::drawScoreLine() {
-    auto& rt = platform::runtime();
-    const double right = rt.content().width / 2;
-    const double top = -rt.content().height / 2;
-    hud_ = platform::newGroup(view_);
-    hud_->name = "scoreline";
-
-    LogoSize logo = logoSize(rt.content().marginY());
-    auto logoImage = platform::newImage(*hud_, std::string(kLogo), logo.width, logo.height);
-    logoImage->name = "logo";
-    logoImage->setReferencePoint(platform::ReferencePoint::TopLeft);
-    logoImage->x = -rt.content().width / 2 + 5;
-    logoImage->y = top + 5;
-
-    const ScoreLineLayout& line = kScoreLine;
-    const Placement& pause = line.pauseButton;
-    newPressButton(*hud_, pause, line.pauseButtonPressed,
-                   {right - line.pauseRightInset - pause.width / 2, top + line.pauseTopInset + pause.height / 2},
-                   [this] {
-                       if (setup_.onPause) setup_.onPause();
-                   });
-
-    auto text = [&](const std::string& name, const std::string& value, const std::string& font, double rightEdge) {
-        platform::TextStyle style;
-        style.font = font;
-        style.size = line.fontSize;
-        auto t = platform::newText(*hud_, value, style);
-        t->name = name;
-        t->setReferencePoint(platform::ReferencePoint::TopRight);
-        t->x = rightEdge;
-        t->y = top;
-        return t;
-    };
-    double edge = right - line.scoreValueRightInset;
-    scoreValue_ = text("scoreValue", std::string(line.scoreStart), setup_.numberFont, edge);
-    edge -= line.scoreLabelGap;
-    text("scoreLabel", std::string(setup_.texts.score), setup_.textFont, edge);
-    edge -= line.timeValueGap;
-    timeValue_ = text("timeValue", std::to_string(model_.businessTime()), setup_.numberFont, edge);
-    edge -= line.timeLabelGap;
-    text("timeLabel", std::string(setup_.texts.time), setup_.textFont, edge);
+    level::ScoreLine line = level::drawScoreLine(
+        view_, {setup_.texts, setup_.numberFont, setup_.textFont, model_.businessTime(), [this] {
+                    if (setup_.onPause) setup_.onPause();
+                }});
+    hud_ = line.group;
+    scoreValue_ = line.scoreValue;
+    timeValue_ = line.timeValue;
 }
 
 void KitchenView::cleanUp() {

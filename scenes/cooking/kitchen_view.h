@@ -9,11 +9,15 @@
 
 #include "platform/display/display.h"
 #include "platform/owner.h"
-#include "scenes/cooking/drag.h"
 #include "scenes/cooking/kitchen.h"
 #include "scenes/cooking/kitchen_hud.h"
+#include "scenes/level/cockroach_view.h"
+#include "scenes/level/drag.h"
 
 namespace stallora::cooking {
+
+using level::Drag;
+using level::DragHooks;
 
 struct KitchenViewSetup {
     ScoreLineTexts texts;
@@ -36,8 +40,8 @@ public:
     void removeUI();
     // Shows one change the kitchen reported.
     void play(const Event& event);
-    // The end of the level: the counter foods, the beer and the opener let go of their touches
-    // (one in the hand jumps home).
+    // The end of the level: the counter foods, the beer and the opener let go of their touches;
+    // whatever is in the hand (those, the cut food, wok food, the plated dish) jumps home.
     void detachDragHandlers();
     // Leaving through the pause screen: the cockroach stops where it is.
     void stopCockroach();
@@ -69,8 +73,6 @@ private:
     void drawDrinks();
     void drawCockroach();
     void drawScoreLine();
-    platform::Handle<platform::Sprite> newStrip(platform::Group& parent, const Placement& place, int frames,
-                                                 std::vector<platform::SpriteSequence> sequences = {});
 
     // kitchen_view_play.cpp: showing the kitchen's reports.
     void showBoard(BoardState state, FoodKind kind);
@@ -84,7 +86,6 @@ private:
     void showCustomers(int table, bool everyone, std::string_view sequence);
     void showServedDish(int table, FoodKind kind);
     void showBeer(bool opened);
-    void showCockroach(CockroachPhase phase, platform::Millis duration);
     platform::TweenId tween(platform::Handle<platform::Node> target, platform::TweenParams params);
 
     // kitchen_view_touch.cpp: what touches do.
@@ -94,10 +95,8 @@ private:
     void attachWokFood(int wok);
     void attachPlatedDish();
     void attachDrinks();
-    void attachCockroach();
     bool canTouch() const { return !model_.paused() && !model_.ended(); }
     void burntMarksToFront(platform::Node& dragged);
-    void followWithMark(int wok, const platform::Node& food);
 
     platform::Group& view_;
     Kitchen& model_;
@@ -127,8 +126,7 @@ private:
     std::shared_ptr<Drag> beerDrag_;
     platform::Handle<platform::Image> opener_;
     std::shared_ptr<Drag> openerDrag_;
-    platform::Handle<platform::Sprite> cock_;
-    platform::TweenId cockTween_ = platform::kNoTween;
+    level::CockroachView cock_;
     platform::Handle<platform::Text> scoreValue_;
     platform::Handle<platform::Text> timeValue_;
 };

@@ -85,7 +85,7 @@ void KitchenView::play(const Event& e) {
         case EventType::Customers: showCustomers(e.table, e.value == 1, e.name); break;
         case EventType::ServedDish: showServedDish(e.table, e.kind); break;
         case EventType::Beer: showBeer(e.value == 1); break;
-        case EventType::Cockroach: showCockroach(static_cast<CockroachPhase>(e.value), e.duration); break;
+        case EventType::Cockroach: cock_.show(static_cast<CockroachPhase>(e.value), e.duration); break;
         case EventType::LevelEnded: break;  // the scene runs the end steps
     }
 }
@@ -271,47 +271,6 @@ void KitchenView::showBeer(bool opened) {
     beer_->setSequence("closed");
 }
 
-void KitchenView::stopCockroach() {
-    platform::runtime().tweens.cancel(cockTween_);
-    cockTween_ = platform::kNoTween;
-}
-
-void KitchenView::showCockroach(CockroachPhase phase, platform::Millis duration) {
-    if (!cock_) return;
-    auto& rt = platform::runtime();
-    const double edge = rt.content().width / 2 + kCockroach.beyondEdge;
-    auto run = [&](double fromX, double y, double toX) {
-        rt.tweens.cancel(cockTween_);
-        cock_->x = fromX;
-        cock_->y = y;
-        cock_->alpha = 1;
-        cock_->setFrame(1);
-        cock_->isVisible = true;
-        platform::TweenParams p;
-        p.time = duration;
-        p.x = toX;
-        cockTween_ = tween(cock_, p);
-    };
-    switch (phase) {
-        case CockroachPhase::Run: run(edge, kCockroach.firstLegY, kCockroach.firstLegEndX); break;
-        case CockroachPhase::Reappear: run(kCockroach.secondLegStartX, kCockroach.secondLegY, -edge); break;
-        case CockroachPhase::Hide:
-        case CockroachPhase::Gone: cock_->isVisible = false; break;
-        case CockroachPhase::Hit: {
-            rt.tweens.cancel(cockTween_);
-            cock_->setFrame(2);
-            platform::TweenParams fade;
-            fade.time = duration;
-            fade.easing = platform::easing::inExpo;
-            fade.alpha = 0;
-            cockTween_ = tween(cock_, fade);
-            break;
-        }
-        case CockroachPhase::Faded:
-            cock_->isVisible = false;
-            cock_->alpha = 1;
-            break;
-    }
-}
+void KitchenView::stopCockroach() { cock_.stop(); }
 
 }  // namespace stallora::cooking

@@ -5,6 +5,10 @@
 
 namespace stallora::cooking {
 
+using level::glideParams;
+using level::makeDraggable;
+using level::screenRect;
+
 namespace {
 
 ZoneSet zonesUnder(const platform::Node& node) { return zonesHit(screenRect(node)); }
@@ -75,13 +79,6 @@ void KitchenView::burntMarksToFront(platform::Node& dragged) {
     dragged.toFront();
 }
 
-void KitchenView::followWithMark(int wok, const platform::Node& food) {
-    auto& w = woks_[static_cast<std::size_t>(wok)];
-    if (!w.burnt) return;
-    w.burnt->x = food.x;
-    w.burnt->y = food.y;
-}
-
 void KitchenView::attachWokFood(int wok) {
     auto& w = woks_[static_cast<std::size_t>(wok)];
     // A tap stirs while the fire burns; once it is out the food can be dragged.
@@ -92,18 +89,16 @@ void KitchenView::attachWokFood(int wok) {
     w.foodDrag = draggable(w.food, {
         .canStart = [this, wok] { return canTouch() && model_.wokFoodDraggable(wok); },
         .began = [this](platform::Node& n) { burntMarksToFront(n); },
-        .moved = [this, wok](platform::Node& n) { followWithMark(wok, n); },
+        .moved = {},
         .dropped =
             [this, wok](platform::Node& n) {
                 platform::OwnerScope scope(owner_);
-                auto& w = woks_[static_cast<std::size_t>(wok)];
-                std::shared_ptr<Drag> drag = w.foodDrag;
+                std::shared_ptr<Drag> drag = woks_[static_cast<std::size_t>(wok)].foodDrag;
                 DropResult r = model_.dropWokFood(wok, zonesUnder(n));
-                const Point& home = kLayout.wokFood[static_cast<std::size_t>(wok)];
-                backHome(drag, r, home, WhenUsed::Stays);
-                // The burnt mark glides back with its food.
-                if (w.burnt && w.food) tween(w.burnt, glideParams(home.x, home.y));
+                backHome(drag, r, kLayout.wokFood[static_cast<std::size_t>(wok)], WhenUsed::Stays);
             },
+        // The burnt mark stays on its food: in the hand, gliding home and back in the wok.
+        .rider = [this, wok]() -> platform::Node* { return woks_[static_cast<std::size_t>(wok)].burnt.get(); },
     });
 }
 
@@ -148,20 +143,17 @@ void KitchenView::attachDrinks() {
     });
 }
 
-void KitchenView::attachCockroach() {
-    cock_->touchListener = [this](const platform::TouchEvent& e) {
-        if (e.phase != platform::TouchPhase::Began) return false;
-        platform::OwnerScope scope(owner_);
-        return model_.hitCockroach();
-    };
-}
-
 void KitchenView::detachDragHandlers() {
-    // Whatever is in the hand goes home first, so nothing stays lifted over the kitchen.
+    // Whatever is in the hand goes home first, so nothing stays lifted over the kitchen or
+    // stuck mid-screen under the results.
     for (std::size_t i = 0; i < counter_.size(); ++i) {
         if (counterDrags_[i]) counterDrags_[i]->letGo(kCounterFoods[i].place.at.x, kCounterFoods[i].place.at.y);
         if (counter_[i]) counter_[i]->touchListener = nullptr;
     }
+    if (cutDrag_) cutDrag_->letGo(kLayout.cutFood.x, kLayout.cutFood.y);
+    for (std::size_t w = 0; w < woks_.size(); ++w)
+        if (woks_[w].foodDrag) woks_[w].foodDrag->letGo(kLayout.wokFood[w].x, kLayout.wokFood[w].y);
+    if (platedDrag_) platedDrag_->letGo(kLayout.platedDish.x, kLayout.platedDish.y);
     if (beerDrag_) beerDrag_->letGo(kLayout.beer.at.x, kLayout.beer.at.y);
     if (openerDrag_) openerDrag_->letGo(kLayout.opener.at.x, kLayout.opener.at.y);
     if (beer_) beer_->touchListener = nullptr;

@@ -8,7 +8,9 @@
 #include "game/game_random.h"
 #include "game/globals.h"
 #include "game/scene_flow.h"
-#include "scenes/signing/scoreboard.h"
+#include "scenes/cooking/kitchen_pictures.h"
+#include "scenes/cooking/tools.h"
+#include "scenes/level/scoreboard.h"
 
 namespace stallora::cooking {
 
@@ -20,6 +22,11 @@ void PlayLevel::setUp() {
     if (texts_.helveticaFonts) {
         game::useChineseFonts();
     }
+}
+
+std::vector<platform::PictureNeed> PlayLevel::pictures() {
+    return kitchenPictures(levelOrDefault(game::globals().level), Owned::fromRecord(game::loadStore()),
+                           platform::runtime().content());
 }
 
 void PlayLevel::build(platform::Group& view) {
@@ -47,8 +54,8 @@ void PlayLevel::onPauseTouch() {
     auto& rt = platform::runtime();
     rt.audio().play(std::string(kTapSound));
     kitchen_->pause();
-    pause_ = std::make_unique<PauseScreen>(*group_, owner_,
-                                           PauseActions{[this] { closePause(); }, [this] { exitLevel(); }});
+    pause_ = std::make_unique<level::PauseScreen>(*group_, owner_,
+                                           level::PauseActions{[this] { closePause(); }, [this] { exitLevel(); }});
 }
 
 void PlayLevel::closePause() {
@@ -73,16 +80,16 @@ void PlayLevel::endOfLevel() {
     rt.input.setFocus({});
     if (view_) view_->detachDragHandlers();
     game::globals().score = kitchen_->finalScore();
-    signing::ScoreboardContext& context = results_;
+    level::ScoreboardContext& context = results_;
     context = {};
     context.view = group_;
-    context.kind = signing::LevelKind::Cooking;
+    context.kind = level::LevelKind::Cooking;
     context.score = kitchen_->finalScore();
     context.store = store_;
     context.background = view_ ? view_->background() : nullptr;
     context.restart = [this] { restart(); };
     context.exitScene = levelSelection();
-    signing::scoreboard(context);
+    level::scoreboard(context);
 }
 
 void PlayLevel::restart() {

@@ -4,14 +4,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/scene_manager.h"
 #include "scenes/cooking/kitchen.h"
 #include "scenes/cooking/kitchen_view.h"
-#include "scenes/cooking/pause_screen.h"
-#include "scenes/signing/scoreboard.h"
+#include "scenes/level/pause_screen.h"
+#include "scenes/level/scoreboard.h"
 
 namespace stallora::cooking {
 
@@ -22,13 +23,15 @@ public:
     void setUp() override;
     void build(platform::Group& view) override;
     void clean() override;
+    // Every picture the round may show, for the level and tools as the records have them now.
+    static std::vector<platform::PictureNeed> pictures();
 
     // For tests and the driver: the running kitchen and its view.
     Kitchen* kitchen() const { return kitchen_.get(); }
     KitchenView* kitchenView() const { return view_.get(); }
     bool pauseShown() const { return pause_ && pause_->shown(); }
     // What the level handed to the results step when it ended.
-    const signing::ScoreboardContext& resultsContext() const { return results_; }
+    const level::ScoreboardContext& resultsContext() const { return results_; }
 
     // The level selection of the edition, where the exits lead.
     static std::string levelSelection();
@@ -46,8 +49,8 @@ private:
     platform::OwnerId owner_ = platform::kNoOwner;
     std::unique_ptr<Kitchen> kitchen_;
     std::unique_ptr<KitchenView> view_;
-    std::unique_ptr<PauseScreen> pause_;
-    signing::ScoreboardContext results_;
+    std::unique_ptr<level::PauseScreen> pause_;
+    level::ScoreboardContext results_;
 };
 
 }  // namespace stallora::cooking

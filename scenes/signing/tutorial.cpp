@@ -8,7 +8,7 @@
 #include "game/globals.h"
 #include "game/records.h"
 #include "platform/runtime.h"
-#include "scenes/signing/sounds.h"
+#include "scenes/level/sounds.h"
 
 namespace stallora::signing {
 
@@ -100,12 +100,12 @@ void TutorialScene::showPage(int page) {
 }
 
 void TutorialScene::pressNext() {
-    runtime().audio().play(kTapSound);
+    runtime().audio().play(level::kTapSound);
     showPage(page_ % int(pages_.size()) + 1);
 }
 
 void TutorialScene::pressOk() {
-    runtime().audio().play(kTapSound);
+    runtime().audio().play(level::kTapSound);
     game::hideAd();
     runtime().scenes.gotoScene(kind_ == TutorialKind::Cooking ? "loadlevel" : "loadlevelsign");
 }

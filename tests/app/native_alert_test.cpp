@@ -119,7 +119,10 @@ TEST_F(FrameTest, TheBackKeyAsksToExitOnlyOnAndroid) {
         while (!openAlerts().empty()) platform::alert::cancelAlert(openAlerts().back().id);
     }
 
-    // "No" leaves the screen as it was; "Yes" ends the run with status 0.
+    // "No" leaves the screen as it was; "Yes" ends the run with status 0. The loading picture
+    // stands still for a second (the splash fades all the time).
+    rt().scenes.gotoScene("loadlevel");
+    rt().step(0);
     auto before = tree();
     EXPECT_TRUE(rt().input.key("back", "down"));
     ASSERT_EQ(openAlerts().size(), 1u);

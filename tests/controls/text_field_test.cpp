@@ -1,8 +1,9 @@
 // Text fields: focus, typing, backspace over multi-byte characters and held down, the input
 // method's composition, return, masking, locking, and the headless driver's "text" typing into
-// the focused field.
+// the focused field; desktop editing: the caret, selections, Delete, the clipboard, held keys.
 #include "controls_fixture.h"
 #include "platform/automation/driver.h"
+#include "platform/input/clipboard.h"
 
 namespace stallora::platform::controls {
 namespace {
@@ -201,7 +202,7 @@ TEST_F(TextFieldTest, AMaskedFieldMasksItsCompositionAndFocusLossClearsTheTyping
     EXPECT_FALSE(rt.input.textInputTarget());
 }
 
-TEST_F(TextFieldTest, HeldBackspaceRepeatsOtherHeldKeysDoNot) {
+TEST_F(TextFieldTest, HeldEditingKeysRepeatReturnAndBackDoNot) {
     auto f = make("f", 0, {.text = "abcd\xE9\x99\xB3"});
     setKeyboardFocus(f.get());
     EXPECT_EQ(rt.input.textInputTarget().get(), f.get());
@@ -209,6 +210,13 @@ TEST_F(TextFieldTest, HeldBackspaceRepeatsOtherHeldKeysDoNot) {
     rt.input.key("backspace", "repeat");
     rt.input.key("backspace", "repeat");
     EXPECT_EQ(f->text(), "ab");
+    rt.input.key("left", "down");
+    rt.input.key("left", "repeat");
+    EXPECT_EQ(f->caret(), 0u);
+    rt.input.key("delete", "down");
+    rt.input.key("delete", "repeat");
+    EXPECT_EQ(f->text(), "");
+    f->setText("ab");
     events.clear();
     rt.input.key("return", "repeat");
     rt.input.key("back", "repeat");
@@ -216,6 +224,191 @@ TEST_F(TextFieldTest, HeldBackspaceRepeatsOtherHeldKeysDoNot) {
     EXPECT_TRUE(f->hasFocus()) << "a held back key dismisses once, on its first press";
     rt.input.key("backspace", "up");
     EXPECT_EQ(f->text(), "ab");
+}
+
+// Steps of an editing case: a key by its name ("ctrl+a", "shift+left"), or "=" and text typed.
+void run(Runtime& rt, const std::vector<std::string>& steps) {
+    for (const std::string& step : steps) {
+        if (step[0] == '=') rt.input.text(step.substr(1));
+        else rt.input.key(step, "down");
+    }
+}
+
+TEST_F(TextFieldTest, EditsLikeADesktopField) {
+    const std::string chen = "\xE9\x99\xB3";  // 陳, three bytes
+    struct Case {
+        const char* what;
+        std::string start;
+        std::vector<std::string> steps;
+        std::string text;
+        std::size_t caret;
+    };
+    const Case cases[] = {
+        {"typing goes in at the caret", "abc", {"left", "left", "=X"}, "aXbc", 2},
+        {"Home, then typing", "abc", {"home", "=X"}, "Xabc", 1},
+        {"End after Home", "abc", {"home", "end", "=X"}, "abcX", 4},
+        {"left stops at the start", "ab", {"left", "left", "left", "=X"}, "Xab", 1},
+        {"right stops at the end", "ab", {"right", "=X"}, "abX", 3},
+        {"Delete takes the character after the caret", "abc", {"home", "delete"}, "bc", 0},
+        {"Delete at the end does nothing", "abc", {"delete"}, "abc", 3},
+        {"backspace in the middle", "abc", {"left", "backspace"}, "ac", 1},
+        {"the caret steps over a whole character", "a" + chen + "b", {"left", "left", "=X"}, "aX" + chen + "b", 2},
+        {"Delete takes a whole character", "a" + chen + "b", {"home", "right", "delete"}, "ab", 1},
+        {"select-all replaces the default name", "player85041899", {"ctrl+a", "=Rilva"}, "Rilva", 5},
+        {"cmd is ctrl on a Mac", "player85041899", {"cmd+a", "=Rilva"}, "Rilva", 5},
+        {"select-all, then Delete", "abc", {"ctrl+a", "delete"}, "", 0},
+        {"select-all, then backspace", "abc", {"ctrl+a", "backspace"}, "", 0},
+        {"shift+left selects, typing replaces it", "abcd", {"left", "shift+left", "shift+left", "=X"}, "aXd", 2},
+        {"shift+Home selects to the start", "abcd", {"left", "shift+home", "backspace"}, "d", 0},
+        {"shift+End selects to the end", "abcd", {"home", "right", "shift+end", "delete"}, "a", 1},
+        {"left ends a selection at its start", "abcd", {"ctrl+a", "left", "=X"}, "Xabcd", 1},
+        {"right ends a selection at its end", "abcd", {"ctrl+a", "right", "=X"}, "abcdX", 5},
+        {"letter keys type nothing by themselves", "ab", {"a", "shift+a"}, "ab", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = make("f", 0, {.text = c.start});
+        setKeyboardFocus(f.get());
+        run(rt, c.steps);
+        EXPECT_EQ(f->text(), c.text);
+        EXPECT_EQ(f->caret(), c.caret);
+        EXPECT_EQ(f->selectionStart(), f->selectionEnd()) << "nothing left selected";
+        setKeyboardFocus(nullptr);
+        remove(Handle<Node>(f));
+        rt.step(0);
+    }
+}
+
+TEST_F(TextFieldTest, SelectionsReportWhatTheyHold) {
+    auto f = make("f", 0, {.text = "Rilva Fan"});
+    setKeyboardFocus(f.get());
+    run(rt, {"shift+left", "shift+left", "shift+left"});
+    EXPECT_EQ(f->selectedText(), "Fan");
+    EXPECT_EQ(f->selectionStart(), 6u);
+    EXPECT_EQ(f->selectionEnd(), 9u);
+    EXPECT_EQ(f->caret(), 6u);
+    f->setCaret(2, true);
+    EXPECT_EQ(f->selectedText(), "lva Fan") << "the anchor stays where the selection began";
+    f->setCaret(50);
+    EXPECT_EQ(f->caret(), 9u);
+    EXPECT_EQ(f->selectedText(), "");
+    f->setText("new");
+    EXPECT_EQ(f->caret(), 3u) << "a new text puts the caret at its end";
+}
+
+TEST_F(TextFieldTest, CopyCutAndPasteGoThroughTheClipboard) {
+    auto a = make("a", -50, {.text = "Rilva Fan"});
+    auto b = make("b", 50, {.text = "x"});
+    setClipboardText("");
+    setKeyboardFocus(a.get());
+    run(rt, {"shift+home", "ctrl+c"});
+    EXPECT_EQ(clipboardText(), "Rilva Fan");
+    EXPECT_EQ(a->text(), "Rilva Fan") << "copying leaves the text";
+    setKeyboardFocus(b.get());
+    events.clear();
+    run(rt, {"ctrl+v", "ctrl+v"});
+    EXPECT_EQ(b->text(), "xRilva FanRilva Fan");
+    EXPECT_EQ(events.size(), 2u) << "each paste is an edit";
+    run(rt, {"ctrl+a", "ctrl+x"});
+    EXPECT_EQ(b->text(), "");
+    EXPECT_EQ(clipboardText(), "xRilva FanRilva Fan");
+    run(rt, {"ctrl+c"});
+    EXPECT_EQ(clipboardText(), "xRilva FanRilva Fan") << "copying nothing keeps the clipboard";
+
+    // A paste is one line, and never longer than the field takes.
+    auto c = make("c", 0, {.text = "ab", .maxBytes = 12});
+    setClipboardText("one\r\ntwo\tthree\x01!");
+    setKeyboardFocus(c.get());
+    run(rt, {"home", "ctrl+v"});
+    EXPECT_EQ(c->text(), "one two thab");
+    EXPECT_EQ(c->caret(), 10u);
+}
+
+TEST_F(TextFieldTest, AMaskedFieldNeverGivesItsTextAway) {
+    auto secret = make("password", 0, {.text = "s3cret!", .isSecure = true});
+    setClipboardText("before");
+    setKeyboardFocus(secret.get());
+    run(rt, {"ctrl+a", "ctrl+c", "ctrl+x"});
+    EXPECT_EQ(clipboardText(), "before");
+    EXPECT_EQ(secret->text(), "s3cret!") << "cutting would copy: it does nothing";
+    run(rt, {"ctrl+v"});
+    EXPECT_EQ(secret->text(), "before") << "pasting into it still works";
+}
+
+TEST_F(TextFieldTest, TheCaretIsDrawnAtItsPlaceAndATapMovesIt) {
+    auto f = make("f", 0, {.width = 180, .text = "Rilva"});
+    auto caretMark = [&]() -> const Node& { return f->child(4); };
+    auto textLeft = [&] { return f->child(1).contentBounds().xMin; };
+    auto textRight = [&] { return f->child(1).contentBounds().xMax; };
+    EXPECT_FALSE(caretMark().isVisible) << "no caret without the keyboard";
+    rt.tap(0, 0);  // the first tap gives the keyboard, the caret stays at the end
+    ASSERT_TRUE(f->hasFocus());
+    EXPECT_TRUE(caretMark().isVisible);
+    EXPECT_NEAR(caretMark().contentBounds().centre().x, textRight(), 2);
+    rt.input.key("home", "down");
+    EXPECT_NEAR(caretMark().contentBounds().centre().x, textLeft(), 2);
+    rt.input.key("right", "down");
+    double afterOne = caretMark().contentBounds().centre().x;
+    EXPECT_GT(afterOne, textLeft() + 3);
+    EXPECT_LT(afterOne, textRight() - 10);
+    // Taps while typing put the caret at the nearest character boundary.
+    rt.tap(textLeft() + 1, 0);
+    EXPECT_EQ(f->caret(), 0u);
+    rt.tap(textRight() - 1, 0);
+    EXPECT_EQ(f->caret(), 5u);
+    rt.tap(85, 0);  // right of the text, inside the box
+    EXPECT_EQ(f->caret(), 5u);
+    // A selection is tinted over exactly its characters.
+    run(rt, {"shift+left", "shift+left"});
+    const Node& tint = f->child(5);
+    EXPECT_TRUE(tint.isVisible);
+    EXPECT_NEAR(tint.contentBounds().xMax, textRight(), 1);
+    EXPECT_LT(tint.contentBounds().xMin, textRight() - 10);
+}
+
+TEST_F(TextFieldTest, ALongTextScrollsSoTheCaretStaysInView) {
+    auto f = make("f", 0, {.width = 80, .text = "a rather long display name"});
+    setKeyboardFocus(f.get());
+    const Bounds box = f->contentBounds();
+    auto caretX = [&] { return f->child(4).contentBounds().centre().x; };
+    EXPECT_LE(caretX(), box.xMax);
+    EXPECT_GT(f->child(1).contentBounds().xMax, box.xMax - 10) << "the end shows";
+    rt.input.key("home", "down");
+    EXPECT_GE(caretX(), box.xMin);
+    EXPECT_NEAR(f->child(1).contentBounds().xMin, box.xMin + 6, 1) << "the start shows again";
+    rt.input.key("end", "down");
+    EXPECT_LE(caretX(), box.xMax);
+}
+
+TEST_F(TextFieldTest, ACompositionComesInAtTheCaret) {
+    const std::string chen = "\xE9\x99\xB3";
+    auto f = make("f", 0, {.text = "ab"});
+    setKeyboardFocus(f.get());
+    rt.input.key("left", "down");
+    rt.input.compose("chen", 4);
+    EXPECT_NEAR(f->child(2).contentBounds().xMin, f->child(1).contentBounds().xMax, 1)
+        << "the composition follows the text before the caret";
+    rt.input.key("home", "down");  // the input method's while composing
+    rt.input.text(chen);
+    rt.input.compose("", 0);
+    EXPECT_EQ(f->text(), "a" + chen + "b");
+    EXPECT_EQ(f->caret(), 2u);
+    // A composition started over a selection replaces it.
+    run(rt, {"ctrl+a"});
+    rt.input.compose("da", 2);
+    EXPECT_EQ(f->text(), "");
+}
+
+TEST_F(TextFieldTest, DriverKeysCarryTheirModifiers) {
+    auto f = make("name", 40, {.text = "player85041899"});
+    automation::Driver driver(rt);
+    std::string error;
+    ASSERT_TRUE(driver.loadText("0 tap 0 40\n0 key ctrl+a\n0 text Rilva\n0 key shift+home\n0 key ctrl+c\n", "keys", error))
+        << error;
+    setClipboardText("");
+    ASSERT_TRUE(driver.runDue(error)) << error;
+    EXPECT_EQ(f->text(), "Rilva");
+    EXPECT_EQ(clipboardText(), "Rilva");
 }
 
 TEST(Utf8, LengthAndDropLast) {

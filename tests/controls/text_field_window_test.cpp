@@ -58,10 +58,11 @@ protected:
         SDL_strlcpy(e.text.text, text, sizeof e.text.text);
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
-    void key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    void key(Uint32 type, SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat ? 1 : 0;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
@@ -121,6 +122,24 @@ TEST_F(TextFieldWindowTest, HeldBackspaceDeletesOnEveryRepeat) {
     key(SDL_KEYUP, SDLK_BACKSPACE);
     ASSERT_TRUE(rt->pumpEvents());
     EXPECT_EQ(field->text(), "ab");
+}
+
+TEST_F(TextFieldWindowTest, ShortcutsUseTheSystemClipboard) {
+    field->setText("player85041899");
+    focusByClick();
+    ASSERT_EQ(SDL_SetClipboardText("Rilva Fan"), 0) << SDL_GetError();
+    key(SDL_KEYDOWN, SDLK_a, false, KMOD_LCTRL);
+    key(SDL_KEYDOWN, SDLK_v, false, KMOD_LCTRL);
+    key(SDL_KEYDOWN, SDLK_LEFT);
+    key(SDL_KEYDOWN, SDLK_LEFT, true);
+    key(SDL_KEYDOWN, SDLK_LEFT, false, KMOD_LSHIFT);
+    key(SDL_KEYDOWN, SDLK_c, false, KMOD_RCTRL);
+    ASSERT_TRUE(rt->pumpEvents());
+    EXPECT_EQ(field->text(), "Rilva Fan");
+    EXPECT_EQ(field->caret(), 6u);
+    char* copied = SDL_GetClipboardText();
+    EXPECT_STREQ(copied, "F");
+    SDL_free(copied);
 }
 
 TEST_F(TextFieldWindowTest, TheInputMethodWindowIsPlacedAtTheFocusedField) {

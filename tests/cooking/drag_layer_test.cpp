@@ -119,35 +119,135 @@ TEST_F(DragLayerTest, ARefusedDropGlidesHomeOverTheFoodAndThenTakesItsPlaceAgain
 }
 
 TEST_F(DragLayerTest, TheEndOfTheLevelSendsWhatIsInTheHandHome) {
-    enter();
-    auto before = kitchenOrder();
-    rt->touchBegin(kRawClam.x, kRawClam.y);
-    rt->touchMove(0, 0);
-    advance(100 * 1000);  // the level ends with the clam in the hand
-    ASSERT_TRUE(kitchen().ended());
-    platform::Node* clam = find("raw_clam");
-    EXPECT_DOUBLE_EQ(clam->x, kRawClam.x);
-    EXPECT_DOUBLE_EQ(clam->y, kRawClam.y);
-    EXPECT_EQ(kitchenOrder(), before);
-    rt->touchEnd(0, 0);
-    EXPECT_DOUBLE_EQ(clam->x, kRawClam.x);
+    constexpr platform::Point kRawCrab{194, 77};
+    constexpr platform::Point kPlate{-132, 37};
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // puts the object where it can be picked up
+        platform::Point grab;
+        const char* object;
+        platform::Point home;
+        const char* group;
+    };
+    auto fireOff = [this] { tap({6, 145}); };
+    const Case cases[] = {
+        {"a counter food", [] {}, kRawClam, "raw_clam", kRawClam, "kitchen"},
+        {"the cut crab",
+         [&] {
+             drag(kRawCrab, kBoard);
+             for (int chop = 0; chop < 3; ++chop) {
+                 tap(kBoard);
+                 advance(450);
+             }
+         },
+         kBoard, "foodInBoard", kBoard, "food"},
+        {"wok food with its fire out",
+         [&] {
+             drag(kRawClam, kWok0);
+             advance(2000);
+             fireOff();
+         },
+         kWok0, "food1", kWok0, "food"},
+        {"burnt wok food",
+         [&] {
+             drag(kRawClam, kWok0);
+             advance(5000);
+             fireOff();
+         },
+         kWok0, "food1", kWok0, "food"},
+        {"the plated dish",
+         [&] {
+             drag(kRawClam, kWok0);
+             advance(3500);
+             tap(kWok0);  // one stir keeps it from burning
+             advance(4000);
+             fireOff();
+             drag(kWok0, kPlate);
+         },
+         {kPlate.x, kPlate.y - 2}, "done", {-132, 35}, "food"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enter();
+        c.before();
+        platform::Node* object = find(c.object);
+        ASSERT_NE(object, nullptr);
+        auto before = kitchenOrder();
+        rt->touchBegin(c.grab.x, c.grab.y);
+        rt->touchMove(60, -40);
+        rt->touchMove(0, 0);
+        ASSERT_EQ(object->parent(), find("dragging"));
+        advance(100 * 1000);  // the level ends with it in the hand
+        ASSERT_TRUE(kitchen().ended());
+        EXPECT_DOUBLE_EQ(object->x, c.home.x);
+        EXPECT_DOUBLE_EQ(object->y, c.home.y);
+        EXPECT_EQ(object->parent(), find(c.group));
+        EXPECT_EQ(kitchenOrder(), before);
+        if (platform::Node* mark = find("burnt1")) {
+            EXPECT_DOUBLE_EQ(mark->x, c.home.x) << "the burnt mark comes home with its food";
+            EXPECT_TRUE(drawnOver("burnt1", "food1"));
+        }
+        rt->touchEnd(0, 0);
+        EXPECT_DOUBLE_EQ(object->x, c.home.x) << "letting go later moves nothing";
+        if (std::string(c.object) == "foodInBoard") {
+            EXPECT_EQ(kitchen().board(), BoardState::Cut) << "the board holds the cut food again";
+            EXPECT_TRUE(find("knife")->isVisible);
+        }
+    }
 }
 
-TEST_F(DragLayerTest, WokFoodLandsBackUnderItsBurntMark) {
+TEST_F(DragLayerTest, ABurntMarkStaysOnItsFoodInTheHandGlidingAndHome) {
     enter();
     drag(kRawClam, kWok0);
     advance(5000);  // burnt
     tap({6, 145});  // fire off: draggable
     ASSERT_TRUE(drawnOver("burnt1", "food1"));
+    auto markOnFood = [&] {
+        EXPECT_TRUE(drawnOver("burnt1", "food1"));
+        EXPECT_EQ(find("burnt1")->parent(), find("food1")->parent());
+        EXPECT_NEAR(find("burnt1")->x, find("food1")->x, 1e-9);
+        EXPECT_NEAR(find("burnt1")->y, find("food1")->y, 1e-9);
+    };
     rt->touchBegin(kWok0.x, kWok0.y);
     rt->touchMove(-60, 60);
-    EXPECT_TRUE(drawnOver("food1", "burnt1"));  // in the hand, over every mark
+    {
+        SCOPED_TRACE("in the hand");
+        markOnFood();
+        EXPECT_EQ(find("food1")->parent(), find("dragging"));
+    }
     rt->touchMove(-132, 37);
     rt->touchEnd(-132, 37);  // burnt food is not plated: home again
+    advance(250);
+    {
+        SCOPED_TRACE("gliding home");
+        markOnFood();
+        EXPECT_NE(find("food1")->x, kWok0.x);
+    }
+    advance(270);
+    {
+        SCOPED_TRACE("home");
+        markOnFood();
+        EXPECT_DOUBLE_EQ(find("food1")->x, kWok0.x);
+        EXPECT_EQ(find("food1")->parent(), find("food"));
+    }
+    // Caught again on its way home, it is still carried with its mark.
+    rt->touchBegin(kWok0.x, kWok0.y);
+    rt->touchMove(-60, 60);
+    rt->touchEnd(-60, 60);
+    advance(100);
+    rt->touchBegin(find("food1")->contentBounds().centre().x, find("food1")->contentBounds().centre().y);
+    rt->touchMove(-100, 100);
+    {
+        SCOPED_TRACE("caught again");
+        markOnFood();
+    }
+    rt->touchEnd(-100, 100);
     advance(520);
-    EXPECT_DOUBLE_EQ(find("food1")->x, kWok0.x);
-    EXPECT_TRUE(drawnOver("burnt1", "food1"));
-    EXPECT_EQ(find("food1")->parent(), find("food"));
+    markOnFood();
+    // The bin takes both.
+    drag(kWok0, {-218, 130});
+    EXPECT_EQ(find("food1"), nullptr);
+    EXPECT_EQ(find("burnt1"), nullptr);
 }
 
 }  // namespace

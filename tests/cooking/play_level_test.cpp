@@ -270,6 +270,35 @@ TEST_F(PlayLevelTest, TheSquashedCockroachGivesFiveSecondsOnce) {
     EXPECT_FALSE(cock->isVisible);
 }
 
+TEST_F(PlayLevelTest, TheSquashedCockroachHidesWhenItsFadeEnds) {
+    enter();
+    advance(21300);  // on its first leg
+    platform::Node* cock = find("cock");
+    ASSERT_TRUE(cock->isVisible);
+    rt->touchBegin(cock->x, cock->y);
+    rt->touchEnd(cock->x, cock->y);
+    ASSERT_TRUE(kitchen().cockHit());
+    struct Step {
+        platform::Millis after;  // since the hit
+        bool visible;
+        double alphaMin, alphaMax;
+    };
+    // An in-expo fade: hardly faded at half time, gone at its end, where it hides and is ready
+    // for its next run at full opacity, and stays so.
+    const Step steps[] = {{500, true, 0.9, 1.0}, {990, true, 0.0, 0.2}, {1000, false, 1.0, 1.0},
+                          {1016, false, 1.0, 1.0}, {1500, false, 1.0, 1.0}};
+    platform::Millis at = 0;
+    for (const Step& step : steps) {
+        advance(step.after - at);
+        at = step.after;
+        SCOPED_TRACE(step.after);
+        EXPECT_EQ(cock->isVisible, step.visible);
+        EXPECT_GE(cock->alpha, step.alphaMin);
+        EXPECT_LE(cock->alpha, step.alphaMax);
+    }
+    EXPECT_FALSE(kitchen().cockRunning());
+}
+
 }  // namespace
 }  // namespace stallora::cooking::testing
 
@@ -284,7 +313,7 @@ TEST_F(PlayLevelTest, RestartFromTheResultsRebuildsTheKitchenWithTheSameBusiness
     auto restart = scene()->resultsContext().restart;
     ASSERT_TRUE(restart);
     EXPECT_EQ(scene()->resultsContext().exitScene, "new_levelselect");
-    EXPECT_EQ(scene()->resultsContext().kind, signing::LevelKind::Cooking);
+    EXPECT_EQ(scene()->resultsContext().kind, level::LevelKind::Cooking);
     EXPECT_TRUE(scene()->resultsContext().background) << "the level's background, for the name entry";
     platform::remove(find("scoreboard"));  // the results take their overlay away first
     restart();

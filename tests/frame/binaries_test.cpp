@@ -47,7 +47,9 @@ TEST(GameBinary, LoadLevelShowsTheChinesePictureThenPlayLevelOnceASecondLater) {
 
 TEST(GameBinary, BackOnAndroidAsksToExitNoLeavesTheScreenAndYesEndsTheRun) {
     GameFolder game;
+    // On the loading picture, which stands still for a second (the splash fades all the time).
     GameRun run = game.run(
+        "0 scene loadlevel\n"
         "100 dump before.json\n"
         "200 key back\n"
         "300 dump asking.json\n"
@@ -72,7 +74,7 @@ TEST(GameBinary, BackOnAndroidAsksToExitNoLeavesTheScreenAndYesEndsTheRun) {
     auto before = game.dump("before.json"), after = game.dump("after.json");
     ASSERT_TRUE(before && after);
     EXPECT_EQ((*after)["root"], (*before)["root"]);
-    EXPECT_EQ((*after)["scene"], "splash");
+    EXPECT_EQ((*after)["scene"], "loadlevel");
     EXPECT_FALSE(game.dump("never.json")) << "the run went on after \"Yes\"";
 }
 
@@ -109,16 +111,13 @@ TEST(GameBinary, EachEditionStartsAtSplashAndLeadsToItsOwnLevelSelection) {
     } cases[] = {{"stallora", "new_levelselect", "levelselect"}, {"stallora-zarvik", "levelselect", "new_levelselect"}};
     for (const auto& c : cases) {
         GameFolder game;
-        GameRun run = game.run("0 dump first.json\n10 scene mainmenu\n20 dump menu.json\n", {}, c.binary);
+        // The main menu's play button stands at (150, 10).
+        GameRun run = game.run("0 dump first.json\n10 scene mainmenu\n20 tap 150 10\n30 dump next.json\n", {},
+                               c.binary);
         ASSERT_EQ(run.status, 0) << c.binary << run.err;
         EXPECT_EQ((*game.dump("first.json"))["scene"], "splash");
-        EXPECT_TRUE(run.printed("Placeholder scene: splash"));
-        std::vector<std::string> roads;
-        eachNode((*game.dump("menu.json"))["root"], [&](const nlohmann::json& n) {
-            if (n.contains("id")) roads.push_back(n["id"]);
-        });
-        EXPECT_NE(std::find(roads.begin(), roads.end(), c.selection), roads.end()) << c.binary;
-        EXPECT_EQ(std::find(roads.begin(), roads.end(), c.other), roads.end()) << c.binary;
+        EXPECT_EQ((*game.dump("next.json"))["scene"], c.selection) << c.binary;
+        EXPECT_NE((*game.dump("next.json"))["scene"], c.other) << c.binary;
     }
 }
 

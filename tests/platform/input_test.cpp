@@ -110,6 +110,27 @@ TEST_F(InputTest, TapsMasksAndKeys) {
     EXPECT_EQ(keys, (std::vector<std::string>{"new:back", "new:a", "old:a"}));
 }
 
+TEST(KeyNames, ModifiersComeBeforeTheKey) {
+    struct Case {
+        const char* name;
+        const char* key;
+        bool shift, command;
+    } cases[] = {
+        {"a", "a", false, false},          {"ctrl+a", "a", false, true},
+        {"cmd+v", "v", false, true},       {"shift+left", "left", true, false},
+        {"ctrl+shift+end", "end", true, true}, {"+", "+", false, false},
+        {"ctrl++", "+", false, true},      {"keypad +", "keypad +", false, false},
+        {"alt+x", "alt+x", false, false},  // not a modifier the game knows: the name as it is
+    };
+    for (const Case& c : cases) {
+        KeyEvent e = keyEventFromName(c.name, "down");
+        EXPECT_EQ(e.keyName, c.key) << c.name;
+        EXPECT_EQ(e.shift, c.shift) << c.name;
+        EXPECT_EQ(e.command, c.command) << c.name;
+        EXPECT_EQ(e.phase, "down");
+    }
+}
+
 }  // namespace
 }  // namespace stallora::platform
 

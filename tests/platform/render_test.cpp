@@ -10,56 +10,16 @@
 
 #include "platform/display/display.h"
 #include "platform/log.h"
+#include "platform/render/assets.h"
 #include "platform/render/fonts.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime.h"
+#include "platform/picture_fixture.h"
 
 namespace stallora::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A temporary asset folder with pictures of one flat colour each.
-struct AssetFolder {
-    fs::path dir = fs::temp_directory_path() / ("stallora-assets-" + std::to_string(::getpid()) + "-" +
-                                                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    AssetFolder() { fs::create_directories(dir / "images"); }
-    ~AssetFolder() { fs::remove_all(dir); }
-    void picture(const std::string& name, int w, int h, Color c) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-        ASSERT_EQ(IMG_SavePNG(s, (dir / name).string().c_str()), 0);
-        SDL_FreeSurface(s);
-    }
-};
-
-Color pixelAt(SDL_Surface* s, int x, int y) {
-    Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-    Color c;
-    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
-
-struct Sample {
-    const char* what;
-    double x, y;  // stage units
-    Color expected;
-};
-
-void expectPixels(Runtime& rt, std::initializer_list<Sample> samples) {
-    ASSERT_TRUE(rt.render());
-    SDL_Surface* s = rt.renderer().readPixels();
-    ASSERT_NE(s, nullptr);
-    const Viewport& v = rt.viewport();
-    for (const auto& p : samples) {
-        Color c = pixelAt(s, int(v.toPixelX(p.x)), int(v.toPixelY(p.y)));
-        // Renderers blend with small rounding differences.
-        EXPECT_NEAR(c.r, p.expected.r, 3) << p.what;
-        EXPECT_NEAR(c.g, p.expected.g, 3) << p.what;
-        EXPECT_NEAR(c.b, p.expected.b, 3) << p.what;
-    }
-    SDL_FreeSurface(s);
-}
 
 TEST(Render, KnownTreeHasTheExpectedColoursAtAFewPixels) {
     Runtime rt({.device = "iphone"});
@@ -113,24 +73,70 @@ TEST(Render, MissingOrBrokenPictureIsAMagentaBoxOfItsSizeAndIsReportedOnce) {
               1);
 }
 
-TEST(Render, PictureVariantsFollowTheContentScale) {
+TEST(Render, EachPictureComesFromTheSmallestFileThatHoldsItsPixels) {
+    // The three files of one picture in three colours, to see which one was used.
     AssetFolder assets;
     assets.picture("images/tile.png", 10, 10, {255, 0, 0, 255});
     assets.picture("images/tile@2x.png", 20, 20, {0, 0, 255, 255});
-    assets.picture("images/only1x.png", 10, 10, {0, 255, 0, 255});
+    assets.picture("images/tile@4x.png", 40, 40, {0, 255, 0, 255});
+    assets.picture("images/only1x.png", 10, 10, {255, 255, 0, 255});
+    const Color red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, yellow{255, 255, 0};
     struct Case {
         const char* device;
+        double size;  // units the 10-unit picture is drawn at
         Color tile;
-    } cases[] = {{"iphone-old", {255, 0, 0}}, {"iphone", {0, 0, 255}}};
+    } cases[] = {
+        {"iphone-old", 10, red},     // one pixel a unit: the plain file
+        {"iphone-old", 15, blue},    // 1.5 pixels a unit: the @2x file, shrunk
+        {"iphone", 10, blue},        // two pixels a unit: @2x as it is
+        {"android-16x9", 10, green}, // 3.37 pixels a unit: @4x, shrunk
+        {"iphone", 40, green},       // eight pixels a unit: the largest there is
+    };
     for (const auto& c : cases) {
         Runtime rt({.device = c.device, .assets = assets.dir.string()});
-        newImage(rt.stage(), "images/tile.png", 40, 40);
-        auto g = newImage(rt.stage(), "images/only1x.png", 40, 40);
-        g->x = 100;
-        SCOPED_TRACE(c.device);
-        expectPixels(rt, {{"tile", 0, 0, c.tile}, {"1x only", 100, 0, {0, 255, 0}}});
+        newImage(rt.stage(), "images/tile.png", c.size, c.size);
+        auto only = newImage(rt.stage(), "images/only1x.png", 40, 40);
+        only->x = 100;
+        SCOPED_TRACE(std::string(c.device) + " at " + std::to_string(c.size));
+        expectPixels(rt, {{"tile", 0, 0, c.tile}, {"1x only", 100, 0, yellow}});
         EXPECT_GT(rt.textureMemory(), 0u);
     }
+}
+
+TEST(Render, PicturesWithWordsAreDrawnInTheAssetLanguage) {
+    AssetFolder assets;
+    fs::create_directories(assets.dir / "images/zhtw");
+    fs::create_directories(assets.dir / "images/zhcn");
+    assets.picture("images/sign.png", 10, 10, {255, 0, 0, 255});
+    assets.picture("images/zhtw/sign.png", 10, 10, {0, 0, 255, 255});
+    assets.picture("images/zhcn/sign@2x.png", 20, 20, {0, 255, 0, 255});  // a variant of one scale only
+    struct Case {
+        const char* lang;
+        const char* used;  // what assetLanguage() keeps
+        Color drawn;
+    } cases[] = {
+        {"zhtw", "zhtw", {0, 0, 255}},
+        {"zhcn", "zhcn", {0, 255, 0}},
+        {"en", "en", {255, 0, 0}},      // no variant: the plain picture
+        {"", "", {255, 0, 0}},
+        {"../zhtw", "", {255, 0, 0}},   // not a plain code: no language at all
+        {"ZHTW", "", {255, 0, 0}},
+    };
+    // One runtime through every change: the texture cache must not keep the earlier variant.
+    Runtime rt({.device = "iphone", .assets = assets.dir.string()});
+    auto sign = newImage(rt.stage(), "images/sign.png", 40, 40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        setAssetLanguage(c.lang);
+        EXPECT_EQ(assetLanguage(), c.used);
+        expectPixels(rt, {{"sign", 0, 0, c.drawn}});
+        EXPECT_EQ(sign->file, "images/sign.png");  // the scene's name is kept, and dumped as it is
+    }
+    setAssetLanguage("zhtw");
+    EXPECT_EQ(localisedPictureName("images/sign.png"), "images/zhtw/sign.png");
+    EXPECT_EQ(localisedPictureName("images/none.png"), "images/none.png");
+    EXPECT_EQ(localisedPictureName("sound/tapsound.mp3"), "sound/tapsound.mp3");
+    setAssetLanguage("");
 }
 
 TEST(Render, TextureCacheReportsMemoryOfWhatItHolds) {
@@ -232,6 +238,32 @@ TEST(Fonts, GameFontsComeFromTheFontFolderAndTheRestFromTheChineseSans) {
     for (Uint32 glyph : {0x8F09u /* 載 */, 0x8F7Du /* 载 */, 0x4E2Du /* 中 */})
         EXPECT_TRUE(TTF_GlyphIsProvided32(sans, glyph)) << glyph;
     EXPECT_FALSE(TTF_GlyphIsProvided32(openFont("PermanentMarker", 22), 0x4E2Du));
+    // The bold system font draws bold; the plain one does not.
+    EXPECT_EQ(TTF_GetFontStyle(openFont(kSystemFontBold, 14)) & TTF_STYLE_BOLD, TTF_STYLE_BOLD);
+    EXPECT_EQ(TTF_GetFontStyle(openFont(kSystemFont, 14)) & TTF_STYLE_BOLD, 0);
+}
+
+// Ink pixels of a text drawn alone in white on black.
+int inkOf(const std::string& font, const std::string& text) {
+    Runtime rt({.device = "iphone"});
+    rt.background = {0, 0, 0, 255};
+    newText(rt.stage(), text, {.font = font, .size = 18, .color = {255, 255, 255, 255}});
+    EXPECT_TRUE(rt.render());
+    SDL_Surface* s = rt.renderer().readPixels();
+    int ink = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) ink += pixelAt(s, x, y).r > 128;
+    SDL_FreeSurface(s);
+    return ink;
+}
+
+TEST(Fonts, TheBoldSystemFontIsDrawnBoldInEveryLanguage) {
+    EXPECT_TRUE(isBoldFont(kSystemFontBold));
+    EXPECT_FALSE(isBoldFont(kSystemFont));
+    for (const char* text : {"1. $1250", "player85041899", "顯示名稱", "显示名称"}) {
+        SCOPED_TRACE(text);
+        EXPECT_GT(inkOf(kSystemFontBold, text), inkOf(kSystemFont, text) * 11 / 10);
+    }
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <gmock/gmock.h>
 
 #include "fault_server.h"
-#include "signing/results_fixture.h"
+#include "level/results_fixture.h"
 
-namespace stallora::signing::testing {
+namespace stallora::level::testing {
 namespace {
 
 using reliability::Fault;
@@ -139,4 +139,4 @@ TEST_F(CloudFaultTest, TheSubmissionEndsUsableAtEveryStep) {
 }
 
 }  // namespace
-}  // namespace stallora::signing::testing
+}  // namespace stallora::level::testing

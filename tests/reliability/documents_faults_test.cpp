@@ -11,9 +11,9 @@
 
 #include "common/console_catcher.h"
 #include "platform/storage/file_io.h"
-#include "signing/results_fixture.h"
+#include "level/results_fixture.h"
 
-namespace stallora::signing::testing {
+namespace stallora::level::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -107,4 +107,4 @@ INSTANTIATE_TEST_SUITE_P(Disks, DocumentsFaultTest, ::testing::Values(DiskFault:
                          [](const auto& info) { return info.param == DiskFault::Full ? "Full" : "ReadOnly"; });
 
 }  // namespace
-}  // namespace stallora::signing::testing
+}  // namespace stallora::level::testing

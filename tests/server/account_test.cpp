@@ -44,10 +44,11 @@ TEST_F(Account, FacebookNameAloneNeverOpensAnExistingAccount) {
     ASSERT_EQ(first.body.substr(0, 4), "done");
     std::string userId = first.body.substr(6);
 
+    // Without Facebook's token it is a failed attempt, not a wrong password.
     Answer again = peer->registerUser(facebook);
-    EXPECT_EQ(again.body.substr(0, 4), "erro");
+    EXPECT_EQ(again.body.substr(0, 4), "fail");
     EXPECT_EQ(again.body.find(userId), std::string::npos);
-    // Nor does guessing a password for it.
+    // Guessing a password for it is a wrong password: there is none.
     Answer guess = peer->registerUser({{"email", "rilva.fan"}, {"password", "guess1"}});
     EXPECT_EQ(guess.body.substr(0, 4), "erro");
 }
@@ -159,7 +160,7 @@ TEST_F(Account, BonusIsGrantedExactlyOnce) {
     EXPECT_EQ(profile["points"], "10500");
 
     Answer second = peer->updateBonusProfile(token, "20500");
-    EXPECT_EQ(second.body.substr(0, 4), "erro");
+    EXPECT_EQ(second.body.substr(0, 4), "erro");  // the game reads it as "already granted"
     EXPECT_EQ(profileOf(token, userId)["points"], "10500");
     // Also from another phone with a fresh login.
     std::string otherToken = peer->loginToken(userId);
@@ -178,9 +179,8 @@ TEST_F(Account, DataOutlivesARestartOfTheService) {
     auto [userId, token] = loggedInAccount("cook@stall.hk", "wok123");
     peer->updateProfile(token, backupRecord("cook@stall.hk", "wok123", 10, 20, 30));
     service->stop();
-    service = std::make_unique<Service>(testConfig(dbPath()),
-                                        ServiceOptions{clock, [](const std::string&) {}, HashCost::Minimum, {}});
-    ASSERT_TRUE(service->start("127.0.0.1", 0));
+    service = startService();
+    ASSERT_TRUE(service);
     GamePeer again(service->port(), kAccessKey, kSecretKey);
     // A session of the earlier run still holds until it expires.
     auto profile = nlohmann::json::parse(again.getProfile(token, userId).body)[0];

@@ -39,18 +39,43 @@ TEST_F(Board, LeaderboardListsBestScoresInRankOrder) {
     EXPECT_EQ(out.str(), "   1. Bobby - 980\n   2. Ann - 500\n   3. Cy - 500\n");
 }
 
-TEST_F(Board, NamesKeepTheirUnicodeAndCannotDriveTheAdminsTerminal) {
+TEST_F(Board, NamesOthersSeeKeepTheirUnicodeButNoControls) {
     auto [id, token] = loggedInAccount("a@stall.hk");
-    auto [other, otherToken] = loggedInAccount("b@stall.hk");
-    peer->submitHighScore(token, kBoard, "42", "廚師 Rilva & co.");
-    peer->submitHighScore(otherToken, kBoard, "41", "evil\x1b[2J\nname");
+    std::string fortyChinese;
+    for (int i = 0; i < 40; ++i) fortyChinese += "\xE5\xBB\x9A";  // 120 bytes, 40 characters
+    const std::vector<std::pair<std::string, bool>> names = {
+        {"廚師 Rilva & co.", true},
+        {fortyChinese, true},
+        {"evil\x1b[2Jname", false},           // a terminal's escape
+        {"two\nlines", false},                // sent as CR LF
+        {"abc\xE2\x80\xAEgnp.exe", false},     // right-to-left override
+        {"x\xE2\x81\xA6y\xE2\x81\xA9", false},  // left-to-right isolate
+        {"bell\x7f", false},
+        {"c1\xC2\x85", false},                 // a C1 control
+    };
+    for (const auto& [name, accepted] : names) {
+        SCOPED_TRACE(name);
+        Answer answer = peer->submitHighScore(token, kBoard, "42", name);
+        EXPECT_EQ(answer.body.substr(0, 4), accepted ? "done" : "fail") << answer.body;
+        Answer registration = peer->registerUser({{"username", name}, {"email", ""}});
+        EXPECT_EQ(registration.body.substr(0, 4), accepted ? "done" : "fail") << registration.body;
+    }
     auto list = nlohmann::json::parse(peer->leaderboards(token).body);
-    EXPECT_EQ(list[0]["username"], "廚師 Rilva & co.");
-    EXPECT_EQ(list[1]["username"], "evil\x1b[2J\r\nname");  // the game sends CR LF
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["username"], fortyChinese);
+}
 
-    std::ostringstream out, err;
-    ASSERT_EQ(runAdmin({"leaderboard", "show"}, service->store(), kBoard, out, err), 0);
-    EXPECT_EQ(out.str(), "   1. 廚師 Rilva & co. - 42\n   2. evil?[2J??name - 41\n");
+TEST_F(Board, ScoresOutsideWhatALevelCanPayAreRefused) {
+    auto [id, token] = loggedInAccount("a@stall.hk");
+    for (const char* value : {"-1", "1000001", "999999999999999999"}) {
+        Answer refused = peer->submitHighScore(token, kBoard, value, "cook");
+        EXPECT_EQ(refused.status, 400) << value;
+        EXPECT_EQ(refused.body.rfind("fail: value must be from 0 to 1000000", 0), 0u) << refused.body;
+    }
+    EXPECT_EQ(peer->leaderboards(token).body, "[]");
+    for (const char* value : {"0", "1000000"}) {
+        EXPECT_EQ(peer->submitHighScore(token, kBoard, value, "cook").body.substr(0, 4), "done") << value;
+    }
 }
 
 TEST_F(Board, DiscountsAddedByTheAdminAreSeenWhileTheyRun) {

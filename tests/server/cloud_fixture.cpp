@@ -1,8 +1,9 @@
 #include "cloud_fixture.h"
 
-#include <sqlite3.h>
-
+#include <cstdlib>
 #include <random>
+
+#include "server/sql.h"
 
 namespace stallora::server::testing {
 
@@ -18,58 +19,102 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-ServiceConfig testConfig(const std::filesystem::path& db) {
+namespace {
+
+std::string envText(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+bool testingPostgres() { return envText("STALLORA_TEST_BACKEND") == "postgresql"; }
+
+std::string missingTestBackend() {
+    if (testingPostgres() && envText("STALLORA_TEST_POSTGRES").empty()) {
+        return "STALLORA_TEST_POSTGRES names no PostgreSQL server (.ci/run starts one)";
+    }
+    return {};
+}
+
+TestDatabase::TestDatabase(const std::filesystem::path& folder) {
+    if (!testingPostgres()) {
+        url_ = "sqlite:" + (folder / "cloud.db").string();
+        return;
+    }
+    adminUrl_ = envText("STALLORA_TEST_POSTGRES");
+    std::random_device random;
+    schema_ = "test_" + std::to_string(random()) + "_" + std::to_string(random());
+    openBackend(adminUrl_)->connect()->script("CREATE SCHEMA " + schema_);
+    // Every connection of the service works in the test's own schema.
+    url_ = adminUrl_ + (adminUrl_.find('?') == std::string::npos ? "?" : "&") +
+           "options=-csearch_path%3D" + schema_;
+}
+
+TestDatabase::~TestDatabase() {
+    if (schema_.empty()) return;
+    try {
+        openBackend(adminUrl_)->connect()->script("DROP SCHEMA " + schema_ + " CASCADE");
+    } catch (const SqlError&) {
+        // The server went away; nothing is left to tidy then.
+    }
+}
+
+ServiceConfig testConfig(const std::string& databaseUrl) {
     ServiceConfig config;
     config.accessKey = kAccessKey;
     config.secretKey = kSecretKey;
     config.leaderboardId = kBoard;
-    config.dbPath = db.string();
+    config.facebookTokenKey = kFacebookKey;
+    config.dbPath = databaseUrl;
     return config;
 }
 
-std::string databaseSnapshot(const std::filesystem::path& db) {
-    sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(handle);
-        return "cannot open";
-    }
+std::string databaseSnapshot(const std::string& databaseUrl) {
+    auto db = openBackend(databaseUrl)->connect();
     std::string out;
-    for (const char* table : {"accounts", "profile_flags", "scores", "discounts"}) {
+    for (const char* table : {"accounts", "scores", "discounts"}) {
         out += std::string("[") + table + "]\n";
-        std::string sql = std::string("SELECT * FROM ") + table + " ORDER BY 1, 2";
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr);
-        while (st && sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const unsigned char* text = sqlite3_column_text(st, c);
-                out += text ? reinterpret_cast<const char*>(text) : "NULL";
+        SqlRows rows = db->query(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2");
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < rows.columns(); ++c) {
+                out += rows.isNull(r, c) ? "NULL" : rows.text(r, c);
                 out += '|';
             }
             out += '\n';
         }
-        sqlite3_finalize(st);
     }
-    sqlite3_close(handle);
     return out;
 }
 
 void CloudTest::SetUp() {
+    if (std::string why = missingTestBackend(); !why.empty()) GTEST_SKIP() << why;
+    db = std::make_unique<TestDatabase>(dir.path());
+    service = startService();
+    ASSERT_TRUE(service);
+    peer = std::make_unique<GamePeer>(service->port(), kAccessKey, kSecretKey);
+}
+
+std::unique_ptr<Service> CloudTest::startService() {
     ServiceOptions options;
     options.clock = clock;
     options.hashCost = HashCost::Minimum;
-    options.throttle = throttlePolicy;
     options.log = [this](const std::string& line) {
         std::lock_guard lock(logMutex_);
         log_.push_back(line);
     };
-    service = std::make_unique<Service>(testConfig(dbPath()), options);
-    ASSERT_TRUE(service->start("127.0.0.1", 0));
-    peer = std::make_unique<GamePeer>(service->port(), kAccessKey, kSecretKey);
+    ServiceConfig config = testConfig(db->url());
+    config.throttle = throttlePolicy;
+    auto started = std::make_unique<Service>(config, options);
+    if (!started->start("127.0.0.1", 0)) return nullptr;
+    return started;
 }
 
 void CloudTest::TearDown() {
     peer.reset();
     if (service) service->stop();
+    service.reset();
+    db.reset();
 }
 
 std::string CloudTest::registerEmail(const std::string& email, const std::string& password) {

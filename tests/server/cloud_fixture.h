@@ -21,6 +21,7 @@ namespace stallora::server::testing {
 inline constexpr const char* kAccessKey = "0123456789abcdef0123456789abcdef01234567";
 inline constexpr const char* kSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
 inline constexpr const char* kBoard = "0123456789abcdef01234567";
+inline constexpr const char* kFacebookKey = "facebook-test-key-0123456789abcdef";
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempDir {
@@ -33,11 +34,34 @@ private:
     std::filesystem::path path_;
 };
 
-ServiceConfig testConfig(const std::filesystem::path& db);
+// Where a test keeps its data. SQLite: a file in the test's folder. PostgreSQL (the same tests,
+// run again with STALLORA_TEST_BACKEND=postgresql and STALLORA_TEST_POSTGRES=URL): a fresh schema
+// of that database, dropped afterwards.
+class TestDatabase {
+public:
+    explicit TestDatabase(const std::filesystem::path& folder);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+    const std::string& url() const { return url_; }
+    bool postgres() const { return !schema_.empty(); }
 
-// Every row of every table but the sessions, as text: equal before and after means the request
-// changed nothing that is kept.
-std::string databaseSnapshot(const std::filesystem::path& db);
+private:
+    std::string url_;
+    std::string adminUrl_;
+    std::string schema_;
+};
+
+// The backend these tests run against, and why they are skipped when it cannot be had.
+bool testingPostgres();
+// Empty when the backend is there; else why not (the caller skips).
+std::string missingTestBackend();
+
+ServiceConfig testConfig(const std::string& databaseUrl);
+
+// Every account, score and discount, as text: equal before and after means the request changed
+// nothing that is kept (sessions and throttle counters are bookkeeping, left out).
+std::string databaseSnapshot(const std::string& databaseUrl);
 
 class CloudTest : public ::testing::Test {
 protected:
@@ -51,12 +75,15 @@ protected:
                                                         const std::string& password = "secret1");
     // The first element of a profile answer, or null.
     nlohmann::json profileOf(const std::string& token, const std::string& userId);
-    std::string snapshot() { return databaseSnapshot(dbPath()); }
-    std::filesystem::path dbPath() const { return dir.path() / "cloud.db"; }
+    std::string snapshot() { return databaseSnapshot(db->url()); }
+    const std::string& dbUrl() const { return db->url(); }
     std::vector<std::string> logLines();
+    // A second service on the same database, as another replica would be.
+    std::unique_ptr<Service> startService();
 
     ThrottlePolicy throttlePolicy;  // tests may change it before SetUp runs the service
     TempDir dir;
+    std::unique_ptr<TestDatabase> db;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
     std::unique_ptr<Service> service;
     std::unique_ptr<GamePeer> peer;

@@ -8,6 +8,9 @@
 #include "cloud_fixture.h"
 #include "common/poll_until.h"
 #include "platform/net/curl_http_client.h"
+#include "platform/runtime.h"
+#include "platform/services/facebook.h"
+#include "platform/services/facebook_token.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
 #include "server/admin.h"
@@ -192,8 +195,61 @@ TEST_F(GameClient, WrongKeysLeaveTheClientLoggedOutAndTheDataWhole) {
     EXPECT_TRUE(login.response.empty());
     EXPECT_FALSE(intruder.client.loggedIn());
     intruder.client.updateProfile({{"type", "user"}, {"point", 999999}});
-    EXPECT_EQ(intruder.next().response.rfind("erro", 0), 0u);
+    EXPECT_EQ(intruder.next().response.rfind("fail", 0), 0u);
     EXPECT_EQ(snapshot(), before);
+}
+
+// A Facebook player reinstalls: the start-up registration (the Facebook name as e-mail, no
+// password) gets the account back only with an access token Facebook signed for that name.
+TEST_F(GameClient, FacebookPlayerOnANewInstallGetsTheAccountBackOnlyWithAValidToken) {
+    namespace fb = platform::services;
+    platform::Runtime rt{{.device = "iphone"}};
+    fb::Facebook& facebook = fb::facebook();
+    facebook.reset();
+    facebook.setForm(fb::FacebookForm::Scripted);
+    facebook.setTokenKey(kFacebookKey);
+    facebook.setWallClock([this] { return clock->nowMs() / 1000; });
+    auto facebookLogin = [&] {
+        std::string token;
+        facebook.login("418263759102847", [&](const fb::FacebookEvent& e) { token = e.token; });
+        facebook.answerLogin(fb::LoginAnswer::Login);
+        rt.advance(16);
+        facebook.logout();
+        return token;
+    };
+    const fb::FacebookUser user = fb::Facebook::scriptedUser();
+    auto registration = [&](std::optional<std::string> token) {
+        cloud::Record r = {{"displayName", user.name}, {"email", user.username}, {"fbusername", user.username}};
+        if (token) r["accessToken"] = *token;
+        return r;
+    };
+
+    std::string userId;
+    {
+        Phone phone(service->port());
+        userId = phone.registerAndLogIn(registration(facebookLogin()));
+    }
+    Phone fresh(service->port());
+    auto refusedWith = [&](std::optional<std::string> token) {
+        fresh.client.registerUser(registration(token));
+        CloudEvent answer = fresh.next();
+        EXPECT_EQ(answer.response.find(userId), std::string::npos) << answer.response;
+        return answer.response.substr(0, 4);
+    };
+    std::int64_t now = clock->nowMs() / 1000;
+    EXPECT_EQ(refusedWith(std::nullopt), "fail");
+    EXPECT_EQ(refusedWith(fb::signFacebookToken("another key", user.id, user.username, now + 600)), "fail");
+    EXPECT_EQ(refusedWith(fb::signFacebookToken(kFacebookKey, user.id, "someone.else", now + 600)), "fail");
+    EXPECT_EQ(refusedWith(fb::signFacebookToken(kFacebookKey, user.id, user.username, now - 1)), "fail");
+    std::string genuine = facebookLogin();
+    std::string tampered = genuine;
+    tampered[tampered.size() - 2] = tampered[tampered.size() - 2] == 'A' ? 'B' : 'A';
+    EXPECT_EQ(refusedWith(tampered), "fail");
+
+    // Five bad tokens were five failed attempts on the account: it waits out its window.
+    clock->advance(service->config().throttle.accountFailures.windowMs);
+    EXPECT_EQ(fresh.registerAndLogIn(registration(genuine)), userId);
+    facebook.reset();
 }
 
 }  // namespace

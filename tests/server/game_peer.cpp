@@ -58,7 +58,7 @@ namespace {
 
 Answer answerOf(const httplib::Result& result) {
     if (!result) return {};
-    return {result->status, result->body};
+    return {result->status, result->body, result->get_header_value("Retry-After")};
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace stallora::server::testing {
 struct Answer {
     int status = 0;  // 0: no response
     std::string body;
+    std::string retryAfter;  // the Retry-After header, when sent
 };
 
 // Entries whose value is nothing are left out, as the game does.

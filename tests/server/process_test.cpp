@@ -15,13 +15,16 @@ namespace {
 class CloudProgram : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (std::string why = missingTestBackend(); !why.empty()) GTEST_SKIP() << why;
+        db = std::make_unique<TestDatabase>(dir.path());
         std::ofstream(configPath()) << nlohmann::json{
             {"cloud", {{"url", "http://127.0.0.1:8787/g"}, {"accessKey", kAccessKey}, {"secretKey", kSecretKey}}},
             {"leaderboardId", kBoard}}.dump();
     }
     std::string configPath() const { return (dir.path() / "stallora.json").string(); }
-    std::string dbPath() const { return (dir.path() / "cloud.db").string(); }
+    std::string dbPath() const { return db->url(); }
     TempDir dir;
+    std::unique_ptr<TestDatabase> db;
 };
 
 std::string userOf(const Answer& registration) { return registration.body.substr(6); }
@@ -134,6 +137,20 @@ TEST_F(CloudProgram, AdminCommandsWorkOnTheDatabaseFile) {
         EXPECT_NE(result.output.find("stallora-cloud: "), std::string::npos);
     }
     EXPECT_NE(run({"discount", "list"}).output.find("no discounts"), std::string::npos);
+}
+
+TEST_F(CloudProgram, TheDataFolderItMakesIsTheOwnersAlone) {
+    if (db->postgres()) GTEST_SKIP() << "no data folder with PostgreSQL";
+    std::string data = (dir.path() / "data").string();
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ProgramResult result = runProgram({"discount", "list", "--config", configPath()});
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    for (const std::string& made : {data, data + "/stallora"}) {
+        EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms::owner_all) << made;
+    }
+    EXPECT_EQ(std::filesystem::status(data + "/stallora/cloud.db").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(CloudProgram, RefusesToStartWithoutKeys) {

@@ -46,10 +46,15 @@ TEST_F(Refusals, EachBadRequestIsRefusedAndChangesNothing) {
         {"overlong UTF-8", [](GamePeer& p, auto& t, auto&) { return p.updateProfile(t, {{"fbusername", "\xC0\xAF"}}); }, 400},
         {"NUL byte", [](GamePeer& p, auto& t, auto&) { return p.updateProfile(t, {{"fbusername", std::string("a\0b", 3)}}); }, 400},
         {"name over 100 bytes", [](GamePeer& p, auto& t, auto&) { return p.submitHighScore(t, kBoard, "99", longText(101)); }, 400},
-        {"Chinese name over 100 bytes", [](GamePeer& p, auto& t, auto&) {
+        {"Chinese name over 100 characters", [](GamePeer& p, auto& t, auto&) {
              std::string name;
-             for (int i = 0; i < 34; ++i) name += "\xE5\x90\x8D";  // 102 bytes
+             for (int i = 0; i < 101; ++i) name += "\xE5\x90\x8D";
              return p.submitHighScore(t, kBoard, "99", name); }, 400},
+        {"high score above what a level pays", [](GamePeer& p, auto& t, auto&) { return p.updateProfile(t, {{"highScore", "1000001"}}); }, 400},
+        {"negative high score", [](GamePeer& p, auto& t, auto&) { return p.updateProfile(t, {{"highScore", "-5"}}); }, 400},
+        {"credits above the cap", [](GamePeer& p, auto& t, auto&) { return p.updateProfile(t, {{"points", "1000000001"}}); }, 400},
+        {"bonus credits above the cap", [](GamePeer& p, auto& t, auto&) { return p.updateBonusProfile(t, "1000000001"); }, 400},
+        {"access token too long", [](GamePeer& p, auto&, auto&) { return p.registerUser({{"email", "a.fan"}, {"access_token", longText(201)}}); }, 400},
         {"registration name over 100 bytes", [](GamePeer& p, auto&, auto&) { return p.registerUser({{"username", longText(101)}, {"email", "new@stall.hk"}, {"password", "abcde"}}); }, 400},
         {"non-numeric high score", [](GamePeer& p, auto& t, auto&) { return p.submitHighScore(t, kBoard, "lots", "cook"); }, 400},
         {"high score without a name", [](GamePeer& p, auto& t, auto&) { return p.submitHighScore(t, kBoard, "99", ""); }, 400},
@@ -66,7 +71,8 @@ TEST_F(Refusals, EachBadRequestIsRefusedAndChangesNothing) {
         Answer answer = c.send(*peer, token, userId);
         EXPECT_EQ(answer.status, c.status) << answer.body;
         if (answer.status != 413) {
-            EXPECT_EQ(answer.body.substr(0, 4), "erro") << answer.body;
+            // Not one of the two refusals the game gives a meaning to.
+            EXPECT_EQ(answer.body.substr(0, 6), "fail: ") << answer.body;
             EXPECT_LT(answer.body.size(), 100u);
         }
         EXPECT_EQ(snapshot(), before);
@@ -111,9 +117,9 @@ TEST_F(Refusals, TokensOpenOnlyTheirOwnAccountAndOnlyUntilTheyExpire) {
     EXPECT_EQ(peer->getProfile(otherToken, userId).status, 403);
     for (const std::string& bad : {std::string(64, 'a'), std::string()}) {
         EXPECT_EQ(peer->getProfile(bad, userId).status, 403);
-        EXPECT_EQ(peer->updateProfile(bad, {{"points", "1"}}).body.substr(0, 4), "erro");
-        EXPECT_EQ(peer->updateBonusProfile(bad, "10000").body.substr(0, 4), "erro");
-        EXPECT_EQ(peer->submitHighScore(bad, kBoard, "99999", "thief").body.substr(0, 4), "erro");
+        EXPECT_EQ(peer->updateProfile(bad, {{"points", "1"}}).body.substr(0, 4), "fail");
+        EXPECT_EQ(peer->updateBonusProfile(bad, "10000").body.substr(0, 4), "fail");
+        EXPECT_EQ(peer->submitHighScore(bad, kBoard, "99999", "thief").body.substr(0, 4), "fail");
     }
     EXPECT_EQ(snapshot(), before);
 

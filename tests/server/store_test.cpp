@@ -1,77 +1,177 @@
-// The database file itself: the schema is migrated once and kept, a newer file is refused, and
-// a refused write leaves no trace.
-#include <sqlite3.h>
+// The database itself: the schema is migrated once and kept, a newer one is refused, a refused
+// write leaves no trace, and the one writer commits queued writes together, each failing one
+// alone. Runs against SQLite and, with the PostgreSQL backend, against a schema of its own.
+#include <sys/stat.h>
+
+#include <future>
+#include <map>
 
 #include "cloud_fixture.h"
-#include "server/database.h"
+#include "server/group_commit.h"
 #include "server/schema.h"
+#include "server/sql.h"
 #include "server/store.h"
 
 namespace stallora::server::testing {
 namespace {
 
-TEST(StoreFile, MigratesOnceAndKeepsTheData) {
-    TempDir dir;
-    auto path = (dir.path() / "cloud.db").string();
-    {
-        Store store(path);
-        ASSERT_TRUE(store.createAccount({"u1", std::string("a@b.hk"), std::nullopt, "cook", ""}, 1));
-        ProfileUpdate update;
-        update.points = 42;
-        update.flags = {{"store_wok", 1}};
-        ASSERT_TRUE(store.updateProfile("u1", update, 2));
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string why = missingTestBackend(); !why.empty()) GTEST_SKIP() << why;
+        db = std::make_unique<TestDatabase>(dir.path());
     }
-    Store reopened(path);  // migrating again must not touch the data
-    auto profile = reopened.profile("u1");
-    ASSERT_TRUE(profile);
-    std::map<std::string, std::string> fields(profile->begin(), profile->end());
+    std::map<std::string, std::string> fieldsOf(Store& store, const std::string& userId) {
+        auto profile = store.profile(userId);
+        if (!profile) return {};
+        return {profile->begin(), profile->end()};
+    }
+    TempDir dir;
+    std::unique_ptr<TestDatabase> db;
+};
+
+bool create(Store& store, const NewAccount& account) {
+    return awaitWrite([&](auto done) { store.createAccount(account, 1, done); });
+}
+
+bool update(Store& store, const std::string& userId, const ProfileUpdate& change) {
+    return awaitWrite([&](auto done) { store.updateProfile(userId, change, 2, done); });
+}
+
+TEST_F(StoreTest, MigratesOnceAndKeepsTheData) {
+    {
+        Store store(db->url());
+        ASSERT_TRUE(create(store, {"u1", std::string("a@b.hk"), std::nullopt, "cook", ""}));
+        ProfileUpdate change;
+        change.points = 42;
+        change.flags = {{"store_wok", 1}, {"level13", 1}};
+        ASSERT_TRUE(update(store, "u1", change));
+    }
+    Store reopened(db->url());  // migrating again must not touch the data
+    auto fields = fieldsOf(reopened, "u1");
     EXPECT_EQ(fields["points"], "42");
     EXPECT_EQ(fields["store_wok"], "1");
-    Database db(path);
-    EXPECT_EQ(schemaVersion(db), 1);
-    Statement& mode = db.statement("PRAGMA journal_mode");
-    ASSERT_TRUE(mode.step());
-    EXPECT_EQ(mode.columnText(0), "wal");
+    EXPECT_EQ(fields["level13"], "1");
+    EXPECT_EQ(fields["store_wok2"], "0");
+    auto connection = openBackend(db->url())->connect();
+    EXPECT_EQ(connection->schemaVersion(), latestSchemaVersion());
+    if (!db->postgres()) {
+        EXPECT_EQ(connection->query("PRAGMA journal_mode").text(0, 0), "wal");
+    }
 }
 
-TEST(StoreFile, RefusesAFileFromANewerProgram) {
-    TempDir dir;
-    auto path = (dir.path() / "cloud.db").string();
-    { Store store(path); }
-    { Database db(path); db.exec("PRAGMA user_version = 99"); }
-    EXPECT_THROW(Store{path}, DatabaseError);
+TEST_F(StoreTest, FlagsOfTheFirstSchemaSurviveTheMigration) {
+    {
+        auto connection = openBackend(db->url())->connect();
+        migrate(*connection, 1);
+        connection->script(
+            "INSERT INTO accounts (user_id, email, created_ms, updated_ms) VALUES ('u1', 'a@b.hk', 1, 1);"
+            "INSERT INTO profile_flags (user_id, name, value) VALUES "
+            "('u1', 'store_rice', 1), ('u1', 'store_wok9', 1), ('u1', 'level3', 0), ('u1', 'level13', 1);");
+    }
+    Store store(db->url());
+    auto fields = fieldsOf(store, "u1");
+    EXPECT_EQ(fields["store_rice"], "1");
+    EXPECT_EQ(fields["store_wok9"], "1");
+    EXPECT_EQ(fields["level13"], "1");
+    EXPECT_EQ(fields["level3"], "0");
+    EXPECT_EQ(fields["store_noodle"], "0");
 }
 
-TEST(StoreFile, TakenAddressAndUnknownAccountWriteNothing) {
-    TempDir dir;
-    auto path = dir.path() / "cloud.db";
-    Store store(path.string());
-    ASSERT_TRUE(store.createAccount({"u1", std::string("a@b.hk"), std::nullopt, "", ""}, 1));
-    std::string before = databaseSnapshot(path);
-    EXPECT_FALSE(store.createAccount({"u2", std::string("a@b.hk"), std::nullopt, "", ""}, 2));
-    ProfileUpdate update;
-    update.points = 5;
-    update.flags = {{"store_wok", 1}};
-    EXPECT_FALSE(store.updateProfile("nobody", update, 3));
-    EXPECT_FALSE(store.grantBonus("nobody", 10000, 3));
-    EXPECT_EQ(databaseSnapshot(path), before);
+TEST_F(StoreTest, RefusesADatabaseFromANewerProgram) {
+    { Store store(db->url()); }
+    {
+        auto connection = openBackend(db->url())->connect();
+        connection->setSchemaVersion(99);
+    }
+    EXPECT_THROW(Store{db->url()}, SqlError);
 }
 
-TEST(StoreFile, AFailedStatementRollsTheWholeRequestBack) {
-    TempDir dir;
-    auto path = dir.path() / "cloud.db";
-    Store store(path.string());
-    ASSERT_TRUE(store.createAccount({"u1", std::nullopt, std::nullopt, "", ""}, 1));
-    std::string before = databaseSnapshot(path);
-    ProfileUpdate update;
-    update.points = 5;
-    // The second flag breaks the table's CHECK after the numbers and the first flag are written.
-    update.flags = {{"store_wok", 1}, {"store_rice", 7}};
-    EXPECT_THROW(store.updateProfile("u1", update, 2), DatabaseError);
-    EXPECT_EQ(databaseSnapshot(path), before);
-    // And the connection is fit for the next request.
-    update.flags = {{"store_wok", 1}};
-    EXPECT_TRUE(store.updateProfile("u1", update, 3));
+TEST_F(StoreTest, TakenAddressAndUnknownAccountWriteNothing) {
+    Store store(db->url());
+    ASSERT_TRUE(create(store, {"u1", std::string("a@b.hk"), std::nullopt, "", ""}));
+    std::string before = databaseSnapshot(db->url());
+    EXPECT_FALSE(create(store, {"u2", std::string("a@b.hk"), std::nullopt, "", ""}));
+    ProfileUpdate change;
+    change.points = 5;
+    change.flags = {{"store_wok", 1}};
+    EXPECT_FALSE(update(store, "nobody", change));
+    EXPECT_FALSE(awaitWrite([&](auto done) { store.grantBonus("nobody", 10000, 3, done); }));
+    EXPECT_EQ(databaseSnapshot(db->url()), before);
+}
+
+TEST_F(StoreTest, QueuedWritesLandInOneCommitAndAFailingOneRollsBackAlone) {
+    auto backend = openBackend(db->url());
+    backend->connect()->script("CREATE TABLE notes (id BIGINT PRIMARY KEY, text TEXT NOT NULL)");
+    GroupCommit writer([&] { return backend->connect(); });
+
+    // The first write holds the writer while the next three queue up behind it.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> first, holding;
+    writer.submit([&holding, released](SqlConnection&) {
+        holding.set_value();
+        released.wait();
+    }, [&](std::exception_ptr) { first.set_value(); });
+    holding.get_future().wait();
+    auto insert = [](std::int64_t id, const std::string& text) {
+        return [id, text](SqlConnection& c) { c.query("INSERT INTO notes (id, text) VALUES ($1, $2)", {id, text}); };
+    };
+    std::vector<std::promise<std::exception_ptr>> outcomes(3);
+    // What another connection sees when each write reports: it must already be committed.
+    std::vector<std::size_t> seenAtReport(3);
+    auto reader = backend->connect();
+    auto report = [&](int i) {
+        return [&, i](std::exception_ptr error) {
+            seenAtReport[i] = reader->query("SELECT id FROM notes").size();
+            outcomes[i].set_value(error);
+        };
+    };
+    writer.submit(insert(1, "kept"), report(0));
+    // Writes a row, then fails: that row must go, and only it.
+    writer.submit([](SqlConnection& c) {
+        c.query("INSERT INTO notes (id, text) VALUES (2, 'half')");
+        c.query("INSERT INTO notes (id, text) VALUES (1, 'duplicate')");
+    }, report(1));
+    writer.submit(insert(3, "kept too"), report(2));
+    release.set_value();
+    first.get_future().wait();
+
+    EXPECT_FALSE(outcomes[0].get_future().get());
+    std::exception_ptr failure = outcomes[1].get_future().get();
+    ASSERT_TRUE(failure);
+    EXPECT_THROW(std::rethrow_exception(failure), SqlError);
+    EXPECT_FALSE(outcomes[2].get_future().get());
+
+    SqlRows rows = reader->query("SELECT id FROM notes ORDER BY id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.integer(0, 0), 1);
+    EXPECT_EQ(rows.integer(1, 0), 3);
+    EXPECT_EQ(seenAtReport, (std::vector<std::size_t>{2, 2, 2}));
+    GroupCommit::Stats stats = writer.stats();
+    EXPECT_EQ(stats.batches, 2u);  // the holding write's, then one for the three
+    EXPECT_EQ(stats.writes, 3u);
+    EXPECT_EQ(stats.failed, 1u);
+}
+
+TEST_F(StoreTest, TheDatabaseFilesAreTheOwnersAlone) {
+    if (db->postgres()) GTEST_SKIP() << "PostgreSQL keeps its own files";
+    std::string path = (dir.path() / "cloud.db").string();
+    {
+        Store store(db->url());
+        ASSERT_TRUE(create(store, {"u1", std::string("a@b.hk"), std::nullopt, "", ""}));
+        for (const std::string& file : {path, path + "-wal", path + "-shm"}) {
+            struct stat info {};
+            ASSERT_EQ(stat(file.c_str(), &info), 0) << file;
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+        }
+    }
+    // A file an older program left readable to all is narrowed when opened.
+    chmod(path.c_str(), 0644);
+    Store again(db->url());
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 }  // namespace

@@ -1,82 +1,114 @@
-// Guessing logins or passwords from one address is slowed down, in virtual time.
+// Guessing passwords and user ids, and flooding registrations, is slowed down per account and
+// per address, in virtual time; people behind one address keep their own allowance.
 #include "cloud_fixture.h"
 #include "server/throttle.h"
 
 namespace stallora::server::testing {
 namespace {
 
-TEST(Throttle, LocksOutAfterTheFreeFailuresForADoublingWindow) {
-    ManualClock clock;
-    ThrottlePolicy policy;  // 5 free failures, then 1 s, 2 s, 4 s ...
-    Throttle throttle(clock, policy);
-    for (int i = 0; i < policy.freeFailures; ++i) {
-        EXPECT_FALSE(throttle.lockedForMs("10.0.0.1"));
-        throttle.recordFailure("10.0.0.1");
-    }
-    EXPECT_FALSE(throttle.lockedForMs("10.0.0.1"));
-    throttle.recordFailure("10.0.0.1");
-    EXPECT_EQ(throttle.lockedForMs("10.0.0.1"), 1000);
-    EXPECT_FALSE(throttle.lockedForMs("10.0.0.2"));  // other addresses are not affected
-    clock.advance(1000);
-    EXPECT_FALSE(throttle.lockedForMs("10.0.0.1"));
-    throttle.recordFailure("10.0.0.1");
-    EXPECT_EQ(throttle.lockedForMs("10.0.0.1"), 2000);
-    for (int i = 0; i < 40; ++i) throttle.recordFailure("10.0.0.1");
-    EXPECT_EQ(throttle.lockedForMs("10.0.0.1"), policy.maxLockMs);
-
-    // A success, or a quiet hour, starts afresh.
-    throttle.recordSuccess("10.0.0.1");
-    EXPECT_FALSE(throttle.lockedForMs("10.0.0.1"));
-    for (int i = 0; i < 6; ++i) throttle.recordFailure("10.0.0.3");
-    clock.advance(policy.forgetAfterMs);
-    throttle.recordFailure("10.0.0.3");
-    EXPECT_FALSE(throttle.lockedForMs("10.0.0.3"));
+TEST(Throttle, AKeyWaitsOnlyWhileItsWindowIsUsedUp) {
+    const ThrottleRule rule{3, 10'000};
+    struct Case {
+        const char* name;
+        std::optional<ThrottleCount> counted;
+        std::int64_t now;
+        std::optional<std::int64_t> wait;
+    };
+    const std::vector<Case> cases = {
+        {"never counted", std::nullopt, 5'000, std::nullopt},
+        {"below the limit", ThrottleCount{0, 2}, 5'000, std::nullopt},
+        {"at the limit", ThrottleCount{0, 3}, 4'000, 6'000},
+        {"past the limit", ThrottleCount{0, 9}, 9'999, 1},
+        {"window over", ThrottleCount{0, 9}, 10'000, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(throttleWaitMs(rule, c.counted, c.now), c.wait) << c.name;
 }
 
-TEST(Throttle, StaysBoundedUnderManyAddresses) {
-    ManualClock clock;
-    ThrottlePolicy policy;
-    policy.maxAddresses = 3;
-    Throttle throttle(clock, policy);
-    for (int i = 0; i < 6; ++i) throttle.recordFailure("victim");
-    for (int i = 0; i < 100; ++i) {
-        clock.advance(1);
-        throttle.recordFailure("flood" + std::to_string(i));
+class Guessing : public CloudTest {
+protected:
+    void SetUp() override {
+        throttlePolicy.accountFailures = {5, 60'000};
+        throttlePolicy.addressFailures = {12, 60'000};
+        throttlePolicy.addressRegistrations = {20, 60'000};
+        CloudTest::SetUp();
     }
-    // The oldest entry made room; no growth without bound and no crash.
-    EXPECT_FALSE(throttle.lockedForMs("victim"));
-}
+    Answer guess(const std::string& email, const std::string& password) {
+        return peer->registerUser({{"email", email}, {"password", password}});
+    }
+};
 
-using Guessing = CloudTest;
-
-TEST_F(Guessing, RepeatedWrongPasswordsAreAnsweredTooManyAttempts) {
+TEST_F(Guessing, WrongPasswordsLockTheAccountUntilItsWindowEnds) {
     registerEmail("cook@stall.hk", "wok123");
-    Fields wrong = {{"email", "cook@stall.hk"}, {"password", "guess1"}};
-    for (int i = 0; i < throttlePolicy.freeFailures + 1; ++i) {
-        EXPECT_EQ(peer->registerUser(wrong).status, 403);
-    }
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(guess("cook@stall.hk", "guess" + std::to_string(i)).body.substr(0, 4), "erro");
     // Locked: even the right password waits, and no hash is even tried.
-    Answer locked = peer->registerUser({{"email", "cook@stall.hk"}, {"password", "wok123"}});
+    Answer locked = guess("cook@stall.hk", "wok123");
     EXPECT_EQ(locked.status, 429);
-    EXPECT_EQ(locked.body.rfind("erro: too many attempts", 0), 0u) << locked.body;
+    EXPECT_EQ(locked.body.rfind("fail: too many attempts", 0), 0u) << locked.body;
+    EXPECT_EQ(locked.retryAfter, "60");
+    clock->advance(60'000);
+    EXPECT_EQ(guess("cook@stall.hk", "wok123").body.substr(0, 4), "done");
+}
+
+TEST_F(Guessing, SigningInToOnesOwnAccountBetweenGuessesBuysNothing) {
+    registerEmail("victim@stall.hk", "secret9");
+    registerEmail("guesser@stall.hk", "mine12");
+    int refusedAsWrong = 0;
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            if (guess("victim@stall.hk", "try" + std::to_string(round * 3 + i)).body.substr(0, 4) == "erro") {
+                ++refusedAsWrong;
+            }
+        }
+        EXPECT_EQ(guess("guesser@stall.hk", "mine12").body.substr(0, 4), "done");
+    }
+    // Five wrong guesses were weighed; every later one was turned away unweighed.
+    EXPECT_EQ(refusedAsWrong, 5);
+    EXPECT_EQ(guess("victim@stall.hk", "secret9").status, 429);
+}
+
+TEST_F(Guessing, PlayersBehindOneAddressDoNotLockEachOtherOut) {
+    registerEmail("one@stall.hk", "first1");
+    registerEmail("two@stall.hk", "second2");
+    // The first forgets the password and locks only the account.
+    for (int i = 0; i < 6; ++i) guess("one@stall.hk", "forgot" + std::to_string(i));
+    EXPECT_EQ(guess("one@stall.hk", "first1").status, 429);
+    EXPECT_EQ(guess("two@stall.hk", "second2").body.substr(0, 4), "done");
+    std::string userId = registerEmail("two@stall.hk", "second2");
+    EXPECT_EQ(peer->login(userId).status, 200);
+}
+
+TEST_F(Guessing, GuessesSpreadOverManyAccountsHitTheAddressWindow) {
+    for (int i = 0; i < 12; ++i) {
+        registerEmail("p" + std::to_string(i) + "@stall.hk", "right1");
+        EXPECT_EQ(guess("p" + std::to_string(i) + "@stall.hk", "wrong1").body.substr(0, 4), "erro");
+    }
+    Answer locked = guess("p0@stall.hk", "right1");
+    EXPECT_EQ(locked.status, 429);
     auto login = nlohmann::json::parse(peer->login("guess").body);
     EXPECT_NE(login["errors"][0].get<std::string>().find("too many attempts"), std::string::npos);
-
-    clock->advance(1000);
-    EXPECT_EQ(peer->registerUser({{"email", "cook@stall.hk"}, {"password", "wok123"}}).status, 200);
+    clock->advance(60'000);
+    EXPECT_EQ(guess("p0@stall.hk", "right1").body.substr(0, 4), "done");
 }
 
-TEST_F(Guessing, RepeatedUnknownUserIdsAreSlowedDown) {
+TEST_F(Guessing, UnknownUserIdsCountAgainstTheAddress) {
     std::string userId = registerEmail("cook@stall.hk", "wok123");
-    for (int i = 0; i < throttlePolicy.freeFailures + 1; ++i) {
-        EXPECT_EQ(peer->login("guess" + std::to_string(i)).status, 401);
-    }
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(peer->login("guess" + std::to_string(i)).status, 401);
     EXPECT_EQ(peer->login(userId).status, 429);
-    clock->advance(1000);
+    clock->advance(60'000);
     EXPECT_EQ(peer->login(userId).status, 200);
-    // The success cleared the record.
-    EXPECT_EQ(peer->login("guess").status, 401);
-    EXPECT_EQ(peer->login(userId).status, 200);
+}
+
+TEST_F(Guessing, RegistrationsFromOneAddressAreCounted) {
+    registerEmail("known@stall.hk", "wok123");
+    for (int i = 1; i < 20; ++i) {
+        Answer made = peer->registerUser({{"username", "player" + std::to_string(i)}, {"email", ""}});
+        ASSERT_EQ(made.body.substr(0, 4), "done") << made.body;
+    }
+    Answer refused = peer->registerUser({{"username", "one more"}, {"email", ""}});
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(refused.body.rfind("fail: too many attempts", 0), 0u) << refused.body;
+    // Signing in to an account that exists is not a registration.
+    EXPECT_EQ(guess("known@stall.hk", "wok123").body.substr(0, 4), "done");
 }
 
 }  // namespace

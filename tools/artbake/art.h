@@ -48,9 +48,17 @@ void paintSignBackground(cairo_t* cr);
 void paintZarvikLevels(cairo_t* cr, bool simplified);
 void paintLevelButton(cairo_t* cr, int level, double w, double h);
 void paintLoading(cairo_t* cr, std::string_view lang);
-void paintTutorial(cairo_t* cr, int page);  // 1, 2, 3, or 0 for the signing level
+void paintTutorial(cairo_t* cr, int page, std::string_view lang);  // 1, 2, 3, or 0 for the signing level
 void paintPausePanel(cairo_t* cr);
-void paintGameOver(cairo_t* cr, double w, double h);
+void paintGameOver(cairo_t* cr, double w, double h, std::string_view lang);
+
+// The languages of the pictures with words: English under the plain name, the others in a folder
+// of their code ("images/zhtw/tutorial1.png").
+struct PictureLanguage {
+  std::string_view code, folder, name;
+};
+inline constexpr PictureLanguage kPictureLanguages[] = {
+    {"en", "", "English"}, {"zhtw", "zhtw", "traditional Chinese"}, {"zhcn", "zhcn", "simplified Chinese"}};
 void paintRilvaBadge(cairo_t* cr, double w, double h, bool handRaised);
 
 // People: the seven customers in the kitchen, the same seven as fans, and Rilva.

@@ -10,6 +10,27 @@ namespace stallora::artbake {
 namespace {
 constexpr const char* kFont = "WenQuanYi Micro Hei";
 
+std::function<void(const TextBox&)>& textProbe() {
+  static std::function<void(const TextBox&)> probe;
+  return probe;
+}
+
+void report(cairo_t* cr, const std::string& s, double left, double baseline) {
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, s.c_str(), &e);
+  TextBox box{s, 1e9, 1e9, -1e9, -1e9};
+  for (double dx : {0.0, e.width})
+    for (double dy : {0.0, e.height}) {
+      double x = left + e.x_bearing + dx, y = baseline + e.y_bearing + dy;
+      cairo_user_to_device(cr, &x, &y);
+      box.x0 = std::min(box.x0, x);
+      box.y0 = std::min(box.y0, y);
+      box.x1 = std::max(box.x1, x);
+      box.y1 = std::max(box.y1, y);
+    }
+  textProbe()(box);
+}
+
 void selectFont(cairo_t* cr, double size, bool bold) {
   cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -158,6 +179,7 @@ void text(cairo_t* cr, std::string_view s, double x, double baseline, double siz
   std::string str(s);
   double w = textWidth(cr, s, size, bold);
   double left = align == Align::Left ? x : align == Align::Centre ? x - w / 2 : x - w;
+  if (textProbe()) report(cr, str, left, baseline);
   cairo_move_to(cr, left, baseline);
   cairo_text_path(cr, str.c_str());
   if (outlined) {
@@ -170,6 +192,11 @@ void text(cairo_t* cr, std::string_view s, double x, double baseline, double siz
   cairo_fill(cr);
   cairo_restore(cr);
 }
+
+void setTextProbe(std::function<void(const TextBox&)> probe) { textProbe() = std::move(probe); }
+
+Scenery::Scenery() : saved_(std::move(textProbe())) { textProbe() = {}; }
+Scenery::~Scenery() { textProbe() = std::move(saved_); }
 
 void panel(cairo_t* cr, double x, double y, double w, double h) {
   roundRectPath(cr, x + 3, y + 4, w - 3, h - 3, 14);

@@ -2,6 +2,8 @@
 // Every picture is drawn in game units; the baker scales the context for the @2x and @4x files.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include <cairo.h>
@@ -39,6 +41,27 @@ void smoke(cairo_t* cr, double x, double y, double height);
 void text(cairo_t* cr, std::string_view s, double x, double baseline, double size, Rgb fill,
           Align align = Align::Centre, bool bold = true, bool outlined = true);
 double textWidth(cairo_t* cr, std::string_view s, double size, bool bold = true);
+
+// Where a text was drawn: its ink in device units (the picture's pixels).
+struct TextBox {
+  std::string text;
+  double x0, y0, x1, y1;
+};
+// Hears every text drawn from now on (tests check that pages keep their words where they show);
+// an empty probe stops it. The baker's threads draw without one.
+void setTextProbe(std::function<void(const TextBox&)> probe);
+// While one lives, the probe hears nothing: the words of scenery (the street's neon signs behind
+// a panel) are not a picture's own.
+class Scenery {
+ public:
+  Scenery();
+  ~Scenery();
+  Scenery(const Scenery&) = delete;
+  Scenery& operator=(const Scenery&) = delete;
+
+ private:
+  std::function<void(const TextBox&)> saved_;
+};
 // Shrinks the size until the text fits the width.
 double fitTextSize(cairo_t* cr, std::string_view s, double size, double maxWidth);
 

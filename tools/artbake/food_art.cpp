@@ -93,6 +93,44 @@ void drawCrab(cairo_t* cr, double cx, double cy, double size, double doneness, d
   wetShine(cr, cx - r * 0.25, cy - r * 0.17, r * 0.2, r * 0.1, doneness);
 }
 
+void drawCutCrab(cairo_t* cr, double cx, double cy, double size, double doneness) {
+  double r = size / 2;
+  Rgb shell = cooked(palette::crab, doneness);
+  Rgb meat = palette::cream.mix(palette::warm, 0.35 * doneness);
+  double gap = size * 0.06;  // each half this far from the middle: the cut shows through
+  for (int side = -1; side <= 1; side += 2) {
+    // Three leg pieces, cut loose below the half.
+    for (int i = 0; i < 3; ++i) {
+      double lx = cx + side * (r * 0.72 + gap), ly = cy + r * (0.12 + i * 0.17);
+      line(cr, lx, ly, lx + side * r * 0.3, ly + r * 0.16, std::max(1.0, size * 0.06), shell.darker(0.8));
+    }
+    // A claw lying apart, above and outside.
+    double px = cx + side * (r * 0.78 + gap), py = cy - r * 0.62;
+    line(cr, px - side * r * 0.18, py + r * 0.24, px - side * r * 0.04, py + r * 0.06, std::max(1.2, size * 0.08),
+         shell.darker(0.85));
+    ellipsePath(cr, px, py, r * 0.22, r * 0.18);
+    fillOutlined(cr, shell);
+    line(cr, px, py, px + side * r * 0.06, py - r * 0.2, std::max(0.8, size * 0.04), shell.darker());
+    // Half the body, tilted outward, with its cut face showing the meat.
+    cairo_save(cr);
+    cairo_translate(cr, cx + side * gap, cy);
+    cairo_rotate(cr, side * 0.12);
+    cairo_move_to(cr, 0, -r * 0.4);
+    cairo_save(cr);
+    cairo_scale(cr, r * 0.58, r * 0.4);
+    if (side > 0) cairo_arc(cr, 0, 0, 1, -M_PI / 2, M_PI / 2);
+    else cairo_arc_negative(cr, 0, 0, 1, -M_PI / 2, M_PI / 2);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+    fillOutlined(cr, shell);
+    ellipsePath(cr, side * r * 0.05, 0, r * 0.07, r * 0.33);
+    fillPlain(cr, meat);
+    glaze(cr, side * r * 0.28, 0, r * 0.25, r * 0.3, doneness);
+    wetShine(cr, side * r * 0.3, -r * 0.18, r * 0.12, r * 0.07, doneness);
+    cairo_restore(cr);
+  }
+}
+
 void drawLobster(cairo_t* cr, double cx, double cy, double length, double doneness, double tailCurl) {
   double l = length / 2;
   Rgb shell = cooked(palette::lobster, doneness);
@@ -279,7 +317,9 @@ void drawBite(cairo_t* cr, std::string_view food, double x, double y, double siz
 
 void paintWokFood(cairo_t* cr, std::string_view dish, double w, double h, int frame) {
   double doneness = frame / 3.0;
-  drawDish(cr, dish, w, h, doneness);
+  // The crab fries chopped: it is this picture that lies on the board once it is cut.
+  if (dish == "crab") drawCutCrab(cr, w / 2, h * 0.55, std::min(w, h * 1.5) * 0.85, doneness);
+  else drawDish(cr, dish, w, h, doneness);
   if (frame == 3) {
     // Done: a little golden sparkle over the glaze.
     star(cr, w * 0.82, h * 0.22, h * 0.1, h * 0.04, 4, palette::bulb);

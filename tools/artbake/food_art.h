@@ -11,6 +11,8 @@ namespace stallora::artbake {
 // Doneness runs from 0 (raw: pale, wet shine) to 1 (done: golden, glazed, steaming).
 void drawClam(cairo_t* cr, double cx, double cy, double size, double doneness, bool open = true);
 void drawCrab(cairo_t* cr, double cx, double cy, double size, double doneness, double clawLift = 0);
+// The crab once cut: two halves apart, the claws and legs loose beside them.
+void drawCutCrab(cairo_t* cr, double cx, double cy, double size, double doneness);
 void drawLobster(cairo_t* cr, double cx, double cy, double length, double doneness, double tailCurl = 0);
 void drawShrimp(cairo_t* cr, double cx, double cy, double size, double doneness, double wiggle = 0);
 void drawRiceMound(cairo_t* cr, double cx, double cy, double w, double h, double doneness);

@@ -129,17 +129,27 @@ std::vector<Asset> buildManifest() {
           [](cairo_t* cr) { paintLoading(cr, "zhtw"); }));
   add(pic("images/loading_zhcn.png", 480, 320, "loading screen, simplified Chinese",
           [](cairo_t* cr) { paintLoading(cr, "zhcn"); }));
-  add(pic("images/tutorial3.png", 480, 320, "tutorial: the goal, orders against the clock, costs",
-          [](cairo_t* cr) { paintTutorial(cr, 3); }));
-  add(pic("images/tutorial1.png", 480, 320, "tutorial: cutting, frying, stirring, fire off, plating",
-          [](cairo_t* cr) { paintTutorial(cr, 1); }));
-  add(pic("images/tutorial2.png", 480, 320, "tutorial: serving dishes and beer, the cockroach",
-          [](cairo_t* cr) { paintTutorial(cr, 2); }));
-  add(pic("images/tutorial_sign.png", 480, 320, "tutorial: stamping books and combing Rilva's hair",
-          [](cairo_t* cr) { paintTutorial(cr, 0); }));
+  // The pictures with words, in every language: the plain name is the English one, the game
+  // draws "images/<lang>/NAME" in its place for the two Chinese codes.
+  auto inEveryLanguage = [&](const std::string& name, const std::string& shows,
+                             std::function<void(cairo_t*, std::string_view)> paint) {
+    for (const PictureLanguage& l : kPictureLanguages) {
+      std::string path = l.folder.empty() ? "images/" + name : "images/" + std::string(l.folder) + "/" + name;
+      add(pic(path, 480, 320, shows + " (" + std::string(l.name) + ")",
+              [paint, code = l.code](cairo_t* cr) { paint(cr, code); }));
+    }
+  };
+  inEveryLanguage("tutorial3.png", "tutorial: orders, patience, money, credits for the shop",
+                  [](cairo_t* cr, std::string_view lang) { paintTutorial(cr, 3, lang); });
+  inEveryLanguage("tutorial1.png", "tutorial: cutting, frying by itself, stirring, fire off, plating, the bin",
+                  [](cairo_t* cr, std::string_view lang) { paintTutorial(cr, 1, lang); });
+  inEveryLanguage("tutorial2.png", "tutorial: serving dishes, opening and serving beer, the cockroach",
+                  [](cairo_t* cr, std::string_view lang) { paintTutorial(cr, 2, lang); });
+  inEveryLanguage("tutorial_sign.png", "tutorial: stamping books and combing Rilva's hair",
+                  [](cairo_t* cr, std::string_view lang) { paintTutorial(cr, 0, lang); });
   add(pic("images/pause_bg.png", 404, 205, "pause panel", paintPausePanel));
-  add(pic("images/gameover.png", 480, 320, "game-over picture behind the results",
-          [](cairo_t* cr) { paintGameOver(cr, 480, 320); }));
+  inEveryLanguage("gameover.png", "game-over picture behind the results",
+                  [](cairo_t* cr, std::string_view lang) { paintGameOver(cr, 480, 320, lang); });
   add(pic("images/rilva_score.png", 125, 150, "Rilva with a score board",
           [](cairo_t* cr) { paintRilvaBadge(cr, 125, 150, false); }));
   add(pic("images/rilva_good.png", 78, 103, "Rilva giving a thumbs up",

@@ -270,7 +270,7 @@ void paintPausePanel(cairo_t* cr) {
   for (int i = 0; i < 3; ++i) blob(cr, 170 + i * 32, 186, 3, 3, palette::redLight);
 }
 
-void paintGameOver(cairo_t* cr, double w, double h) {
+void paintGameOver(cairo_t* cr, double w, double h, std::string_view lang) {
   // A frame for the results: the stall's red border, a banner and a clock out of time.
   roundRectPath(cr, 4, 4, w - 8, h - 8, 16);
   setColour(cr, palette::red);
@@ -284,7 +284,8 @@ void paintGameOver(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
   box(cr, w / 2 - 100, 2, 200, 36, 14, palette::red);
-  text(cr, "TIME'S UP!", w / 2, 28, 22, palette::cream);
+  const char* heading = lang == "zhtw" ? "時間到！" : lang == "zhcn" ? "时间到！" : "TIME'S UP!";
+  text(cr, heading, w / 2, 28, 22, palette::cream);
   for (int side = -1; side <= 1; side += 2) {
     double cx = w / 2 + side * 125;
     blob(cr, cx, 21, 14, 14, palette::cream);

@@ -42,11 +42,12 @@ void paintPlainButton(cairo_t* cr, double w, double h, bool pressed) {
 }
 
 void paintFireOffButton(cairo_t* cr, bool pressed) {
-  // A stove knob on a steel plate, with OFF written under it.
-  box(cr, 1, 1, 51, 37, 6, palette::steel);
-  roundButton(cr, 26.5, 15, 11, pressed);
-  line(cr, 26.5, 8 + (pressed ? 1 : 0), 26.5, 14 + (pressed ? 1 : 0), 2.5, palette::white);
-  text(cr, "OFF", 26.5, 36, 8.5, palette::white, Align::Centre, true, true);
+  // A stove knob on a steel plate, with OFF written under it. Where the button stands, the
+  // bottom edge of a 320-high screen cuts its last 4.5 units: everything lies above them.
+  box(cr, 1, 1, 51, 32.5, 6, palette::steel);
+  roundButton(cr, 26.5, 12.5, 9.5, pressed);
+  line(cr, 26.5, 6.5 + (pressed ? 1 : 0), 26.5, 11.5 + (pressed ? 1 : 0), 2.5, palette::white);
+  text(cr, "OFF", 26.5, 31, 8.5, palette::white, Align::Centre, true, true);
 }
 
 void paintCloseButton(cairo_t* cr, bool pressed) {

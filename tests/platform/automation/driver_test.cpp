@@ -190,6 +190,8 @@ TEST_F(HeadlessRun, FailuresStopTheRunNamingTheLine) {
         {"0 set colour red\n", "script.txt:1: unknown flag \"colour\""},
         {"0 set level high\n", "script.txt:1: flag \"level\" cannot take the value \"high\""},
         {"5 scene nowhere\n", "script.txt:1: no scene named \"nowhere\""},
+        {"0 tilt left 0\n", "script.txt:1: \"tilt\" needs two finite numbers GX GY"},
+        {"0 tilt nan 0\n", "script.txt:1: \"tilt\" needs two finite numbers GX GY"},
     };
     for (const auto& c : cases) {
         ::testing::internal::CaptureStderr();
@@ -223,6 +225,15 @@ TEST_F(HeadlessRun, TheSameScriptGivesTheSameDumpEveryTime) {
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("level 4"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, TiltLinesSetTheReadingThatTheDumpShows) {
+    std::string before = (dir / "before.json").string(), after = (dir / "after.json").string();
+    ASSERT_EQ(run("0 scene counter\n100 dump " + before + "\n200 tilt 0.6 -0.8\n300 dump " + after + "\n"), 0);
+    std::ifstream a(before), b(after);
+    auto first = nlohmann::json::parse(a), second = nlohmann::json::parse(b);
+    EXPECT_FALSE(first.contains("tilt")) << "no reading before the script gives one";
+    EXPECT_EQ(second["tilt"], nlohmann::json({{"xGravity", 0.6}, {"yGravity", -0.8}, {"zGravity", 0}}));
 }
 
 TEST_F(HeadlessRun, RunMsEndsTheRunAtThatGameTime) {

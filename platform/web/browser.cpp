@@ -1,0 +1,125 @@
+#include "platform/web/browser.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/device.h"
+#include "platform/display/dump.h"
+#include "platform/log.h"
+#include "platform/net/http_client.h"
+
+// Writes the persistent folder back; one write at a time, and one more after it when asked
+// again meanwhile.
+EM_JS(void, stalloraFlushStorage, (), {
+    var s = Module.stalloraSync || (Module.stalloraSync = {busy: false, again: false});
+    function write() {
+        s.busy = true;
+        FS.syncfs(false, function(err) {
+            if (err) console.warn("stallora: saving to the browser's storage failed: " + err);
+            s.busy = false;
+            if (s.again) { s.again = false; write(); }
+        });
+    }
+    if (s.busy) s.again = true; else write();
+});
+
+namespace stallora::platform::web {
+
+namespace {
+
+// The run of the page: made once, never destroyed (the tab's end ends it).
+struct BrowserRun {
+    automation::LaunchOptions options;
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<automation::Driver> driver;
+    double lastMs = 0;
+    std::string lastDump;
+};
+BrowserRun* theRun = nullptr;
+
+void frame(void*) {
+    BrowserRun& run = *theRun;
+    double now = emscripten_get_now();
+    // A hidden tab gets no frames; coming back must not fast-forward the game.
+    Millis elapsed = std::min<Millis>(Millis(std::lround(now - run.lastMs)), 100);
+    run.lastMs = now;
+    if (!run.runtime->pumpEvents()) return;
+    std::string error;
+    if (!run.driver->runDue(error)) consoleLine("script: " + error);
+    run.runtime->step(elapsed);
+    run.runtime->render();
+}
+
+bool isAndroidBrowser() {
+    return EM_ASM_INT({ return /Android/i.test(navigator.userAgent) ? 1 : 0; }) != 0;
+}
+}  // namespace
+
+std::string browserDeviceProfile() {
+    double width = EM_ASM_DOUBLE({ return window.innerWidth; });
+    double height = EM_ASM_DOUBLE({ return window.innerHeight; });
+    double aspect = std::max(width, height) / std::max(1.0, std::min(width, height));
+    bool android = isAndroidBrowser();
+    std::string best = android ? "android-16x9" : "iphone";
+    double bestGap = 1e9;
+    for (const auto& profile : deviceProfiles()) {
+        if (profile.simulator || (profile.platformName == "Android") != android) continue;
+        double ratio = double(profile.pixelHeight) / profile.pixelWidth;
+        double gap = std::abs(ratio - aspect);
+        if (gap < bestGap - 1e-9) {
+            bestGap = gap;
+            best = profile.name;
+        }
+    }
+    return best;
+}
+
+int runBrowser(const automation::LaunchOptions& parsed, const automation::SetupFunction& setup) {
+    theRun = new BrowserRun;
+    BrowserRun& run = *theRun;
+    run.options = parsed;
+    // The page may name a profile (?device=NAME); else the viewport chooses.
+    std::string wanted(std::size_t(EM_ASM_INT({ return lengthBytesUTF8(Module.stalloraDevice || ""); })), '\0');
+    EM_ASM({ stringToUTF8(Module.stalloraDevice || "", $0, $1); }, wanted.data(), int(wanted.size()) + 1);
+    run.options.device = findDeviceProfile(wanted) ? wanted : browserDeviceProfile();
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    run.runtime = std::make_unique<Runtime>(
+        RuntimeOptions{.headless = false, .device = run.options.device, .assets = run.options.assets});
+    run.driver = std::make_unique<automation::Driver>(*run.runtime);
+    automation::Launch launch{*run.runtime, run.options, *run.driver};
+    if (!setup(launch)) return 1;
+    run.runtime->step(0);  // enter the first scene
+    run.lastMs = emscripten_get_now();
+    emscripten_set_main_loop_arg(frame, nullptr, 0, false);
+    return 0;
+}
+
+void flushPersistentStorage() { stalloraFlushStorage(); }
+
+}  // namespace stallora::platform::web
+
+// What the page's script may ask of the game (tests read the state through it).
+extern "C" {
+
+// The display tree as the headless driver's dump writes it; the text stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* stallora_dump() {
+    using namespace stallora::platform;
+    if (!web::theRun || !web::theRun->runtime) return "{}";
+    Runtime& rt = *web::theRun->runtime;
+    auto dump = dumpStage(rt.scenes.currentName(), rt.clock.now(), rt.stage());
+    // Where the stage lies on the canvas, so that a page's test can touch what the dump shows.
+    dump["content"] = {{"width", rt.content().width}, {"height", rt.content().height}};
+    web::theRun->lastDump = dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return web::theRun->lastDump.c_str();
+}
+
+}

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the browser build into build-web/: each edition's page (stallora.html,
+# stallora-zarvik.html) with its script, .wasm and packed files, named by content hash so that
+# browsers may keep them for long, and gzip copies beside them. Sets everything up first: the
+# Debian packages (emscripten among them), the native build whose baker draws the pictures, and
+# the libraries built for the browser (.deps/web, built once).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+if [ -f build/build.ninja ]; then
+  cmake --build build --target bake_assets
+else
+  scripts/build.sh
+fi
+scripts/build-web-deps.sh
+
+OUT=build-web
+PACK=$OUT/pack
+# What the page's virtual file system holds: the pictures and sounds (a phone's screen needs no
+# @4x picture), the fonts, the configuration.
+rm -rf "$PACK"
+mkdir -p "$PACK/assets" "$PACK/fonts" "$PACK/config" "$PACK/usr/share/fonts/truetype/wqy"
+(cd build/assets && find . -type f ! -name '*@4x.*' -print0 | cpio -0 -pdm --quiet "$OLDPWD/$PACK/assets")
+cp .deps/fonts/*.ttf "$PACK/fonts/"
+cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$PACK/usr/share/fonts/truetype/wqy/"
+cp config/stallora.json "$PACK/config/"
+
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTALLORA_WEB_PACK="$PWD/$PACK" >/dev/null
+cmake --build "$OUT" --parallel "$(nproc)" --target stallora stallora-zarvik
+
+# Content-hashed names for the page's files; the page itself keeps its name and is never cached.
+SITE=$OUT/site
+rm -rf "$SITE"
+mkdir -p "$SITE"
+for edition in stallora stallora-zarvik; do
+  page=$OUT/$edition.html
+  files=""
+  for ext in js wasm data; do
+    hash=$(sha256sum "$OUT/$edition.$ext" | cut -c1-16)
+    cp "$OUT/$edition.$ext" "$SITE/$edition.$hash.$ext"
+    files="$files\"$edition.$ext\": \"$edition.$hash.$ext\", "
+  done
+  jshash=$(sha256sum "$OUT/$edition.js" | cut -c1-16)
+  sed -e "s|src=\"$edition.js\"|src=\"$edition.$jshash.js\"|" \
+      -e "s|/\*STALLORA_FILES\*/|$files|" "$page" > "$SITE/$edition.html"
+done
+cp "$SITE/stallora.html" "$SITE/index.html"
+for f in "$SITE"/*; do gzip -9 -k -f "$f"; done
+echo "build-web: the site is in $SITE (serve it with: build/server/stallora-cloud --web $SITE)"

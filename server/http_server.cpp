@@ -1,0 +1,384 @@
+#include "server/http_server.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "server/http_request_reader.h"
+
+namespace stallora::server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::size_t kReadChunk = 16 * 1024;
+// After refusing a request whose body is still coming, the rest is read and dropped for a
+// moment, so the client sees the answer instead of a reset connection.
+constexpr auto kLingerTime = std::chrono::milliseconds(500);
+constexpr std::size_t kLingerBytes = 256 * 1024;
+
+const char* reasonFor(int status) {
+    switch (status) {
+        case 400: return "fail: malformed request";
+        case 413: return "fail: request body too large";
+        case 431: return "fail: request head too large";
+        case 501: return "fail: transfer coding not supported";
+        default: return "fail: request refused";
+    }
+}
+
+}  // namespace
+
+struct Responder::Slot {
+    explicit Slot(Send s) : send(std::move(s)) {}
+    ~Slot() {
+        if (!answered.exchange(true)) {
+            HttpResponse fallback;
+            fallback.status = 500;
+            fallback.body = "fail: internal error";
+            send(std::move(fallback));
+        }
+    }
+    Send send;
+    std::atomic<bool> answered{false};
+};
+
+Responder::Responder(Send send) : slot_(std::make_shared<Slot>(std::move(send))) {}
+
+void Responder::operator()(HttpResponse response) const {
+    if (slot_->answered.exchange(true)) return;
+    slot_->send(std::move(response));
+}
+
+class Session;
+
+struct HttpServer::Core : std::enable_shared_from_this<HttpServer::Core> {
+    Core(HttpLimits l, std::vector<std::string> proxies, HttpHandler h)
+        : limits(l), trustedProxies(std::move(proxies)), handler(std::move(h)),
+          ioc(std::max(1, l.threads)), acceptor(asio::make_strand(ioc)) {}
+
+    void accept();
+    // False when the peer already holds its share of connections (or the service its total).
+    bool admit(const std::string& peer);
+    void release(Session* session, const std::string& peer);
+    bool trusted(const std::string& peer) const {
+        return std::find(trustedProxies.begin(), trustedProxies.end(), peer) != trustedProxies.end();
+    }
+    void requestStarted() { ++inFlight; }
+    void requestAnswered() {
+        if (--inFlight == 0) {
+            std::lock_guard lock(mutex);
+            idle.notify_all();
+        }
+    }
+
+    HttpLimits limits;
+    std::vector<std::string> trustedProxies;
+    HttpHandler handler;
+    asio::io_context ioc;
+    tcp::acceptor acceptor;
+    std::vector<std::thread> threads;
+    std::atomic<bool> stopping{false};
+    std::atomic<int> inFlight{0};
+    int port = 0;
+
+    mutable std::mutex mutex;
+    std::condition_variable idle;
+    std::unordered_map<std::string, int> perAddress;
+    int open = 0;
+    std::map<Session*, std::weak_ptr<Session>> sessions;
+};
+
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket socket, std::shared_ptr<HttpServer::Core> core, std::string peer)
+        : stream_(std::move(socket)), core_(std::move(core)), peer_(std::move(peer)),
+          reader_(core_->limits) {
+        buffer_.max_size(core_->limits.maxHeadBytes + kReadChunk);
+    }
+    ~Session() { core_->release(this, peer_); }
+
+    auto executor() { return stream_.get_executor(); }
+
+    void start() {
+        beast::error_code ignored;
+        stream_.socket().set_option(tcp::no_delay(true), ignored);
+        waitForRequest();
+    }
+
+    // Ends the connection from the server's side (stop); runs on the session's strand.
+    void close() {
+        closing_ = true;
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream_.close();
+    }
+
+private:
+    void waitForRequest() {
+        deadline_ = SteadyClock::now() + std::chrono::milliseconds(core_->limits.idleTimeoutMs);
+        parse();
+    }
+
+    void readMore() {
+        std::size_t room = buffer_.max_size() - buffer_.size();
+        if (room == 0) return refuse(431);
+        stream_.expires_at(deadline_);
+        stream_.async_read_some(buffer_.prepare(std::min(room, kReadChunk)),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    self->onRead(ec, n);
+                                });
+    }
+
+    void onRead(beast::error_code ec, std::size_t n) {
+        if (ec || closing_) return close();  // the client left, or a deadline passed
+        buffer_.commit(n);
+        parse();
+    }
+
+    // Parses whatever is buffered, then reads, answers 100 Continue, dispatches or refuses.
+    void parse() {
+        using State = RequestReader::State;
+        if (reader_.state() == State::Empty && buffer_.size() > 0) {
+            deadline_ = SteadyClock::now() + std::chrono::milliseconds(core_->limits.headTimeoutMs);
+        }
+        State before = reader_.state();
+        auto data = buffer_.data();
+        std::size_t used = reader_.feed(
+            std::string_view(static_cast<const char*>(data.data()), data.size()));
+        buffer_.consume(used);
+        State now = reader_.state();
+        if (now == State::Failed) return refuse(reader_.failureStatus());
+        if (now == State::ReadingBody && before != State::ReadingBody) {
+            deadline_ = SteadyClock::now() + std::chrono::milliseconds(core_->limits.bodyTimeoutMs);
+            if (reader_.expectsContinue()) return sendContinue();
+        }
+        if (now == State::Done) return dispatch();
+        readMore();
+    }
+
+    void sendContinue() {
+        static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+        stream_.expires_at(deadline_);
+        asio::async_write(stream_, asio::buffer(kContinue.data(), kContinue.size()),
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                              if (ec) return self->close();
+                              self->parse();
+                          });
+    }
+
+    void dispatch() {
+        HttpRequest request = reader_.request();
+        request.peerAddress = peer_;
+        request.clientAddress = peer_;
+        if (!request.realIp.empty() && core_->trusted(peer_)) {
+            beast::error_code ec;
+            auto address = asio::ip::make_address(request.realIp, ec);
+            if (!ec) request.clientAddress = address.to_string();
+        }
+        keepAlive_ = request.keepAlive;
+        stream_.expires_never();
+        core_->requestStarted();
+        auto self = shared_from_this();
+        Responder respond([self](HttpResponse response) {
+            asio::post(self->stream_.get_executor(), [self, r = std::move(response)]() mutable {
+                self->write(std::move(r), false);
+                self->core_->requestAnswered();
+            });
+        });
+        try {
+            core_->handler(request, respond);
+        } catch (...) {
+            respond(HttpResponse{500, "fail: internal error", "text/plain; charset=utf-8", {}});
+        }
+    }
+
+    void refuse(int status) {
+        HttpResponse response;
+        response.status = status;
+        response.body = reasonFor(status);
+        keepAlive_ = false;
+        write(std::move(response), true);
+    }
+
+    void write(HttpResponse r, bool linger) {
+        if (closing_) return;
+        bool keep = keepAlive_ && !core_->stopping;
+        response_ = {};
+        response_.version(11);
+        response_.result(static_cast<unsigned>(r.status));
+        response_.set(http::field::content_type, r.contentType);
+        for (auto& [name, value] : r.headers) response_.set(name, value);
+        response_.body() = std::move(r.body);
+        response_.keep_alive(keep);
+        response_.prepare_payload();
+        stream_.expires_after(std::chrono::milliseconds(core_->limits.writeTimeoutMs));
+        http::async_write(stream_, response_,
+                          [self = shared_from_this(), keep, linger](beast::error_code ec, std::size_t) {
+                              if (ec) return self->close();
+                              if (linger) return self->lingerThenClose();
+                              if (!keep) return self->closeGracefully();
+                              self->reader_.reset();
+                              self->waitForRequest();
+                          });
+    }
+
+    void closeGracefully() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        lingerThenClose();
+    }
+
+    // Reads and drops what the client still sends, briefly and up to a bound, then closes.
+    void lingerThenClose() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        if (lingerUntil_ == SteadyClock::time_point{}) lingerUntil_ = SteadyClock::now() + kLingerTime;
+        buffer_.clear();
+        if (lingered_ >= kLingerBytes) return close();
+        stream_.expires_at(lingerUntil_);
+        stream_.async_read_some(buffer_.prepare(kReadChunk),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    if (ec) return self->close();
+                                    self->lingered_ += n;
+                                    self->lingerThenClose();
+                                });
+    }
+
+    beast::tcp_stream stream_;
+    std::shared_ptr<HttpServer::Core> core_;
+    std::string peer_;
+    beast::flat_buffer buffer_;
+    RequestReader reader_;
+    http::response<http::string_body> response_;
+    SteadyClock::time_point deadline_;
+    SteadyClock::time_point lingerUntil_{};
+    std::size_t lingered_ = 0;
+    bool keepAlive_ = true;
+    bool closing_ = false;
+};
+
+bool HttpServer::Core::admit(const std::string& peer) {
+    std::lock_guard lock(mutex);
+    if (open >= limits.maxConnections) return false;
+    int& mine = perAddress[peer];
+    // A proxy in front carries many clients; it keeps its own count of them.
+    if (!trusted(peer) && mine >= limits.maxConnectionsPerAddress) {
+        if (mine == 0) perAddress.erase(peer);
+        return false;
+    }
+    ++mine;
+    ++open;
+    return true;
+}
+
+void HttpServer::Core::release(Session* session, const std::string& peer) {
+    std::lock_guard lock(mutex);
+    --open;
+    sessions.erase(session);
+    auto found = perAddress.find(peer);
+    if (found != perAddress.end() && --found->second <= 0) perAddress.erase(found);
+    if (open == 0) idle.notify_all();
+}
+
+void HttpServer::Core::accept() {
+    acceptor.async_accept(asio::make_strand(ioc), [self = shared_from_this()](beast::error_code ec,
+                                                                             tcp::socket socket) {
+        if (self->stopping) return;
+        if (!ec) {
+            beast::error_code peerError;
+            auto endpoint = socket.remote_endpoint(peerError);
+            std::string peer = peerError ? std::string("-") : endpoint.address().to_string();
+            if (self->admit(peer)) {
+                auto session = std::make_shared<Session>(std::move(socket), self, peer);
+                {
+                    std::lock_guard lock(self->mutex);
+                    self->sessions[session.get()] = session;
+                }
+                session->start();
+            } else {
+                beast::error_code ignored;
+                socket.close(ignored);
+            }
+        }
+        self->accept();
+    });
+}
+
+HttpServer::HttpServer(HttpLimits limits, std::vector<std::string> trustedProxies, HttpHandler handler)
+    : core_(std::make_shared<Core>(limits, std::move(trustedProxies), std::move(handler))) {}
+
+HttpServer::~HttpServer() { stop(); }
+
+bool HttpServer::start(const std::string& host, int port) {
+    if (!core_->threads.empty()) return false;
+    beast::error_code ec;
+    auto address = asio::ip::make_address(host, ec);
+    if (ec) return false;
+    tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+    tcp::acceptor& acceptor = core_->acceptor;
+    acceptor.open(endpoint.protocol(), ec);
+    if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) acceptor.bind(endpoint, ec);
+    if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        acceptor.close(ec);
+        return false;
+    }
+    core_->port = acceptor.local_endpoint().port();
+    core_->accept();
+    for (int i = 0; i < std::max(1, core_->limits.threads); ++i) {
+        core_->threads.emplace_back([core = core_] { core->ioc.run(); });
+    }
+    return true;
+}
+
+int HttpServer::port() const { return core_->port; }
+
+int HttpServer::openConnections() const {
+    std::lock_guard lock(core_->mutex);
+    return core_->open;
+}
+
+void HttpServer::stop() {
+    if (core_->threads.empty() || core_->stopping.exchange(true)) return;
+    asio::post(core_->acceptor.get_executor(), [core = core_] {
+        beast::error_code ignored;
+        core->acceptor.close(ignored);
+    });
+    std::vector<std::shared_ptr<Session>> live;
+    {
+        // Every request the handler holds is answered before the connections close.
+        std::unique_lock lock(core_->mutex);
+        core_->idle.wait(lock, [&] { return core_->inFlight == 0; });
+        for (auto& [raw, weak] : core_->sessions) {
+            if (auto session = weak.lock()) live.push_back(std::move(session));
+        }
+    }
+    for (auto& session : live) asio::post(session->executor(), [session] { session->close(); });
+    live.clear();
+    {
+        // Closed connections end their pending reads and go; a straggler is cut by the stop.
+        std::unique_lock lock(core_->mutex);
+        core_->idle.wait_for(lock, std::chrono::seconds(2), [&] { return core_->open == 0; });
+    }
+    core_->ioc.stop();
+    for (auto& thread : core_->threads) thread.join();
+    core_->threads.clear();
+}
+
+}  // namespace stallora::server

@@ -1,0 +1,145 @@
+#include "server/postgres_connection.h"
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace stallora::server {
+
+namespace {
+
+SqlError::Kind kindOf(const char* sqlState) {
+    if (!sqlState) return SqlError::Kind::Other;
+    // Class 23: integrity constraint violations. 40001 serialization failure, 40P01 deadlock.
+    if (std::strncmp(sqlState, "23", 2) == 0) return SqlError::Kind::Constraint;
+    if (std::strcmp(sqlState, "40001") == 0 || std::strcmp(sqlState, "40P01") == 0) {
+        return SqlError::Kind::Retry;
+    }
+    return SqlError::Kind::Other;
+}
+
+// Owns one PGresult.
+struct Result {
+    PGresult* r;
+    ~Result() { PQclear(r); }
+};
+
+void check(pg_conn* conn, const Result& result, const std::string& context) {
+    ExecStatusType status = PQresultStatus(result.r);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+    const char* state = result.r ? PQresultErrorField(result.r, PG_DIAG_SQLSTATE) : nullptr;
+    std::string message = result.r ? PQresultErrorMessage(result.r) : PQerrorMessage(conn);
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    throw SqlError(context + ": " + message, kindOf(state));
+}
+
+}  // namespace
+
+std::string withoutPassword(const std::string& url) {
+    // scheme://user:password@host...: the part between the first ':' after the scheme and '@'.
+    auto scheme = url.find("://");
+    if (scheme == std::string::npos) return url;
+    auto at = url.find('@', scheme + 3);
+    if (at == std::string::npos) return url;
+    auto colon = url.find(':', scheme + 3);
+    if (colon == std::string::npos || colon > at) return url;
+    return url.substr(0, colon + 1) + "***" + url.substr(at);
+}
+
+PostgresConnection::PostgresConnection(const std::string& url) {
+    conn_ = PQconnectdb(url.c_str());
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        std::string message = PQerrorMessage(conn_);
+        while (!message.empty() && message.back() == '\n') message.pop_back();
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw SqlError("cannot connect to " + withoutPassword(url) + ": " + message, SqlError::Kind::Other);
+    }
+    // An answer goes out only once its commit is on the server's disk, whatever the server's
+    // default; notices (such as "relation already exists, skipping") stay off the console.
+    script("SET synchronous_commit = on");
+    script("SET client_min_messages = warning");
+}
+
+PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
+
+const std::string& PostgresConnection::prepared(const std::string& sql, int params) {
+    auto found = names_.find(sql);
+    if (found != names_.end()) return found->second;
+    std::string name = "s" + std::to_string(names_.size());
+    Result result{PQprepare(conn_, name.c_str(), sql.c_str(), params, nullptr)};
+    check(conn_, result, "prepare");
+    return names_.emplace(sql, std::move(name)).first->second;
+}
+
+SqlRows PostgresConnection::query(const std::string& sql, const std::vector<SqlValue>& params) {
+    const std::string& name = prepared(sql, static_cast<int>(params.size()));
+    std::vector<std::string> texts(params.size());
+    std::vector<const char*> values(params.size(), nullptr);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const SqlValue& v = params[i];
+        if (auto* s = std::get_if<std::string>(&v)) {
+            values[i] = s->c_str();
+        } else if (auto* n = std::get_if<std::int64_t>(&v)) {
+            texts[i] = std::to_string(*n);
+            values[i] = texts[i].c_str();
+        } else if (auto* d = std::get_if<double>(&v)) {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%.17g", *d);
+            texts[i] = buffer;
+            values[i] = texts[i].c_str();
+        }
+    }
+    Result result{PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(),
+                                 nullptr, nullptr, 0)};
+    check(conn_, result, "query");
+    const char* tuples = PQcmdTuples(result.r);
+    changes_ = tuples && *tuples ? std::strtoll(tuples, nullptr, 10) : 0;
+    SqlRows rows;
+    int count = PQntuples(result.r);
+    int columns = PQnfields(result.r);
+    for (int r = 0; r < count; ++r) {
+        std::vector<SqlValue> row;
+        row.reserve(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(result.r, r, c)) {
+                row.emplace_back();
+            } else {
+                row.emplace_back(std::string(PQgetvalue(result.r, r, c),
+                                             static_cast<std::size_t>(PQgetlength(result.r, r, c))));
+            }
+        }
+        rows.addRow(std::move(row));
+    }
+    return rows;
+}
+
+void PostgresConnection::script(const std::string& sql) {
+    Result result{PQexec(conn_, sql.c_str())};
+    check(conn_, result, "statement");
+}
+
+int PostgresConnection::schemaVersion() {
+    script("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    SqlRows rows = query("SELECT version FROM schema_version");
+    return rows.empty() ? 0 : static_cast<int>(rows.integer(0, 0));
+}
+
+void PostgresConnection::setSchemaVersion(int version) {
+    query("DELETE FROM schema_version");
+    query("INSERT INTO schema_version (version) VALUES ($1)", {static_cast<std::int64_t>(version)});
+}
+
+void PostgresConnection::lockForMigration() {
+    // Any fixed number of our own: every replica asks for the same lock.
+    script("SELECT pg_advisory_xact_lock(7316002)");
+}
+
+std::unique_ptr<SqlConnection> PostgresBackend::connect() {
+    return std::make_unique<PostgresConnection>(url_);
+}
+
+std::string PostgresBackend::describe() const { return withoutPassword(url_); }
+
+}  // namespace stallora::server

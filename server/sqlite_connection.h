@@ -1,0 +1,53 @@
+// The SQLite form of the store's database: one file in WAL mode with full syncing, so readers
+// never wait for the writer and an acknowledged commit survives a crash of the process or the
+// machine. The file and its -wal and -shm companions are readable by their owner only.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "server/sql.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace stallora::server {
+
+class SqliteConnection final : public SqlConnection {
+public:
+    explicit SqliteConnection(const std::string& path);
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    SqlRows query(const std::string& sql, const std::vector<SqlValue>& params = {}) override;
+    std::int64_t changes() const override;
+    void script(const std::string& sql) override;
+    void beginWrite() override;
+    int schemaVersion() override;
+    void setSchemaVersion(int version) override;
+    void lockForMigration() override {}  // BEGIN IMMEDIATE already holds the only write lock
+    Dialect dialect() const override { return Dialect::Sqlite; }
+
+private:
+    sqlite3_stmt* prepared(const std::string& sql);
+
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+};
+
+class SqliteBackend final : public SqlBackend {
+public:
+    // Creates the file (owner-only) when it is missing and narrows a wider mode it finds.
+    explicit SqliteBackend(std::string path);
+    std::unique_ptr<SqlConnection> connect() override;
+    std::string describe() const override { return path_; }
+
+private:
+    std::string path_;
+};
+
+// "?1" for SQLite where the store writes "$1".
+std::string sqliteParameters(const std::string& sql);
+
+}  // namespace stallora::server

@@ -1,0 +1,201 @@
+// The road from a fresh documents folder, played by script through the game's own start-up and
+// the headless driver: start-up, the login (Facebook cancelled), the account screen, a sign-up
+// with e-mail, the main menu's loading screen, level 1 played to its end, the high score
+// submitted, and the leaderboard showing it. Screens that are not built yet are jumped over
+// with the driver's "scene". The screenshots land in build/screenshots/account/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/startup.h"
+#include "game/config.h"
+#include "game/edition.h"
+#include "game/records.h"
+#include "platform/automation/run_main.h"
+#include "platform/services/facebook.h"
+#include "platform/storage/credential_store.h"
+#include "platform/storage/documents.h"
+#include "server/service.h"
+#include "server/store.h"
+#include "storage/temp_folder.h"
+
+namespace stallora::account {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kAccessKey = "0123456789abcdef0123456789abcdef01234567";
+constexpr const char* kSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
+constexpr const char* kBoard = "0123456789abcdef01234567";
+
+nlohmann::json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// Every node of a dump whose name or id is `key`, depth first.
+std::vector<nlohmann::json> nodesNamed(const nlohmann::json& node, const std::string& key) {
+    std::vector<nlohmann::json> out;
+    if (node.value("id", "") == key || node.value("name", "") == key) out.push_back(node);
+    if (node.contains("children"))
+        for (const auto& c : node["children"])
+            for (auto& hit : nodesNamed(c, key)) out.push_back(hit);
+    return out;
+}
+std::string textOf(const nlohmann::json& dump, const std::string& key) {
+    auto hits = nodesNamed(dump["root"], key);
+    return hits.empty() ? "<none>" : hits.front().value("text", "<no text>");
+}
+
+// Level 1 from its start: a crab to the board, three cuts, into the right wok, stirred twice,
+// the fire off, onto the plate and to table 0, whose guest (seed 7) orders a crab.
+std::string crabForTableZero(int start) {
+    struct Step {
+        int at;
+        const char* action;
+    };
+    const Step steps[] = {
+        {200, "touch-begin 194 77"}, {216, "touch-move 100 50"}, {232, "touch-move 26 26"},
+        {248, "touch-end 26 26"},    {500, "tap 26 26"},         {900, "tap 26 26"},
+        {1300, "tap 26 26"},         {1700, "touch-begin 26 26"}, {1716, "touch-move 15 50"},
+        {1732, "touch-move 4 82"},   {1748, "touch-end 4 82"},   {4200, "tap 4 82"},
+        {7200, "tap 4 82"},          {9400, "tap 6 145"},        {9600, "touch-begin 4 82"},
+        {9616, "touch-move -60 60"}, {9632, "touch-move -132 37"}, {9648, "touch-end -132 37"},
+        {9800, "touch-begin -132 35"}, {9816, "touch-move -132 0"}, {9832, "touch-move -135 -51"},
+        {9848, "touch-end -135 -51"},
+    };
+    std::string out;
+    for (const Step& s : steps) out += std::to_string(start + s.at) + " " + s.action + "\n";
+    return out;
+}
+
+TEST(AccountRoad, FromAFreshFolderToTheLeaderboardByScript) {
+    ::stallora::testing::TempFolder dir;
+    auto at = [&](const std::string& name) { return (dir.path() / name).string(); };
+    server::ServiceConfig serviceConfig;
+    serviceConfig.accessKey = kAccessKey;
+    serviceConfig.secretKey = kSecretKey;
+    serviceConfig.leaderboardId = kBoard;
+    serviceConfig.dbPath = at("cloud.db");
+    server::ServiceOptions serviceOptions;
+    serviceOptions.hashCost = server::HashCost::Minimum;
+    serviceOptions.log = [](const std::string&) {};
+    server::Service service(serviceConfig, serviceOptions);
+    ASSERT_TRUE(service.start("127.0.0.1", 0));
+    const int port = service.port();
+    fs::create_directories(at("docs"));
+    std::ofstream(at("stallora.json")) << nlohmann::json{
+        {"cloud", {{"url", "http://127.0.0.1:" + std::to_string(port) + "/g"},
+                   {"accessKey", kAccessKey},
+                   {"secretKey", kSecretKey}}},
+        {"probe", {{"host", "127.0.0.1"}, {"port", port}}},
+        {"leaderboardId", kBoard},
+        {"facebook", {{"appId", "123456789012345"}, {"zarvikAppId", "543210987654321"}}},
+        {"ads", {{"appIdAndroid", "a15f2c3d4e5b6a7"}, {"appIdOther", "a1508d9e7f6c5b4"}}}}
+                                              .dump();
+
+    // The level starts 1000 ms after the tutorial's OK, the results 90 s of business later.
+    const int levelStart = 4850;
+    const int resultsAt = levelStart + 93000;
+    const fs::path shots = fs::path(STALLORA_BINARY_DIR) / "screenshots" / "account";
+    fs::create_directories(shots);
+    auto shot = [&](const char* name) { return (shots / name).string(); };
+    {
+        std::ofstream script(at("script.txt"));
+        script << "0 scene login\n"  // the splash is not built yet
+               << "100 screenshot " << shot("login.png") << "\n"
+               << "100 dump " << at("login.json") << "\n"
+               << "200 facebook cancel\n"
+               << "1700 screenshot " << shot("setup_new.png") << "\n"
+               << "1700 dump " << at("setup_new.json") << "\n"
+               << "1800 tap -40 -86\n"
+               << "1810 text cook@stall.example\n"
+               << "1900 tap -40 -46\n"
+               << "1910 text wok123\n"
+               << "2000 screenshot " << shot("setup_typed.png") << "\n"
+               << "2100 tap 112 -46\n"  // save
+               << "3000 screenshot " << shot("setup_restored.png") << "\n"
+               << "3000 dump " << at("setup_restored.json") << "\n"
+               << "3100 alert 1\n"
+               << "3200 tap 218 -138\n"  // close
+               << "3400 dump " << at("loadmainmenu.json") << "\n"
+               // Before the main menu starts dropping its food (which draws from the run's
+               // random source), straight on to the level's tutorial.
+               << "3450 set level 1\n"
+               << "3450 scene tutorial\n"
+               << "3750 tap 180 125\n"
+               << crabForTableZero(levelStart)
+               << levelStart + 10500 << " screenshot " << shot("level.png") << "\n"
+               << resultsAt << " dump " << at("results.json") << "\n"
+               << resultsAt + 100 << " tap 120 -33\n"  // submit
+               << resultsAt + 2000 << " screenshot " << shot("results.png") << "\n"
+               << resultsAt + 2000 << " dump " << at("submitted.json") << "\n"
+               << resultsAt + 2100 << " scene leaderboard\n"
+               << resultsAt + 3000 << " screenshot " << shot("leaderboard.png") << "\n"
+               << resultsAt + 3000 << " dump " << at("leaderboard.json") << "\n"
+               << resultsAt + 3100 << " quit\n";
+    }
+    // The in-process run takes the documents folder and the credential store as they are set.
+    platform::storage::setDocumentsFolder(at("docs"));
+    platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
+    platform::automation::LaunchOptions options;
+    options.headless = true;
+    options.documents = at("docs");
+    options.config = at("stallora.json");
+    options.device = "iphone";
+    options.seed = 7;
+    options.script = at("script.txt");
+    platform::services::facebook().reset();
+    int status = platform::automation::runLaunch(options, [&](platform::automation::Launch& launch) {
+        game::setConfig(game::loadConfig(at("stallora.json")));
+        game::setZarvikEdition(false);
+        return app::startUp(launch);
+    });
+    ASSERT_EQ(status, 0);
+
+    EXPECT_EQ(readJson(at("login.json"))["scene"], "login");
+    nlohmann::json fresh = readJson(at("setup_new.json"));
+    EXPECT_EQ(fresh["scene"], "setup") << "no Facebook, no bypass: the account screen";
+    EXPECT_EQ(textOf(fresh, "loginState"), " - Login method: No login");
+
+    nlohmann::json restored = readJson(at("setup_restored.json"));
+    auto alerts = nodesNamed(restored["root"], "alert");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].dump().find("\"OK\""), std::string::npos);
+    EXPECT_EQ(restored.dump().find("wok123"), std::string::npos) << "the password is masked";
+    EXPECT_EQ(readJson(at("loadmainmenu.json"))["scene"], "loadmainmenu");
+
+    nlohmann::json results = readJson(at("results.json"));
+    EXPECT_EQ(results["scene"], "playlevel");
+    ASSERT_FALSE(nodesNamed(results["root"], "submit").empty()) << "a new best waits for its submission";
+
+    game::Record saved = game::loadTable(game::kSettingsFile).value_or(game::Record());
+    EXPECT_EQ(saved["email"], "cook@stall.example");
+    EXPECT_EQ(saved["loginBypass"], true);
+    const long long best = game::recordInt(saved, "highScore");
+    EXPECT_GT(best, 0) << "the crab was served";
+    EXPECT_EQ(saved["submittedHighScore"], best);
+    auto account = service.store().findByEmail("cook@stall.example");
+    ASSERT_TRUE(account.has_value());
+    EXPECT_EQ(account->userId, game::recordText(saved, "userId"));
+    auto board = service.store().leaderboard(kBoard, 10);
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0].value, best);
+
+    nlohmann::json shown = readJson(at("leaderboard.json"));
+    EXPECT_EQ(shown["scene"], "leaderboard");
+    EXPECT_EQ(textOf(shown, "highScore"), "Your High Score: " + std::to_string(best));
+    auto rows = nodesNamed(shown["root"], "row");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["text"], "1. " + board[0].username + " - " + std::to_string(best));
+    for (const char* name : {"login.png", "setup_new.png", "setup_typed.png", "setup_restored.png", "level.png",
+                             "results.png", "leaderboard.png"})
+        EXPECT_GT(fs::file_size(shots / name), 1000u) << name;
+    platform::services::facebook().reset();
+    service.stop();
+}
+
+}  // namespace
+}  // namespace stallora::account

@@ -1,0 +1,228 @@
+// The HTTP layer as a slow, large or greedy client meets it: request parsing on plain buffers,
+// deadlines that cut a trickling head, body caps enforced while reading, keep-alive without a
+// small cap, and a cap on connections per address.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "cloud_fixture.h"
+#include "server/http_request_reader.h"
+
+namespace stallora::server::testing {
+namespace {
+
+using State = RequestReader::State;
+
+TEST(HttpParsing, RequestsFromPlainBuffers) {
+    HttpLimits limits;
+    limits.maxHeadBytes = 512;
+    limits.maxBodyBytes = 64;
+    std::string bigChunks = "POST /g/x HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (int i = 0; i < 5; ++i) bigChunks += "20\r\n" + std::string(32, 'x') + "\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<State> states;
+        int failure = 0;
+    };
+    const std::vector<Case> cases = {
+        {"one GET", "GET /health HTTP/1.1\r\nHost: a\r\n\r\n", {State::Done}},
+        {"two pipelined", "GET /a HTTP/1.1\r\nHost: a\r\n\r\nPOST /b HTTP/1.1\r\nHost: a\r\nContent-Length: 3\r\n\r\nx=1",
+         {State::Done, State::Done}},
+        {"chunked within the cap", "POST /b HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nx=1\r\n0\r\n\r\n", {State::Done}},
+        {"head not finished", "GET /health HTTP/1.1\r\nHost: a\r\n", {State::ReadingHead}},
+        {"body not finished", "POST /b HTTP/1.1\r\nHost: a\r\nContent-Length: 10\r\n\r\nabc", {State::ReadingBody}},
+        {"Content-Length over the cap", "POST /b HTTP/1.1\r\nHost: a\r\nContent-Length: 65\r\n\r\n", {State::Failed}, 413},
+        {"chunks over the cap", bigChunks, {State::Failed}, 413},
+        {"head over the cap", "GET / HTTP/1.1\r\nX: " + std::string(600, 'a') + "\r\n\r\n", {State::Failed}, 431},
+        {"garbage", "HELLO\r\n\r\n", {State::Failed}, 400},
+        {"unknown coding", "POST /b HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: gzip\r\n\r\n", {State::Failed}, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parsed = parseRequestStream(c.bytes, limits);
+        ASSERT_EQ(parsed.size(), c.states.size());
+        for (std::size_t i = 0; i < parsed.size(); ++i) EXPECT_EQ(parsed[i].state, c.states[i]);
+        if (c.failure) {
+            EXPECT_EQ(parsed.back().failureStatus, c.failure);
+        }
+    }
+    auto pipelined = parseRequestStream(cases[1].bytes, limits);
+    EXPECT_EQ(pipelined[1].request.method, "POST");
+    EXPECT_EQ(pipelined[1].request.body, "x=1");
+    EXPECT_EQ(splitTarget("/g/get.php?mode=x&y=1"), std::make_pair(std::string("/g/get.php"), std::string("mode=x&y=1")));
+}
+
+TEST(HttpParsing, FedAByteAtATimeTheSameRequestComesOut) {
+    const std::string bytes = "PUT /g/set_v4.php?mode=updateProfile HTTP/1.1\r\nHost: a\r\n"
+                              "Authorization: Basic eDp5\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\nab=c";
+    RequestReader reader(HttpLimits{});
+    std::string pending;
+    for (char c : bytes) {
+        pending += c;
+        pending.erase(0, reader.feed(pending));
+    }
+    ASSERT_EQ(reader.state(), State::Done);
+    EXPECT_TRUE(reader.expectsContinue());
+    EXPECT_EQ(reader.request().authorization, "Basic eDp5");
+    EXPECT_EQ(reader.request().target, "/g/set_v4.php?mode=updateProfile");
+    EXPECT_EQ(reader.request().body, "ab=c");
+}
+
+// A plain TCP connection to the service, for clients no HTTP library would be.
+class RawClient {
+public:
+    explicit RawClient(int port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        timeval wait{5, 0};  // no test waits longer for the service to answer or hang up
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
+    ~RawClient() { close(fd_); }
+    bool connected() const { return connected_; }
+    bool send(const std::string& bytes) {
+        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // What arrives until the service closes (or the wait runs out: then timedOut()).
+    std::string readToEnd() {
+        std::string all;
+        char buffer[4096];
+        for (;;) {
+            ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+            // A reset is the service hanging up too; only running out of the wait is not.
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) timedOut_ = true;
+            if (n <= 0) return all;
+            all.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    bool timedOut() const { return timedOut_; }
+    // The first bytes that arrive.
+    std::string readOnce() {
+        char buffer[4096];
+        ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+        return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+    bool timedOut_ = false;
+};
+
+long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+class HttpLayer : public CloudTest {
+protected:
+    void SetUp() override {
+        if (std::string why = missingTestBackend(); !why.empty()) GTEST_SKIP() << why;
+        db = std::make_unique<TestDatabase>(dir.path());
+        ServiceConfig config = testConfig(db->url());
+        config.http.headTimeoutMs = 400;
+        config.http.maxConnectionsPerAddress = 24;
+        ServiceOptions options;
+        options.clock = clock;
+        options.hashCost = HashCost::Minimum;
+        options.log = [](const std::string&) {};
+        service = std::make_unique<Service>(config, options);
+        ASSERT_TRUE(service->start("127.0.0.1", 0));
+        peer = std::make_unique<GamePeer>(service->port(), kAccessKey, kSecretKey);
+    }
+};
+
+TEST_F(HttpLayer, TricklingHeadsNeitherStallOthersNorOutliveTheirDeadline) {
+    std::vector<std::unique_ptr<RawClient>> tricklers;
+    for (int i = 0; i < 16; ++i) {
+        tricklers.push_back(std::make_unique<RawClient>(service->port()));
+        ASSERT_TRUE(tricklers.back()->connected());
+        ASSERT_TRUE(tricklers.back()->send("GET /health HTTP/1.1\r\nX-Slow: 1\r\n"));
+    }
+    // While sixteen heads hang unfinished, another client is answered at once (within the
+    // second this client waits).
+    httplib::Client quick("127.0.0.1", service->port());
+    quick.set_read_timeout(1, 0);
+    auto health = quick.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->body, "ok");
+    // Each trickler keeps sending lines, but its head's deadline runs from its first byte: the
+    // service hangs up on it without an answer.
+    for (auto& t : tricklers) t->send("X-More: 2\r\n");
+    for (auto& t : tricklers) {
+        EXPECT_EQ(t->readToEnd(), "");
+        EXPECT_FALSE(t->timedOut());
+    }
+}
+
+TEST_F(HttpLayer, AHugeChunkedBodyIsRefusedWhileItArrives) {
+    RawClient client(service->port());
+    ASSERT_TRUE(client.connected());
+    long before = residentBytes();
+    ASSERT_TRUE(client.send("POST /g/set_v3.php HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n"
+                            "Content-Type: application/x-www-form-urlencoded\r\n\r\n"));
+    const std::string chunk = "100000\r\n" + std::string(0x100000, 'x') + "\r\n";  // 1 MiB
+    std::size_t sent = 0;
+    while (sent < 200u * 0x100000 && client.send(chunk)) sent += 0x100000;
+    long grown = residentBytes() - before;
+    EXPECT_LT(sent, 200u * 0x100000) << "the service read the whole body";
+    EXPECT_LT(grown, 16L * 1024 * 1024);
+    // And it goes on serving.
+    EXPECT_EQ(peer->leaderboards("").status, 200);
+}
+
+TEST_F(HttpLayer, AnOversizedBodyIsAnsweredBeforeTheConnectionCloses) {
+    RawClient client(service->port());
+    ASSERT_TRUE(client.send("POST /g/set_v3.php HTTP/1.1\r\nHost: a\r\nContent-Length: 100000\r\n\r\n"));
+    std::string answer = client.readToEnd();
+    EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer;
+    EXPECT_NE(answer.find("fail: request body too large"), std::string::npos);
+}
+
+TEST_F(HttpLayer, OneConnectionCarriesManyRequests) {
+    RawClient client(service->port());
+    std::string requests;
+    for (int i = 0; i < 300; ++i) requests += "GET /health HTTP/1.1\r\nHost: a\r\n\r\n";
+    requests += "GET /health HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n";
+    ASSERT_TRUE(client.send(requests));
+    std::string answers = client.readToEnd();
+    std::size_t count = 0;
+    for (auto at = answers.find("HTTP/1.1 200"); at != std::string::npos; at = answers.find("HTTP/1.1 200", at + 1)) ++count;
+    EXPECT_EQ(count, 301u);
+}
+
+TEST_F(HttpLayer, OneAddressHoldsOnlyItsShareOfConnections) {
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < 24; ++i) {
+        held.push_back(std::make_unique<RawClient>(service->port()));
+        ASSERT_TRUE(held.back()->send("GET /health HTTP/1.1\r\nHost: a\r\n\r\n"));
+    }
+    for (auto& c : held) EXPECT_EQ(c->readOnce().rfind("HTTP/1.1 200", 0), 0u);  // and kept alive
+    EXPECT_EQ(service->openConnections(), 24);
+    RawClient oneTooMany(service->port());
+    oneTooMany.send("GET /health HTTP/1.1\r\nHost: a\r\n\r\n");
+    EXPECT_EQ(oneTooMany.readToEnd(), "");
+    EXPECT_FALSE(oneTooMany.timedOut());
+    // Once they go, there is room again (as soon as the service has seen them close).
+    held.clear();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    int status = 0;
+    while (status != 200 && std::chrono::steady_clock::now() < until) status = peer->leaderboards("").status;
+    EXPECT_EQ(status, 200);
+}
+
+}  // namespace
+}  // namespace stallora::server::testing
