@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cloud/answer_json.h"
+
 namespace stallora::shop {
 
 namespace {
@@ -42,7 +44,7 @@ constexpr const char* kDigits[] = {"零", "一", "二", "三", "四", "五", "�
 }  // namespace
 
 std::optional<DiscountList> decodeDiscounts(const std::string& response) {
-    auto decoded = nlohmann::json::parse(response, nullptr, false);
+    auto decoded = cloud::decodeAnswer(response);
     if (!decoded.is_array()) return std::nullopt;
     return DiscountList(decoded.begin(), decoded.end());
 }
