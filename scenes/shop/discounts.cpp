@@ -8,6 +8,8 @@
 
 #include "platform/decimal.h"
 
+#include "cloud/answer_json.h"
+
 namespace stallora::shop {
 
 namespace {
@@ -41,7 +43,7 @@ constexpr const char* kDigits[] = {"零", "一", "二", "三", "四", "五", "�
 }  // namespace
 
 std::optional<DiscountList> decodeDiscounts(const std::string& response) {
-    auto decoded = nlohmann::json::parse(response, nullptr, false);
+    auto decoded = cloud::decodeAnswer(response);
     if (!decoded.is_array()) return std::nullopt;
     return DiscountList(decoded.begin(), decoded.end());
 }
