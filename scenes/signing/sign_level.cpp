@@ -25,7 +25,7 @@ void SignLevel::build(platform::Group& view) {
     level_ = std::make_unique<SigningLevel>(SigningServices{rt.timers, game::gameRandom(), game::timerStash()});
     view_ = std::make_unique<SigningView>(
         view, *level_,
-        SigningViewSetup{texts_, game::globals().numberFontName, game::globals().textFontName, [this] { onPauseTouch(); }});
+        level::LevelViewSetup{texts_, game::globals().numberFontName, game::globals().textFontName, [this] { onPauseTouch(); }});
     view_->drawUI();
     level_->setListener([this](const Event& e) {
         if (view_) view_->play(e);
