@@ -91,6 +91,23 @@ inline void eachNode(const nlohmann::json& node, const std::function<void(const 
         for (const auto& child : node["children"]) eachNode(child, f);
 }
 
+// The whole text of a file, or nothing.
+inline std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first node of a dump named `name` that has `key`: that field, or null.
+inline nlohmann::json fieldOf(const nlohmann::json& dump, const std::string& name, const std::string& key) {
+    nlohmann::json found;
+    eachNode(dump["root"], [&](const nlohmann::json& n) {
+        if (n.value("name", "") == name && found.is_null() && n.contains(key)) found = n[key];
+    });
+    return found;
+}
+
 inline std::vector<nlohmann::json> nodesOfKind(const nlohmann::json& dump, const std::string& kind) {
     std::vector<nlohmann::json> out;
     eachNode(dump["root"], [&](const nlohmann::json& n) {
