@@ -62,7 +62,7 @@ protected:
 
     // The view's setup: the score line's texts, the run's fonts, the pause button.
     LevelViewSetup viewSetup() {
-        return {texts_, game::globals().numberFontName, game::globals().textFontName, [this] { onPauseTouch(); }};
+        return {texts_, game::globals().numberFontName, game::globals().textFontName, [this] { openPause(true); }};
     }
     // The build's last step, once `model_` and `view_` are made: the table drawn, the model's
     // reports shown, the round and the street's music started.
@@ -76,6 +76,8 @@ protected:
             if (e.type == std::remove_cvref_t<decltype(e.type)>::LevelEnded) endOfLevel();
         });
         model_->begin();
+        // A window that loses the focus pauses the level, as a phone does when a call comes in.
+        pauseOnFocusLoss([this] { openPause(false); });
         platform::runtime().audio().playStream(std::string(kBackgroundLoop), {.channel = 1, .loops = -1});
     }
 
@@ -85,9 +87,10 @@ protected:
     std::unique_ptr<View> view_;
 
 private:
-    void onPauseTouch() {
+    // The pause screen, after the pause button (with its tap) or when the window lost the focus.
+    void openPause(bool tapped) {
         if (game::globals().isPausing || !model_ || model_->ended()) return;
-        platform::runtime().audio().play(kTapSound);
+        if (tapped) platform::runtime().audio().play(kTapSound);
         model_->pause();
         game::globals().isPausing = true;
         pause_ = std::make_unique<PauseScreen>(*group_, owner_, PauseActions{[this] { closePause(); }, [this] { exitLevel(); }});
