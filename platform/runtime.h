@@ -3,6 +3,7 @@
 // through runtime(); each test makes its own (offscreen, recording audio, a chosen device).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/clock.h"
+#include "platform/developer_overlay.h"
 #include "platform/device.h"
 #include "platform/display/node.h"
 #include "platform/display/shapes.h"
@@ -20,6 +22,9 @@
 #include "platform/scene_manager.h"
 #include "platform/timers.h"
 #include "platform/tweens.h"
+
+struct SDL_WindowEvent;
+struct SDL_KeyboardEvent;
 
 namespace stallora::platform {
 
@@ -36,6 +41,8 @@ struct RuntimeOptions {
     Millis frameMs = 16;           // the frame step of advance() and headless runs
     std::string title = "Stallora";
     int pictureWorkers = 0;        // threads that make pictures; 0: a few, by the machine's cores
+    bool fullscreen = false;       // a window over the whole desktop (F11 toggles it)
+    std::string icon = "images/icon.png";  // the window's icon, a picture of the assets
 };
 
 // A rectangle in window coordinates (the units of mouse events).
@@ -117,6 +124,16 @@ public:
     // Drawing happens only when asked for: each frame on the desktop, on demand headless.
     Renderer& renderer();
     bool render();                                 // draws a frame now (and shows it in a window)
+    // Draws and shows a frame unless it would show what the window shows already (a still
+    // screen costs no drawing); true when it drew.
+    bool renderIfChanged();
+    // The window loop's turns: how long one took (ms) and whether it drew, for the developer's
+    // overlay; and the frame time of the display's refresh (the frame step without a window).
+    void noteFrame(double turnMs, bool drawn);
+    int displayFrameMs() const;
+    // The developer's overlay (F3 in a window): frames a second, frame time, texture memory, scene.
+    void toggleDeveloperOverlay() { overlay_.toggle(); }
+    const DeveloperOverlay& developerOverlay() const { return overlay_; }
     // Draws a frame and writes it as PNG; false (with why, when asked) when it cannot be written.
     bool screenshot(const std::string& pngPath, std::string* why = nullptr);
     // Draws the screen as it is and shows it as a picture in `parent`, covering the screen.
@@ -143,7 +160,11 @@ private:
     void syncTextInput(const Window& window);
     // After a scene change: the renderer gets the pictures of the scene now shown.
     void enterScenePictures();
+    bool show(bool onlyIfChanged);
+    void setWindowIcon(Window& window);
     void openSoundAfterFirstFrame();
+    void windowEvent(const SDL_WindowEvent& e);
+    bool windowKey(Window& window, const SDL_KeyboardEvent& e);  // true: the window's own key
 
     DeviceProfile device_;
     ContentArea content_;
@@ -152,6 +173,9 @@ private:
     RecordingAudio* recorder_ = nullptr;
     SdlAudio* sdlAudio_ = nullptr;  // opened once the window's first frame shows
     bool framesShown_ = false;
+    std::uint64_t shownPrint_ = 0;  // the fingerprint of the frame the window shows
+    bool redrawWanted_ = false;     // the window was uncovered or resized: draw again anyway
+    DeveloperOverlay overlay_;
     long long scenesEntered_ = 0;
     std::unique_ptr<Output> output_;
     std::unique_ptr<Renderer> renderer_;

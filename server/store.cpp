@@ -1,5 +1,7 @@
 #include "server/store.h"
 
+#include <algorithm>
+
 #include "server/profile_fields.h"
 #include "server/schema.h"
 #include "server/sql.h"
@@ -47,6 +49,7 @@ private:
 Store::Store(const std::string& url) : backend_(openBackend(url)) {
     auto db = backend_->connect();
     migrate(*db);
+    writerDialect_ = db->dialect();
     release(std::move(db));
     writer_ = std::make_unique<GroupCommit>([this] { return backend_->connect(); });
 }
@@ -81,12 +84,14 @@ auto Store::read(F&& work) {
     return work(*lease);
 }
 
-void Store::write(std::function<bool(SqlConnection&)> work, WriteDone<bool> done) {
+void Store::write(std::string key, std::function<bool(SqlConnection&)> work, WriteDone<bool> done,
+                  SqlStatement atEnd) {
     auto result = std::make_shared<bool>(false);
-    writer_->submit([work = std::move(work), result](SqlConnection& db) { *result = work(db); },
-                    [done = std::move(done), result](std::exception_ptr error) {
-                        if (done) done(error, error ? false : *result);
-                    });
+    writer_->submit({[work = std::move(work), result](SqlConnection& db) { *result = work(db); },
+                     [done = std::move(done), result](std::exception_ptr error) {
+                         if (done) done(error, error ? false : *result);
+                     },
+                     std::move(key), std::move(atEnd)});
 }
 
 std::optional<Credentials> Store::findByEmail(const std::string& email) {
@@ -191,7 +196,9 @@ std::optional<ThrottleCount> Store::throttleCount(ThrottleScope scope, const std
 }
 
 void Store::createAccount(const NewAccount& account, std::int64_t nowMs, WriteDone<bool> done) {
+    // Keyed by the address, the one row two registrations can both reach for.
     write(
+        account.email ? "email:" + *account.email : "account:" + account.userId,
         [account, nowMs](SqlConnection& db) {
             // A taken address (or user id) is a refusal, not a failure. Left to the constraint
             // itself rather than caught as an error: PostgreSQL would abort the whole batch's
@@ -210,9 +217,10 @@ void Store::createAccount(const NewAccount& account, std::int64_t nowMs, WriteDo
 
 void Store::createSession(const std::string& tokenHash, const std::string& userId,
                           std::int64_t expiresMs, std::int64_t nowMs, WriteDone<bool> done) {
+    tidyUp(nowMs);
     write(
+        "account:" + userId,
         [=](SqlConnection& db) {
-            db.query("DELETE FROM sessions WHERE expires_ms <= $1", {nowMs});
             db.query("INSERT INTO sessions (token_hash, user_id, expires_ms) VALUES ($1, $2, $3)",
                      {tokenHash, userId, expiresMs});
             return true;
@@ -224,6 +232,7 @@ void Store::updateProfile(const std::string& userId, const ProfileUpdate& update
                           std::int64_t nowMs, WriteDone<bool> done) {
     auto [sent, set] = flagMasks(update);
     write(
+        "account:" + userId,
         [=](SqlConnection& db) {
             // COALESCE keeps a column whose new value was not sent (bound as NULL); the flags
             // sent replace their bits, the others keep theirs.
@@ -244,6 +253,7 @@ void Store::updateProfile(const std::string& userId, const ProfileUpdate& update
 void Store::grantBonus(const std::string& userId, std::int64_t points, std::int64_t nowMs,
                        WriteDone<bool> done) {
     write(
+        "account:" + userId,
         [=](SqlConnection& db) {
             // The condition on the flag makes the grant happen once, also when two replicas
             // take two requests at the same moment: the second sees the first's commit.
@@ -259,7 +269,12 @@ void Store::submitScore(const std::string& leaderboardId, const std::string& use
                         const std::string& username, std::int64_t value, std::int64_t nowMs,
                         WriteDone<bool> done) {
     write(
+        "account:" + userId,
         [=](SqlConnection& db) {
+            // The account's row first, as in every write of an account, so that two batches
+            // never hold its two rows the other way round.
+            db.query("UPDATE accounts SET username = $2, updated_ms = $3 WHERE user_id = $1",
+                     {userId, username, nowMs});
             // A lower score than the one held only renames the entry; a higher one also resets
             // the time it was reached, which orders equal scores.
             db.query(
@@ -271,28 +286,33 @@ void Store::submitScore(const std::string& leaderboardId, const std::string& use
                 "value = CASE WHEN excluded.value > scores.value THEN excluded.value "
                 "ELSE scores.value END",
                 {leaderboardId, userId, username, value, nowMs});
-            db.query("UPDATE accounts SET username = $2, updated_ms = $3 WHERE user_id = $1",
-                     {userId, username, nowMs});
-            db.query("INSERT INTO leaderboard_versions (leaderboard_id, version) VALUES ($1, 1) "
-                     "ON CONFLICT (leaderboard_id) DO UPDATE SET "
-                     "version = leaderboard_versions.version + 1",
-                     {leaderboardId});
             return true;
         },
-        std::move(done));
+        std::move(done),
+        // Every score of every replica moves this one row: it is locked only from the end of a
+        // batch to its commit.
+        {"INSERT INTO leaderboard_versions (leaderboard_id, version) VALUES ($1, 1) "
+         "ON CONFLICT (leaderboard_id) DO UPDATE SET version = leaderboard_versions.version + 1",
+         {leaderboardId}});
 }
 
 void Store::countAttempt(ThrottleScope scope, const std::string& key, std::int64_t windowMs,
                          std::int64_t nowMs, WriteDone<bool> done) {
     std::string name = scopeName(scope);
+    for (std::int64_t longest = longestWindowMs_.load();
+         windowMs > longest && !longestWindowMs_.compare_exchange_weak(longest, windowMs);) {
+    }
+    tidyUp(nowMs);
     write(
+        "throttle:" + name + ":" + key,
         [=](SqlConnection& db) {
-            // Counts of windows that have ended mean nothing any more.
-            db.query("DELETE FROM throttles WHERE scope = $1 AND window_start_ms <= $2",
-                     {name, nowMs - windowMs});
+            // A window that has ended starts again with this attempt.
             db.query("INSERT INTO throttles (scope, key, window_start_ms, count) VALUES ($1, $2, $3, 1) "
-                     "ON CONFLICT (scope, key) DO UPDATE SET count = throttles.count + 1",
-                     {name, key, nowMs});
+                     "ON CONFLICT (scope, key) DO UPDATE SET "
+                     "count = CASE WHEN throttles.window_start_ms <= $4 THEN 1 ELSE throttles.count + 1 END, "
+                     "window_start_ms = CASE WHEN throttles.window_start_ms <= $4 "
+                     "THEN excluded.window_start_ms ELSE throttles.window_start_ms END",
+                     {name, key, nowMs, nowMs - windowMs});
             return true;
         },
         std::move(done));
@@ -301,6 +321,7 @@ void Store::countAttempt(ThrottleScope scope, const std::string& key, std::int64
 void Store::clearAttempts(ThrottleScope scope, const std::string& key, WriteDone<bool> done) {
     std::string name = scopeName(scope);
     write(
+        "throttle:" + name + ":" + key,
         [=](SqlConnection& db) {
             db.query("DELETE FROM throttles WHERE scope = $1 AND key = $2", {name, key});
             return db.changes() > 0;
@@ -308,8 +329,32 @@ void Store::clearAttempts(ThrottleScope scope, const std::string& key, WriteDone
         std::move(done));
 }
 
+void Store::tidyUp(std::int64_t nowMs) {
+    std::int64_t due = nextTidyMs_.load();
+    if (nowMs < due || !nextTidyMs_.compare_exchange_strong(due, nowMs + kTidyEveryMs)) return;
+    // Ended sessions, and counts whose window started longer ago than any throttle's window
+    // (a day at least); nobody reads them any more. Last in its batch, so its locks come after every
+    // other write's. PostgreSQL skips the rows another replica is tidying away at that moment.
+    std::int64_t forgetAfter = std::max(kForgetCountsAfterMs, longestWindowMs_.load());
+    bool postgres = writerDialect_ == SqlConnection::Dialect::Postgres;
+    const char* skipLocked = postgres ? " FOR UPDATE SKIP LOCKED" : "";
+    std::string sessions = std::string("DELETE FROM sessions WHERE token_hash IN (SELECT token_hash FROM sessions "
+                                       "WHERE expires_ms <= $1") + skipLocked + ")";
+    std::string throttles = std::string("DELETE FROM throttles WHERE (scope, key) IN (SELECT scope, key FROM throttles "
+                                        "WHERE window_start_ms <= $1") + skipLocked + ")";
+    write(
+        "~tidy",
+        [=](SqlConnection& db) {
+            db.query(sessions, {nowMs});
+            db.query(throttles, {nowMs - forgetAfter});
+            return true;
+        },
+        {});
+}
+
 void Store::putDiscount(const Discount& discount, WriteDone<bool> done) {
     write(
+        "discount:" + discount.id,
         [discount](SqlConnection& db) {
             db.query("DELETE FROM discounts WHERE id = $1", {discount.id});
             bool isNew = db.changes() == 0;
@@ -322,6 +367,7 @@ void Store::putDiscount(const Discount& discount, WriteDone<bool> done) {
 
 void Store::removeDiscount(const std::string& id, WriteDone<bool> done) {
     write(
+        "discount:" + id,
         [id](SqlConnection& db) {
             db.query("DELETE FROM discounts WHERE id = $1", {id});
             return db.changes() == 1;

@@ -51,18 +51,24 @@ void Renderer::enterScene(const std::string& scene, const Group& stage, const st
     textures_.enter(scene, std::move(uses));
 }
 
-void Renderer::drawFrame(const Group& stage, Color bg) {
+void Renderer::drawFrame(const Group& stage, Color bg, const Group* overlay) {
     ++frame_;
     counts_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
-    // The stage's own transform is the frame of reference, so only its opacity and visibility count.
-    if (stage.isVisible)
-        for (const auto& child : stage.children()) drawNode(*child, Affine{}, stage.alpha);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    drawTrees(stage, overlay);
     sweepTextTextures();
     lastFrame_ = counts_;
+}
+
+void Renderer::drawTrees(const Group& stage, const Group* overlay) {
+    // The stage's own transform is the frame of reference, so only its opacity and visibility count.
+    for (const Group* root : {&stage, overlay}) {
+        if (!root || !root->isVisible) continue;
+        for (const auto& child : root->children()) drawNode(*child, Affine{}, root->alpha);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::drawNode(const Node& node, const Affine& parentToStage, double alpha) {
@@ -154,6 +160,11 @@ void Renderer::quad(SDL_Texture* texture, const Bounds& uv, const Bounds& dest, 
 
 void Renderer::picture(const std::string& file, const Bounds& source, const Bounds& dest, const Affine& world,
                        double alpha) {
+    if (fingerprinting_) {
+        mix('p', alpha, textures_.adoptions());
+        mixText(file), mixBounds(source), mixBounds(dest), mixAffine(world);
+        return;
+    }
     if (const TextureCache::Variant* v = textures_.adopted(file)) {
         Affine toPixel = stageToPixel_ * world;
         drawSlot(*v, 1, source, dest, toPixel, wantedPicture(file, v->request.grid, {1}, source, dest, toPixel), alpha);
@@ -164,6 +175,11 @@ void Renderer::picture(const std::string& file, const Bounds& source, const Boun
 
 void Renderer::sheetFrame(const ImageSheet& sheet, int frame, const std::vector<int>& framesShown, const Bounds& dest,
                           const Affine& world, double alpha) {
+    if (fingerprinting_) {
+        mix('s', frame, alpha, sheet.frameWidth, sheet.frameHeight, sheet.numFrames);
+        mixText(sheet.file), mixBounds(dest), mixAffine(world);
+        return;
+    }
     drawPicture(sheet.file, gridOf(sheet), framesShown, frame, Bounds{}, dest, world, alpha);
 }
 
@@ -245,6 +261,11 @@ void Renderer::drawSlot(const TextureCache::Variant& v, int frame, const Bounds&
 }
 
 void Renderer::fill(const Bounds& dest, const Affine& world, Color color, double alpha) {
+    if (fingerprinting_) {
+        mix('f', color.r, color.g, color.b, color.a, alpha);
+        mixBounds(dest), mixAffine(world);
+        return;
+    }
     quad(nullptr, Bounds{}, dest, world, color, alpha);
 }
 
@@ -321,6 +342,12 @@ void Renderer::sweepTextTextures() {
 
 void Renderer::text(const TextStyle& style, const std::string& text, const Bounds& dest, const Affine& world,
                     double alpha) {
+    if (fingerprinting_) {
+        mix('t', style.size, style.color.r, style.color.g, style.color.b, style.color.a, int(style.align),
+            style.embossed, style.wrapWidth, alpha);
+        mixText(style.font), mixText(text), mixBounds(dest), mixAffine(world);
+        return;
+    }
     const TextTexture* t = textTexture(style, text);
     if (!t) return;
     // The glyphs keep their own size; the box places them by the alignment.

@@ -4,6 +4,7 @@
 // parts of sheets, full-opacity fills) is drawn without blending.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,8 +30,12 @@ public:
     void setViewport(const Viewport& viewport);
     const Viewport& viewport() const { return viewport_; }
 
-    // Clears to the background (bars included) and draws the whole tree under `stage`.
-    void drawFrame(const Group& stage, Color background);
+    // Clears to the background (bars included) and draws the whole tree under `stage`, then the
+    // tree under `overlay` over it (one that is no part of the stage, such as the developer's).
+    void drawFrame(const Group& stage, Color background, const Group* overlay = nullptr);
+    // A number that changes whenever the frame drawFrame would draw changes (what is drawn, where
+    // and how, the background, the screen): a window does not draw a frame again that it showed.
+    std::uint64_t fingerprint(const Group& stage, Color background, const Group* overlay = nullptr);
     // The pixels drawn last, as a new ARGB surface (the caller frees it), or nullptr.
     SDL_Surface* readPixels() const;
     TextureCache& textures() { return textures_; }
@@ -75,6 +80,16 @@ private:
         long long lastFrame = 0;
     };
     void drawNode(const Node& node, const Affine& parentToStage, double alpha);
+    void drawTrees(const Group& stage, const Group* overlay);
+    // While a fingerprint is taken, the primitives add what they would draw to it instead.
+    template <typename... Values>
+    void mix(const Values&... values) {
+        (mixBytes(&values, sizeof values), ...);
+    }
+    void mixBytes(const void* data, std::size_t size);
+    void mixText(const std::string& text);
+    void mixBounds(const Bounds& b);
+    void mixAffine(const Affine& a);
     void drawPicture(const std::string& file, const FrameGrid& grid, std::vector<int> frames, int frame,
                      const Bounds& source, const Bounds& dest, const Affine& world, double alpha);
     void drawSlot(const TextureCache::Variant& v, int frame, const Bounds& source, const Bounds& dest,
@@ -95,6 +110,8 @@ private:
     long long frame_ = 0;
     FrameCounts counts_, lastFrame_;
     std::vector<DrawCall>* log_ = nullptr;
+    bool fingerprinting_ = false;
+    std::uint64_t fingerprint_ = 0;
 };
 
 }  // namespace stallora::platform

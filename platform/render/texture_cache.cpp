@@ -258,6 +258,7 @@ void TextureCache::enter(const std::string& scene, std::vector<PictureRequest> u
 
 const TextureCache::Variant* TextureCache::adopt(const std::string& key, SDL_Surface* surface, double scale) {
     release(key);
+    ++adoptions_;
     auto v = std::make_unique<Variant>();
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     int w = surface->w, h = surface->h;

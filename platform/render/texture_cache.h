@@ -62,6 +62,8 @@ public:
     const Variant* adopt(const std::string& key, SDL_Surface* surface, double scale);
     void release(const std::string& key);
     void clear();
+    // Counts the surfaces put under names: a picture of the same name may now show other pixels.
+    long long adoptions() const { return adoptions_; }
 
     // Bytes of texture memory held (4 bytes a pixel).
     std::size_t memoryBytes() const;
@@ -94,6 +96,7 @@ private:
     // before it (a loading scene's).
     std::vector<Job> reserved_;
     long long entries_ = 0;
+    long long adoptions_ = 0;
     Stats stats_;
 };
 

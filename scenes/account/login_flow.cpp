@@ -1,5 +1,6 @@
 #include "scenes/account/login_flow.h"
 
+#include "platform/json_bounds.h"
 #include "platform/log.h"
 
 namespace stallora::account {
@@ -107,12 +108,18 @@ void LoginFlow::onFacebookEvent(const FacebookEvent& e) {
     }
 }
 
+FacebookProfile readFacebookProfile(const std::string& response) {
+    // Within bounds: an answer nested thousands deep is refused, not walked.
+    const nlohmann::json answer = platform::parseJsonBounded(response);
+    return {answerText(answer, "id"), answerText(answer, "name"), answerText(answer, "username")};
+}
+
 void LoginFlow::onFacebookProfile(const std::string& response) {
-    const nlohmann::json answer = nlohmann::json::parse(response, nullptr, false);
+    const FacebookProfile profile = readFacebookProfile(response);
     game::Record& settings = records_->settings;
-    if (std::string name = answerText(answer, "name"); !name.empty()) settings["username"] = name;
-    if (std::string username = answerText(answer, "username"); !username.empty()) settings["fbusername"] = username;
-    if (game::recordText(settings, "fbusername").empty()) settings["fbusername"] = answerText(answer, "id");
+    if (!profile.name.empty()) settings["username"] = profile.name;
+    if (!profile.username.empty()) settings["fbusername"] = profile.username;
+    if (game::recordText(settings, "fbusername").empty()) settings["fbusername"] = profile.id;
     game::saveTable(settings, game::kSettingsFile);
 
     cloud::CloudClient& client = ports_.services.cloud();

@@ -30,6 +30,15 @@ std::string loginExitScene(const game::Record& settings, bool zarvik);
 // it, so that the service hands an existing account back only to its own Facebook player.
 game::Record facebookRegistration(const game::Record& settings, const std::string& accessToken = "");
 
+// What the login takes from the Facebook answer to "me": texts as they are, an id that comes as
+// a number as its digits, "" for anything else (or an answer that is not a JSON object).
+struct FacebookProfile {
+    std::string id;
+    std::string name;
+    std::string username;
+};
+FacebookProfile readFacebookProfile(const std::string& response);
+
 // What the flow asks of the scene around it.
 struct LoginPorts {
     AccountServices services;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/startup.h"
+#include "frame/game_run.h"
 #include "game/config.h"
 #include "game/edition.h"
 #include "game/records.h"
@@ -52,11 +53,7 @@ std::string textOf(const nlohmann::json& dump, const std::string& key) {
 // Level 1 from its start: a crab to the board, three cuts, into the right wok, stirred twice,
 // the fire off, onto the plate and to table 0, whose guest (seed 7) orders a crab.
 std::string crabForTableZero(int start) {
-    struct Step {
-        int at;
-        const char* action;
-    };
-    const Step steps[] = {
+    return frame::scriptFrom(start, {
         {200, "touch-begin 194 77"}, {216, "touch-move 100 50"}, {232, "touch-move 26 26"},
         {248, "touch-end 26 26"},    {500, "tap 26 26"},         {900, "tap 26 26"},
         {1300, "tap 26 26"},         {1700, "touch-begin 26 26"}, {1716, "touch-move 15 50"},
@@ -65,10 +62,7 @@ std::string crabForTableZero(int start) {
         {9616, "touch-move -60 60"}, {9632, "touch-move -132 37"}, {9648, "touch-end -132 37"},
         {9800, "touch-begin -132 35"}, {9816, "touch-move -132 0"}, {9832, "touch-move -135 -51"},
         {9848, "touch-end -135 -51"},
-    };
-    std::string out;
-    for (const Step& s : steps) out += std::to_string(start + s.at) + " " + s.action + "\n";
-    return out;
+    });
 }
 
 TEST(AccountRoad, FromAFreshFolderToTheLeaderboardByScript) {

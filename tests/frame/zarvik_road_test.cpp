@@ -10,17 +10,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/local_cloud.h"
 #include "game_run.h"
-#include "server/service.h"
-#include "server/store.h"
 
 namespace stallora::frame {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kAccessKey = "0123456789abcdef0123456789abcdef01234567";
-constexpr const char* kSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
-constexpr const char* kBoard = "0123456789abcdef01234567";
 
 // The signing level starts by 14.1 s (the tutorial's OK at 13 s, the loading picture's second).
 constexpr int kLevelStart = 14100;
@@ -29,11 +25,7 @@ constexpr int kLevelStart = 14100;
 // stamps, onto the plate, offered where it overlaps tables 0 and 1, then to table 2 if it came
 // back, then five strokes of the comb (which count only while a photo is asked for).
 std::string servingRound(int t) {
-    struct Step {
-        int at;
-        const char* action;
-    };
-    const Step steps[] = {
+    return scriptFrom(t, {
         {0, "touch-begin 170 90"},    {16, "touch-move 100 90"},   {32, "touch-move 39 90"},
         {48, "touch-end 39 90"},      {500, "tap 39 100"},         {1000, "tap 39 100"},
         {1500, "tap 39 100"},         {2000, "tap 39 100"},        {2500, "touch-begin 39 95"},
@@ -45,10 +37,7 @@ std::string servingRound(int t) {
         {4340, "touch-move -90 55"},  {4400, "touch-move -90 110"}, {4440, "touch-move -90 55"},
         {4500, "touch-move -90 110"}, {4540, "touch-move -90 55"},  {4600, "touch-move -90 110"},
         {4640, "touch-move -90 55"},  {4700, "touch-end -90 55"},
-    };
-    std::string out;
-    for (const Step& s : steps) out += std::to_string(t + s.at) + " " + s.action + "\n";
-    return out;
+    });
 }
 
 std::string roadScript() {
@@ -108,26 +97,16 @@ bool shows(const nlohmann::json& dump, const std::string& text) {
 }
 
 TEST(ZarvikRoad, FromAFreshFolderThroughTheBonusToTheSigningLevelAndBack) {
-    ::stallora::testing::TempFolder db;
-    server::ServiceConfig serviceConfig;
-    serviceConfig.accessKey = kAccessKey;
-    serviceConfig.secretKey = kSecretKey;
-    serviceConfig.leaderboardId = kBoard;
-    serviceConfig.dbPath = (db.path() / "cloud.db").string();
-    server::ServiceOptions serviceOptions;
-    serviceOptions.hashCost = server::HashCost::Minimum;
-    serviceOptions.log = [](const std::string&) {};
-    server::Service service(serviceConfig, serviceOptions);
-    ASSERT_TRUE(service.start("127.0.0.1", 0));
+    stallora::testing::LocalCloud service;
     const int port = service.port();
 
     GameFolder game;
     std::ofstream(game.file("stallora.json")) << nlohmann::json{
-        {"cloud", {{"url", "http://127.0.0.1:" + std::to_string(port) + "/g"},
-                   {"accessKey", kAccessKey},
-                   {"secretKey", kSecretKey}}},
+        {"cloud", {{"url", service.baseUrl()},
+                   {"accessKey", stallora::testing::kCloudAccessKey},
+                   {"secretKey", stallora::testing::kCloudSecretKey}}},
         {"probe", {{"host", "127.0.0.1"}, {"port", port}}},
-        {"leaderboardId", kBoard},
+        {"leaderboardId", stallora::testing::kCloudBoard},
         {"facebook", {{"appId", "123456789012345"}, {"zarvikAppId", "543210987654321"}}},
         {"ads", {{"appIdAndroid", "a15f2c3d4e5b6a7"}, {"appIdOther", "a1508d9e7f6c5b4"}}}}
                                                     .dump();
@@ -177,14 +156,9 @@ TEST(ZarvikRoad, FromAFreshFolderThroughTheBonusToTheSigningLevelAndBack) {
     EXPECT_EQ(settings["totalScore"], score);
     EXPECT_EQ(settings["email"], "fan@stall.example");
     // The results' quiet sync backed the round up on the service.
-    auto account = service.store().findByEmail("fan@stall.example");
-    ASSERT_TRUE(account.has_value());
-    auto profile = service.store().profile(account->userId);
-    ASSERT_TRUE(profile.has_value());
-    std::string backedUpTotal;
-    for (const auto& [field, value] : *profile)
-        if (field == "totalScore") backedUpTotal = value;
-    EXPECT_EQ(backedUpTotal, std::to_string(score));
+    platform::Runtime poller({.device = "iphone"});
+    nlohmann::json profile = service.profile(poller, settings.value("userId", ""));
+    EXPECT_EQ(profile.value("totalScore", ""), std::to_string(score)) << profile.dump();
 
     fs::path shots = fs::path(STALLORA_BINARY_DIR) / "screenshots" / "zarvik_road";
     fs::create_directories(shots);
@@ -194,7 +168,6 @@ TEST(ZarvikRoad, FromAFreshFolderThroughTheBonusToTheSigningLevelAndBack) {
         ASSERT_TRUE(fs::exists(game.file(name))) << name;
         fs::copy_file(game.file(name), shots / name, fs::copy_options::overwrite_existing);
     }
-    service.stop();
 }
 
 }  // namespace

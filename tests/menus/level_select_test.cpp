@@ -7,6 +7,7 @@
 #include "game/ad_banner.h"
 #include "platform/services/ads.h"
 #include "scenes/menus/level_select.h"
+#include "scenes/menus/zarvik_level_select_table.h"
 #include "scenes/shop/credit_pack_picker.h"
 
 namespace stallora::menus {
@@ -125,21 +126,34 @@ TEST_F(LevelSelectTest, UnlockingWithTheExactPriceRelabelsOnlyItsSlotAndLeavesZe
     EXPECT_EQ(game::globals().level, 5);
 }
 
-TEST_F(LevelSelectTest, TheStoreRecordIsSavedBeforeTheSettings) {
-    setSettings(2000, 0);
-    setPage(1);
-    enter(kLevelSelectScene);
-    // The second write of the unlock fails: the first one, the purchases, is on disk already.
-    int writes = 0;
-    platform::storage::setWriteFailureHook([&](platform::storage::WriteStep step) {
-        if (step == platform::storage::WriteStep::CreateTemp) ++writes;
-        return writes != 2;
-    });
-    tapOn("level3");
-    platform::storage::setWriteFailureHook(nullptr);
-    EXPECT_EQ(writes, 2);
-    EXPECT_TRUE(game::recordBool(saved(game::kStoreFile), "level3"));
-    EXPECT_EQ(savedCredits(), 2000);
+TEST_F(LevelSelectTest, TheStoreRecordIsSavedBeforeTheSettingsInBothEditions) {
+    struct Case {
+        bool zarvik;
+        const char* scene;
+        long long price;  // of level 3
+    };
+    for (Case c : {Case{false, kLevelSelectScene, 2000}, Case{true, kZarvikLevelSelectScene, 4000}}) {
+        SCOPED_TRACE(c.scene);
+        game::setZarvikEdition(c.zarvik);
+        game::globals().store_open = !c.zarvik;
+        setSettings(c.price, 0);
+        writeRecord(game::kStoreFile, game::newStoreRecord());
+        setPage(1);
+        enter(c.scene);
+        // The second write of the unlock fails: the first one, the purchases, is on disk already.
+        int writes = 0;
+        platform::storage::setWriteFailureHook([&](platform::storage::WriteStep step) {
+            if (step == platform::storage::WriteStep::CreateTemp) ++writes;
+            return writes != 2;
+        });
+        tapOn("level3");
+        platform::storage::setWriteFailureHook(nullptr);
+        EXPECT_EQ(writes, 2);
+        EXPECT_TRUE(game::recordBool(saved(game::kStoreFile), "level3"));
+        EXPECT_EQ(savedCredits(), c.price);
+        enter("mainmenu");
+    }
+    game::setZarvikEdition(false);
 }
 
 TEST_F(LevelSelectTest, AnUnlockWorksOnTheRecordsAsALateAnswerLeftThem) {

@@ -1,7 +1,8 @@
 // The Zarvik edition's level selection as a player meets it: four levels on one page drawn in
-// the background, level 2's score gate with its button disabled, level 3 bought for 4000
-// credits (saved before the sync, which runs in its Zarvik variant), the signing level leading to
-// its own tutorial page, and no page record, banner or store.
+// the background, level 2's score gate with its button disabled, level 3 bought for 4000 credits
+// and backed up by the Zarvik variant of the sync (level_select_test.cpp checks the order of the
+// saves for both selections), the signing level leading to its own tutorial page, and no page
+// record, banner or store.
 #include "common/screen_fixture.h"
 #include "platform/audio/recording_audio.h"
 #include "scenes/menus/zarvik_level_select.h"
@@ -118,21 +119,6 @@ TEST_F(ZarvikLevelSelectTest, TooFewCreditsForLevelThreeDoNothingAtAll) {
     EXPECT_EQ(saved(game::kSettingsFile).dump() + saved(game::kStoreFile).dump(), before);
     EXPECT_TRUE(alerts().empty());
     EXPECT_FALSE(platform::services::ads().showing());
-}
-
-TEST_F(ZarvikLevelSelectTest, TheStoreRecordIsSavedBeforeTheSettings) {
-    setSettings(5000, 0);
-    enter(kZarvikLevelSelectScene);
-    int writes = 0;
-    platform::storage::setWriteFailureHook([&](platform::storage::WriteStep step) {
-        if (step == platform::storage::WriteStep::CreateTemp) ++writes;
-        return writes != 2;
-    });
-    tapOn("level3");
-    platform::storage::setWriteFailureHook(nullptr);
-    EXPECT_EQ(writes, 2);
-    EXPECT_TRUE(game::recordBool(saved(game::kStoreFile), "level3"));
-    EXPECT_EQ(savedCredits(), 5000);
 }
 
 TEST_F(ZarvikLevelSelectTest, CloseGoesToTheMainMenu) {

@@ -5,6 +5,7 @@
 
 #include <future>
 #include <map>
+#include <random>
 
 #include "cloud_fixture.h"
 #include "server/group_commit.h"
@@ -126,6 +127,48 @@ TEST_F(StoreTest, RegistrationsOfATakenAddressAmongOthersInOneBatchAreRefusedAlo
     EXPECT_LT(stats.batches, stats.writes) << "the registrations never shared a batch";
     auto count = openBackend(db->url())->connect()->query("SELECT COUNT(*) FROM accounts");
     EXPECT_EQ(count.integer(0, 0), 1 + kAccounts / 2);
+}
+
+TEST_F(StoreTest, TwoReplicasWritingTheSameRowsAtOnceNeverDeadlock) {
+    // Two stores are two replicas' writers; their batches overlap in the accounts, throttle
+    // counts and leaderboard they touch, in every order.
+    Store a(db->url()), b(db->url());
+    constexpr int kAccounts = 6, kWrites = 600;
+    for (int i = 0; i < kAccounts; ++i) ASSERT_TRUE(create(a, {"u" + std::to_string(i), std::nullopt, std::nullopt, "", ""}));
+    std::mt19937 random(19);
+    // A few rounds, each sent at once and then awaited.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::promise<bool>> landed(kWrites);
+        auto report = [&](int i) {
+            return [&landed, i](std::exception_ptr error, bool) {
+                if (error) {
+                    landed[i].set_exception(error);
+                } else {
+                    landed[i].set_value(true);
+                }
+            };
+        };
+        for (int i = 0; i < kWrites; ++i) {
+            Store& store = i % 2 ? b : a;
+            std::string user = "u" + std::to_string(random() % kAccounts);
+            std::int64_t now = 10 + round * kWrites + i;
+            switch (random() % 4) {
+                case 0: {
+                    ProfileUpdate change;
+                    change.points = i;
+                    store.updateProfile(user, change, now, report(i));
+                    break;
+                }
+                case 1: store.submitScore(kBoard, user, "cook", i, now, report(i)); break;
+                case 2: store.countAttempt(ThrottleScope::AddressFailures, "10.0.0." + std::to_string(random() % 3), 60'000, now, report(i)); break;
+                default: store.createSession("t" + std::to_string(now), user, 1'000'000, now, report(i)); break;
+            }
+        }
+        for (int i = 0; i < kWrites; ++i) EXPECT_TRUE(landed[i].get_future().get()) << i;
+    }
+    EXPECT_EQ(a.writerStats().retried + b.writerStats().retried, 0u) << "batches of the two deadlocked";
+    EXPECT_EQ(a.writerStats().failed + b.writerStats().failed, 0u);
+    EXPECT_GT(a.leaderboardVersion(kBoard), 0);
 }
 
 TEST_F(StoreTest, QueuedWritesLandInOneCommitAndAFailingOneRollsBackAlone) {

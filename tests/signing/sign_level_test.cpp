@@ -187,6 +187,16 @@ TEST_F(SignLevelTest, PauseFreezesTheLevelAndAPressWhilePausingDoesNothing) {
     EXPECT_EQ(text("timeValue"), "58");
 }
 
+TEST_F(SignLevelTest, LosingTheWindowsFocusPausesTheLevel) {
+    enter();
+    advance(1000);
+    rt->input.focusChanged(false);
+    ASSERT_TRUE(scene()->pauseShown());
+    EXPECT_TRUE(signing().paused());
+    advance(5000);
+    EXPECT_EQ(text("timeValue"), "59");
+}
+
 TEST_F(SignLevelTest, ThePauseScreensExitLeadsToTheZarvikLevelSelectionAndSavesNothing) {
     enter();
     advance(3000);

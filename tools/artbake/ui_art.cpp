@@ -140,6 +140,16 @@ void paintGameLogo(cairo_t* cr, double w, double h) {
   text(cr, "Stallora", w / 2 + h * 0.3, h * 0.5 + size * 0.36, size, palette::cream, Align::Centre);
 }
 
+void paintAppIcon(cairo_t* cr, double w, double h) {
+  // The stall's sign shrunk to a square: a glowing lantern on red under the night.
+  box(cr, w * 0.04, h * 0.04, w * 0.92, h * 0.92, w * 0.2, palette::red);
+  roundRectPath(cr, w * 0.1, h * 0.1, w * 0.8, h * 0.8, w * 0.15);
+  setColour(cr, palette::bulb);
+  cairo_set_line_width(cr, w * 0.04);
+  cairo_stroke(cr);
+  paperLantern(cr, w / 2, h * 0.52, w * 0.42, 1);
+}
+
 void paintDeveloperLogo(cairo_t* cr, double w, double h, bool full) {
   if (full) {
     cairo_rectangle(cr, 0, 0, w, h);
