@@ -8,15 +8,9 @@
 
 namespace stallora::app {
 
-std::string loadingPictureStem(const std::string& lang) {
-    if (lang == "zhtw") return "loading_zhtw";
-    if (lang == "zhcn") return "loading_zhcn";
-    return "loadingbg";
-}
-
 void LoadingScene::setUp() {
     platform::consoleLine("Texture Memory (GamePlay): " + std::to_string(platform::runtime().textureMemory()));
-    stem_ = loadingPictureStem(game::recordText(game::loadLanguage(), "lang"));
+    stem_ = game::loadingPictureStem(game::recordText(game::loadLanguage(), "lang"));
 }
 
 void LoadingScene::build(platform::Group& view) {
@@ -27,6 +21,8 @@ void LoadingScene::build(platform::Group& view) {
     auto picture = platform::newImage(view, "images/" + stem_ + ".png", 480, 320);
     picture->name = stem_;
     std::string target = target_.target;
+    // The next scene's pictures are made while this one shows, so entering it waits for nothing.
+    rt.preparePicturesOf(target);
     timer_ = rt.timers.start(kDelay, [this, target](const platform::TimerEvent&) {
         timer_ = platform::kNoTimer;
         platform::runtime().scenes.gotoScene(target);

@@ -1,6 +1,6 @@
 // The loading scenes ("loadlevel", "loadlevelsign", "loadmainmenu", "loadlevelselect"): a
 // loading picture in the player's language over the backdrop, then their target scene 1000 ms
-// later. They take no input.
+// later, its pictures made meanwhile on the picture workers. They take no input.
 #pragma once
 
 #include <string>
@@ -24,9 +24,6 @@ inline constexpr LoadingTarget kLoadingScenes[] = {
     {"loadmainmenu", "mainmenu", true},
     {"loadlevelselect", "levelselect", false},
 };
-
-// "loading_zhtw", "loading_zhcn", or "loadingbg" for "en" and every other value.
-std::string loadingPictureStem(const std::string& lang);
 
 class LoadingScene : public platform::Scene {
 public:

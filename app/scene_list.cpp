@@ -5,10 +5,18 @@
 #include "app/loading_scene.h"
 #include "app/placeholder_scene.h"
 #include "game/scene_flow.h"
+#include "scenes/account/leaderboard_scene.h"
+#include "scenes/account/login_scene.h"
+#include "scenes/account/setup_scene.h"
 #include "scenes/cooking/play_level.h"
 #include "scenes/menus/language_choice.h"
+#include "scenes/menus/level_select.h"
 #include "scenes/menus/main_menu.h"
 #include "scenes/menus/splash.h"
+#include "scenes/menus/zarvik_level_select.h"
+#include "scenes/menus/level_select.h"
+#include "scenes/shop/shop_scene.h"
+#include "scenes/signing/sign_level.h"
 #include "scenes/signing/tutorial.h"
 
 namespace stallora::app {
@@ -35,6 +43,13 @@ const std::vector<SceneEntry>& builtScenes() {
         {"tutorial", signing::tutorialScene(signing::TutorialKind::Cooking)},
         {"tutorial_sign", signing::tutorialScene(signing::TutorialKind::Signing)},
         {"playlevel", [] { return std::make_unique<cooking::PlayLevel>(); }},
+        {"signlevel", [] { return std::make_unique<signing::SignLevel>(); }},
+        {"login", [] { return std::make_unique<account::LoginScene>(); }},
+        {"setup", [] { return std::make_unique<account::SetupScene>(); }},
+        {"leaderboard", [] { return std::make_unique<account::LeaderboardScene>(); }},
+        {"new_levelselect", [] { return std::make_unique<menus::LevelSelect>(); }},
+        {"levelselect", [] { return std::make_unique<menus::ZarvikLevelSelect>(); }},
+        {"new_shop", [] { return std::make_unique<shop::ShopScene>(); }},
     };
     return scenes;
 }

@@ -21,6 +21,7 @@
 #include "platform/services/facebook.h"
 #include "platform/services/facebook_action.h"
 #include "platform/services/store.h"
+#include "platform/services/store_action.h"
 
 namespace stallora::app {
 
@@ -93,6 +94,7 @@ bool startUp(platform::automation::Launch& launch) {
     game::registerFlags(launch.driver.flags);
     platform::alert::addAlertAction(launch.driver.actions);
     platform::services::addFacebookAction(launch.driver.actions);
+    platform::services::addStoreAction(launch.driver.actions);
     startUp(launch.runtime);
     return true;
 }

@@ -1,58 +1,82 @@
-// One drawn frame of a busy kitchen, offscreen at 960 × 640 pixels: both woks frying, food on
-// the board, the beer open, customers ordering, every sprite of the level on the stage.
+// One frame of the busiest kitchen (a step of the game and a drawn frame), offscreen at 960 × 640
+// and 1920 × 1080 pixels, beside the floor SDL sets for the same picture: every copy and fill the
+// frame asked SDL for, replayed right after it as plain unscaled copies, and nothing else.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <chrono>
+#include <vector>
 
-#include "game/records.h"
-#include "platform/runtime.h"
-#include "platform/storage/credential_store.h"
-#include "platform/storage/documents.h"
-#include "game/globals.h"
-#include "scenes/cooking/play_level.h"
+#include "bench/busy_kitchen.h"
+#include "platform/render/renderer.h"
 
 namespace {
 
 using namespace stallora;
+using Clock = std::chrono::steady_clock;
 
-void drag(platform::Runtime& rt, double x0, double y0, double x1, double y1) {
-    rt.touchBegin(x0, y0);
-    rt.touchMove(x1, y1);
-    rt.touchEnd(x1, y1);
+// The frame's calls again, straight to SDL: each copy at the size of its source, each fill as it was.
+void replay(SDL_Renderer* sdl, const std::vector<platform::Renderer::DrawCall>& calls, platform::Color background) {
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, 255);
+    SDL_RenderClear(sdl);
+    for (const auto& c : calls) {
+        if (!c.texture) {
+            SDL_SetRenderDrawBlendMode(sdl, c.blend);
+            SDL_SetRenderDrawColor(sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRect(sdl, &c.to);
+            continue;
+        }
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        SDL_Rect to{c.to.x, c.to.y, c.from.w, c.from.h};
+        SDL_RenderCopy(sdl, c.texture, &c.from, &to);
+    }
 }
 
 void BM_BusyKitchenFrame(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stallora-bench-XXXXXX").string();
-    std::filesystem::path docs = ::mkdtemp(pattern.data());
-    platform::storage::setDocumentsFolder(docs);
-    platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
-    game::Record store = game::newStoreRecord();
-    for (const char* key : {"wok", "wok9", "spatula10", "knife2", "rice", "noodle", "rice_clam"}) store[key] = true;
-    game::saveTable(store, game::kStoreFile);
-    game::globals().level = 13;
-
-    platform::RuntimeOptions options;
-    options.device = "iphone";  // 960 × 640 pixels
-    platform::Runtime rt(options);
-    rt.scenes.add<cooking::PlayLevel>(cooking::kPlayLevelScene);
+    bench::BenchDocuments documents;
+    platform::Runtime rt({.device = bench::kDevices[state.range(0)]});
+    bench::addKitchenScenes(rt);
+    rt.renderer();  // drawn from the start, as in a window
     rt.scenes.gotoScene(cooking::kPlayLevelScene);
     rt.step(0);
-    drag(rt, 117, 78, 4, 82);       // clam into wok 0
-    drag(rt, -68, 44, -122, 82);    // rice into wok 1
-    drag(rt, 194, 77, 26, 26);      // crab onto the board
-    drag(rt, -189, 50, -220, -6);   // the beer opened
-    rt.advance(3000);
-
+    bench::makeBusy(rt);
+    // Warm: a few frames drawn before timing, so nothing measured is a first time.
+    for (int i = 0; i < 10; ++i) {
+        rt.step(16);
+        rt.render();
+    }
+    platform::Renderer& renderer = rt.renderer();
+    std::vector<platform::Renderer::DrawCall> calls;
+    renderer.setDrawLog(&calls);
+    double kitchen = 0, floor = 0;
     for (auto _ : state) {
+        calls.clear();
+        auto t0 = Clock::now();
         rt.step(16);
         benchmark::DoNotOptimize(rt.render());
+        auto t1 = Clock::now();
+        replay(renderer.sdl(), calls, rt.background);
+        auto t2 = Clock::now();
+        double frame = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(frame);
+        kitchen += frame;
+        floor += std::chrono::duration<double>(t2 - t1).count();
     }
-    state.counters["pixels"] = rt.viewport().pixelWidth * rt.viewport().pixelHeight;
+    renderer.setDrawLog(nullptr);
+    double n = double(state.iterations());
+    const auto& counts = renderer.lastFrame();
+    state.counters["baseline_ms"] = floor / n * 1e3;
+    state.counters["ratio"] = floor > 0 ? kitchen / floor : 0;
+    state.counters["quads"] = counts.copies + counts.scaledCopies + counts.fills + counts.texts;
+    state.counters["scaled"] = counts.scaledCopies;
+    state.counters["MPixels"] = double(counts.pixels) / 1e6;
+    state.counters["textureMB"] = double(rt.textureMemory()) / (1024 * 1024);
+    state.counters["madeWhileDrawing"] = rt.renderer().textures().stats().madeWhileDrawing;
+    state.SetLabel(std::to_string(rt.viewport().pixelWidth) + "x" + std::to_string(rt.viewport().pixelHeight));
     rt.scenes.leave();
-    std::filesystem::remove_all(docs);
 }
-BENCHMARK(BM_BusyKitchenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyKitchenFrame)->ArgName("device")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

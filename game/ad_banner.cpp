@@ -22,4 +22,6 @@ bool showAd(const std::string& kind) {
 
 void hideAd() { platform::services::ads().hide(); }
 
+std::optional<platform::Bounds> shownBanner() { return platform::services::ads().bannerBounds(); }
+
 }  // namespace stallora::game

@@ -2,7 +2,10 @@
 // corner of the visible screen, outside the stage when there are letterbox margins).
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/display/geometry.h"
 
 namespace stallora::game {
 
@@ -16,5 +19,8 @@ bool showAd(const std::string& kind);
 
 // Hides the banner through the ad network (screens that hand over to a tutorial or a level).
 void hideAd();
+
+// Where the banner lies (stage units) while one shows: screens keep their words out from under it.
+std::optional<platform::Bounds> shownBanner();
 
 }  // namespace stallora::game

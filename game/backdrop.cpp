@@ -11,4 +11,10 @@ platform::Handle<platform::Rect> fillBackdrop(platform::Group& parent) {
     return rect;
 }
 
+std::string loadingPictureStem(const std::string& lang) {
+    if (lang == "zhtw") return "loading_zhtw";
+    if (lang == "zhcn") return "loading_zhcn";
+    return "loadingbg";
+}
+
 }  // namespace stallora::game

@@ -16,6 +16,7 @@ struct Globals {
     bool have_ads = true;      // banner advertising is initialised and shown (false when zarvik)
     int level = 1;             // the level being played, 1 to 13
     std::optional<long long> score;  // final score of the level that just ended; unset at start
+    bool isPausing = false;    // the signing level's pause screen is up
     bool isAndroid = false;    // the platform's name is "Android"
     std::string adNetwork = "admob";
     std::string appID;         // the ad network's application id for this platform

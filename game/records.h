@@ -47,6 +47,8 @@ std::optional<Record> loadTable(const std::string& fileName);
 // game plays on the record it holds in memory (a new one at first) and never saves over it.
 Record loadSettings();
 Record loadStore();
+// Every screen reads its language here, so it also sets the language of the pictures with words
+// (platform::setAssetLanguage).
 Record loadLanguage();
 Record loadLevelPage();
 

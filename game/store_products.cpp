@@ -5,23 +5,7 @@
 namespace stallora::game {
 
 namespace {
-struct Pack {
-    const char* id;
-    const char* credits;
-    const char* price;
-};
-// The credit packs in ascending order of credits.
-constexpr Pack kPacks[] = {
-    {"com.kestranehk.rilva.stallora.credit8000", "8000", "USD 3.99"},
-    {"com.kestranehk.rilva.stallora.credit15000", "15000", "USD 5.99"},
-    {"com.kestranehk.rilva.stallora.credit30000", "30000", "USD 9.99"},
-    {"com.kestranehk.rilva.stallora.credit80000", "80000", "USD 25.99"},
-    {"com.kestranehk.rilva.stallora.credit180000", "180000", "USD 49.99"},
-    {"com.kestranehk.rilva.stallora.credit300000", "300000", "USD 79.90"},
-    {"com.kestranehk.rilva.stallora.credit500000", "500000", "USD 109.99"},
-    {"com.kestranehk.rilva.stallora.credit1000000", "1000000", "USD 189.99"},
-};
-constexpr const char* kGoogleTestProducts[] = {"android.test.purchased", "android.test.canceled",
+constexpr const char* kGoogleTestProducts[] = {kTestProduct, "android.test.canceled",
                                                "android.test.item_unavailable"};
 
 std::vector<std::string> chosenList;
@@ -30,7 +14,7 @@ std::vector<std::string> chosenList;
 std::vector<std::string> productListFor(const std::string& platformStore) {
     std::vector<std::string> list;
     if (platformStore != "apple" && platformStore != "google") return list;
-    for (const auto& pack : kPacks) list.emplace_back(pack.id);
+    for (const auto& pack : kPackProducts) list.emplace_back(pack.id);
     if (platformStore == "google")
         for (const char* id : kGoogleTestProducts) list.emplace_back(id);
     return list;
@@ -60,12 +44,13 @@ void setupStore() {
 
 std::vector<platform::services::StoreProduct> desktopCatalogue() {
     std::vector<platform::services::StoreProduct> catalogue;
-    for (const auto& pack : kPacks)
-        catalogue.push_back({std::string(pack.credits) + " Credits", std::string(pack.credits) + " credits for Stallora",
-                             pack.price, pack.id});
+    for (const auto& pack : kPackProducts) {
+        std::string credits = std::to_string(pack.credits);
+        catalogue.push_back({credits + " Credits", credits + " credits for Stallora", pack.price, pack.id});
+    }
     // The store's own test product sells; the other two test ids stand for a cancelled and an
     // unavailable item, which a store reports as invalid when listing.
-    catalogue.push_back({"Test purchase", "A purchase that always succeeds", "USD 0.00", "android.test.purchased"});
+    catalogue.push_back({"Test purchase", "A purchase that always succeeds", "USD 0.00", kTestProduct});
     return catalogue;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/runtime.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,7 +67,9 @@ Runtime::Runtime(RuntimeOptions options)
         recorder_ = recorder.get();
         audio_ = std::move(recorder);
     } else {
-        audio_ = std::make_unique<SdlAudio>();
+        auto audio = std::make_unique<SdlAudio>();
+        sdlAudio_ = audio.get();
+        audio_ = std::move(audio);
         openOutput();
     }
 }
@@ -99,6 +102,7 @@ void Runtime::cancelOwned(OwnerId owner) {
     input.textListeners.cancelOwned(owner);
     input.compositionListeners.cancelOwned(owner);
     input.stageTouchListeners.cancelOwned(owner);
+    input.focusListeners.cancelOwned(owner);
     tilt.listeners.cancelOwned(owner);
 }
 
@@ -110,7 +114,21 @@ void Runtime::step(Millis elapsed) {
     guarded("a tilt listener", [&] { tilt.update(); });
     guarded("a frame listener", [&] { frames.dispatch(FrameEvent{clock.now(), elapsed}); });
     guarded("a scene change", [&] { scenes.applyPending(); });
+    if (scenes.entries() != scenesEntered_) {
+        scenesEntered_ = scenes.entries();
+        guarded("the pictures of a scene", [&] { enterScenePictures(); });
+    }
     collectRemoved();
+}
+
+void Runtime::enterScenePictures() {
+    if (!renderer_) return;  // nothing is drawn yet: pictures are made when first drawn
+    const std::string& name = scenes.currentName();
+    renderer_->enterScene(name, *stage_, scenes.picturesOf(name));
+}
+
+void Runtime::preparePicturesOf(const std::string& scene) {
+    if (renderer_) renderer_->preparePictures(scenes.picturesOf(scene), scene);
 }
 
 void Runtime::advance(Millis ms) {
@@ -144,7 +162,9 @@ void Runtime::openOutput() {
     if (options_.headless) {
         output_ = std::make_unique<Canvas>(viewport_.pixelWidth, viewport_.pixelHeight);
     } else {
-        auto window = std::make_unique<Window>(options_.title, viewport_.pixelWidth, viewport_.pixelHeight);
+        auto window = std::make_unique<Window>(options_.title, viewport_.pixelWidth, viewport_.pixelHeight,
+                                               options_.fullscreen);
+        if (window->ok()) setWindowIcon(*window);
         if (!window->ok()) {
             consoleLine("render: drawing offscreen instead");
             output_ = std::make_unique<Canvas>(viewport_.pixelWidth, viewport_.pixelHeight);
@@ -156,7 +176,8 @@ void Runtime::openOutput() {
         }
     }
     viewport_ = Viewport::fit(content_, output_->pixelWidth(), output_->pixelHeight());
-    renderer_ = std::make_unique<Renderer>(output_->renderer(), viewport_);
+    renderer_ = std::make_unique<Renderer>(output_->renderer(), viewport_, options_.pictureWorkers);
+    if (scenes.current()) enterScenePictures();
 }
 
 Renderer& Runtime::renderer() {
@@ -164,16 +185,41 @@ Renderer& Runtime::renderer() {
     return *renderer_;
 }
 
-bool Runtime::render() {
+bool Runtime::render() { return show(false); }
+
+bool Runtime::renderIfChanged() { return show(true); }
+
+bool Runtime::show(bool onlyIfChanged) {
     Renderer& r = renderer();
     if (!output_->ok()) return false;
     if (hasWindow()) {
-        viewport_ = Viewport::fit(content_, output_->pixelWidth(), output_->pixelHeight());
+        Viewport fitted = Viewport::fit(content_, output_->pixelWidth(), output_->pixelHeight());
+        bool rescaled = fitted.scale != viewport_.scale;
+        viewport_ = fitted;
         r.setViewport(viewport_);
+        // A new size of window: the pictures are made again at their new size, once.
+        if (rescaled) guarded("the pictures of a scene", [&] { enterScenePictures(); });
     }
-    r.drawFrame(*stage_, background);
+    const Group* overlay = nullptr;
+    if (overlay_.shown()) {
+        overlay_.update(textureMemory(), scenes.currentName(), content_);
+        overlay = &overlay_.root();
+    }
+    std::uint64_t print = r.fingerprint(*stage_, background, overlay);
+    if (onlyIfChanged && framesShown_ && print == shownPrint_ && !redrawWanted_) return false;
+    r.drawFrame(*stage_, background, overlay);
     output_->present();
+    shownPrint_ = print;
+    redrawWanted_ = false;
+    framesShown_ = true;
     return true;
+}
+
+void Runtime::noteFrame(double turnMs, bool drawn) { overlay_.noteFrame(SDL_GetTicks64(), turnMs, drawn); }
+
+int Runtime::displayFrameMs() const {
+    auto* window = dynamic_cast<Window*>(output_.get());
+    return window ? std::max(1, 1000 / window->refreshRate()) : int(options_.frameMs);
 }
 
 bool Runtime::screenshot(const std::string& path, std::string* why) {
@@ -210,6 +256,23 @@ Handle<Image> Runtime::captureScreen(Group& parent) {
 }
 
 std::size_t Runtime::textureMemory() const { return renderer_ ? renderer_->textureMemory() : 0; }
+
+void Runtime::setWindowIcon(Window& window) {
+    if (options_.icon.empty()) return;
+    auto file = findPicture(options_.icon, 4);  // the largest: the desktop scales it down
+    SDL_Surface* icon = file ? IMG_Load(file->path.c_str()) : nullptr;
+    if (!icon) {
+        consoleLineOnce("icon:" + options_.icon, "render: no window icon " + options_.icon);
+        return;
+    }
+    window.setIcon(icon);
+    SDL_FreeSurface(icon);
+}
+
+void Runtime::openSoundAfterFirstFrame() {
+    // The sound device is looked for only once the window shows its first frame.
+    if (framesShown_ && sdlAudio_ && !sdlAudio_->opened()) sdlAudio_->open();
+}
 
 bool Runtime::hasWindow() const { return dynamic_cast<Window*>(output_.get()) != nullptr; }
 

@@ -3,6 +3,7 @@
 // through runtime(); each test makes its own (offscreen, recording audio, a chosen device).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/clock.h"
+#include "platform/developer_overlay.h"
 #include "platform/device.h"
 #include "platform/display/node.h"
 #include "platform/display/shapes.h"
@@ -21,9 +23,13 @@
 #include "platform/timers.h"
 #include "platform/tweens.h"
 
+struct SDL_WindowEvent;
+struct SDL_KeyboardEvent;
+
 namespace stallora::platform {
 
 class RecordingAudio;
+class SdlAudio;
 class Renderer;
 class Output;
 class Window;
@@ -34,6 +40,9 @@ struct RuntimeOptions {
     std::string assets;            // an override folder searched before the build's assets
     Millis frameMs = 16;           // the frame step of advance() and headless runs
     std::string title = "Stallora";
+    int pictureWorkers = 0;        // threads that make pictures; 0: a few, by the machine's cores
+    bool fullscreen = false;       // a window over the whole desktop (F11 toggles it)
+    std::string icon = "images/icon.png";  // the window's icon, a picture of the assets
 };
 
 // A rectangle in window coordinates (the units of mouse events).
@@ -115,13 +124,27 @@ public:
     // Drawing happens only when asked for: each frame on the desktop, on demand headless.
     Renderer& renderer();
     bool render();                                 // draws a frame now (and shows it in a window)
+    // Draws and shows a frame unless it would show what the window shows already (a still
+    // screen costs no drawing); true when it drew.
+    bool renderIfChanged();
+    // The window loop's turns: how long one took (ms) and whether it drew, for the developer's
+    // overlay; and the frame time of the display's refresh (the frame step without a window).
+    void noteFrame(double turnMs, bool drawn);
+    int displayFrameMs() const;
+    // The developer's overlay (F3 in a window): frames a second, frame time, texture memory, scene.
+    void toggleDeveloperOverlay() { overlay_.toggle(); }
+    const DeveloperOverlay& developerOverlay() const { return overlay_; }
     // Draws a frame and writes it as PNG; false (with why, when asked) when it cannot be written.
     bool screenshot(const std::string& pngPath, std::string* why = nullptr);
     // Draws the screen as it is and shows it as a picture in `parent`, covering the screen.
     Handle<Image> captureScreen(Group& parent);
     std::size_t textureMemory() const;  // bytes of pictures and drawn texts
+    // Starts making the pictures the scene named will show (it says so with a static pictures()),
+    // so that entering it does not wait for them. Loading scenes call it for the scene they lead to.
+    void preparePicturesOf(const std::string& scene);
 
-    // The desktop window: feeds its events to input; false once the window is closed.
+    // The desktop window: feeds its events to input (and, once it has shown a frame, opens the
+    // sound device); false once the window is closed.
     bool hasWindow() const;
     bool pumpEvents();
     // Where the input method's window was last told to appear: the bounds of the object being
@@ -135,12 +158,25 @@ public:
 private:
     void openOutput();
     void syncTextInput(const Window& window);
+    // After a scene change: the renderer gets the pictures of the scene now shown.
+    void enterScenePictures();
+    bool show(bool onlyIfChanged);
+    void setWindowIcon(Window& window);
+    void openSoundAfterFirstFrame();
+    void windowEvent(const SDL_WindowEvent& e);
+    bool windowKey(Window& window, const SDL_KeyboardEvent& e);  // true: the window's own key
 
     DeviceProfile device_;
     ContentArea content_;
     Viewport viewport_;
     std::unique_ptr<Audio> audio_;
     RecordingAudio* recorder_ = nullptr;
+    SdlAudio* sdlAudio_ = nullptr;  // opened once the window's first frame shows
+    bool framesShown_ = false;
+    std::uint64_t shownPrint_ = 0;  // the fingerprint of the frame the window shows
+    bool redrawWanted_ = false;     // the window was uncovered or resized: draw again anyway
+    DeveloperOverlay overlay_;
+    long long scenesEntered_ = 0;
     std::unique_ptr<Output> output_;
     std::unique_ptr<Renderer> renderer_;
     bool quit_ = false;

@@ -63,7 +63,37 @@ void Runtime::syncTextInput(const Window& window) {
     }
 }
 
+void Runtime::windowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (touchingWithMouse_) {
+                touchingWithMouse_ = false;
+                input.cancelTouch();
+            }
+            input.focusChanged(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: input.focusChanged(true); break;
+        // What the window showed may be gone: the next frame is drawn whatever it shows.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED: redrawWanted_ = true; break;
+        default: break;
+    }
+}
+
+bool Runtime::windowKey(Window& window, const SDL_KeyboardEvent& e) {
+    // The window's own keys, which the game never hears: F11 full screen, F3 the developer's overlay.
+    if (e.keysym.sym != SDLK_F11 && e.keysym.sym != SDLK_F3) return false;
+    if (e.type == SDL_KEYDOWN && !e.repeat) {
+        if (e.keysym.sym == SDLK_F11) window.setFullscreen(!window.fullscreen());
+        else toggleDeveloperOverlay();
+        redrawWanted_ = true;
+    }
+    return true;
+}
+
 bool Runtime::pumpEvents() {
+    openSoundAfterFirstFrame();
     auto* window = dynamic_cast<Window*>(output_.get());
     if (!window) return !quit_;
     syncTextInput(*window);
@@ -90,14 +120,10 @@ bool Runtime::pumpEvents() {
                         input.touch(TouchPhase::Ended, stageX(e.button.x), stageY(e.button.y));
                     }
                     break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && touchingWithMouse_) {
-                        touchingWithMouse_ = false;
-                        input.cancelTouch();
-                    }
-                    break;
+                case SDL_WINDOWEVENT: windowEvent(e.window); break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: {
+                    if (windowKey(*window, e.key)) break;
                     if (auto arrow = arrowKey(e.key.keysym.sym)) tilt.setArrow(*arrow, e.type == SDL_KEYDOWN);
                     // A held key repeats as "repeat", so that nothing taking "down" fires twice.
                     if (e.key.repeat && e.type != SDL_KEYDOWN) break;

@@ -4,7 +4,16 @@
 
 namespace stallora::platform {
 
-void SceneManager::add(const std::string& name, SceneFactory factory) { factories_[name] = std::move(factory); }
+void SceneManager::add(const std::string& name, SceneFactory factory, ScenePictures pictures) {
+    factories_[name] = std::move(factory);
+    if (pictures) pictures_[name] = std::move(pictures);
+    else pictures_.erase(name);
+}
+
+std::vector<PictureNeed> SceneManager::picturesOf(const std::string& name) const {
+    auto it = pictures_.find(name);
+    return it == pictures_.end() ? std::vector<PictureNeed>{} : it->second();
+}
 
 void SceneManager::gotoScene(const std::string& name) {
     if (!has(name)) {
@@ -43,6 +52,7 @@ void SceneManager::applyPending() {
         auto& view = layer_.emplace<Group>();
         view.name = next;
         view_ = Handle<Group>(&view);
+        ++entries_;
         current_->setUp();
         current_->build(view);
     }

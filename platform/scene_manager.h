@@ -7,8 +7,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/node.h"
+#include "platform/display/picture_need.h"
 #include "platform/owner.h"
 
 namespace stallora::platform {
@@ -26,6 +28,9 @@ public:
 };
 
 using SceneFactory = std::function<std::unique_ptr<Scene>()>;
+// The pictures a scene will show, asked before it is entered (from the records and globals as
+// they are then), so that they can be made while the scene before it still shows.
+using ScenePictures = std::function<std::vector<PictureNeed>()>;
 
 class SceneManager {
 public:
@@ -33,12 +38,17 @@ public:
     SceneManager(Group& layer, std::function<void(OwnerId)> cancelOwned)
         : layer_(layer), cancelOwned_(std::move(cancelOwned)) {}
 
-    // Registers a scene; each entry makes a fresh object.
-    void add(const std::string& name, SceneFactory factory);
+    // Registers a scene; each entry makes a fresh object. A scene class with a static
+    // `pictures()` names what it will show with it.
+    void add(const std::string& name, SceneFactory factory, ScenePictures pictures = {});
     template <typename T>
     void add(const std::string& name) {
-        add(name, [] { return std::make_unique<T>(); });
+        ScenePictures pictures;
+        if constexpr (requires { T::pictures(); }) pictures = [] { return T::pictures(); };
+        add(name, [] { return std::make_unique<T>(); }, std::move(pictures));
     }
+    // What the scene named will show, as far as it says (nothing for unknown names).
+    std::vector<PictureNeed> picturesOf(const std::string& name) const;
     bool has(const std::string& name) const { return factories_.count(name) != 0; }
 
     // Asks for a change; the latest request before the safe point wins. Unknown names are
@@ -52,6 +62,8 @@ public:
     void leave();
 
     const std::string& currentName() const { return currentName_; }
+    // How many scenes have been entered: it changes with every entry.
+    long long entries() const { return entries_; }
     Scene* current() const { return current_.get(); }
     OwnerId currentScope() const { return scope_; }
     Group* view() const { return view_.get(); }
@@ -60,6 +72,8 @@ private:
     Group& layer_;
     std::function<void(OwnerId)> cancelOwned_;
     std::map<std::string, SceneFactory> factories_;
+    std::map<std::string, ScenePictures> pictures_;
+    long long entries_ = 0;
     std::string pending_;
     std::string currentName_;
     std::unique_ptr<Scene> current_;

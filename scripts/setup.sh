@@ -13,6 +13,8 @@ PACKAGES=(
   libboost-dev libpq-dev postgresql
   fonts-wqy-microhei xvfb xauth wrk nginx-light curl
   dbus-daemon gnome-keyring
+  # the fuzzers: Debian's clang with its sanitizer runtimes
+  clang libclang-rt-14-dev
   # the browser build and its test: Emscripten, apt's source tools, headless Chromium
   emscripten dpkg-dev cpio chromium
 )

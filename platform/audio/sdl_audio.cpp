@@ -19,7 +19,9 @@ bool openMixer() {
 }
 }  // namespace
 
-SdlAudio::SdlAudio() {
+void SdlAudio::open() {
+    if (tried_) return;
+    tried_ = true;
     open_ = openMixer();
     if (!open_) {
         // No sound device (a server, a container): play silently on the dummy driver.
@@ -29,7 +31,25 @@ SdlAudio::SdlAudio() {
         open_ = openMixer();
         if (!open_) consoleLine(std::string("sound: cannot start the dummy driver either: ") + Mix_GetError());
     }
-    if (open_) Mix_AllocateChannels(kChannels);
+    if (!open_) return;
+    Mix_AllocateChannels(kChannels);
+    setVolume(volume_);
+    std::vector<Early> early = std::move(early_);
+    early_.clear();
+    for (const auto& e : early) {
+        if (e.stream) playStream(e.file, e.options);
+        else play(e.file, e.options);
+    }
+}
+
+int SdlAudio::playEarly(const std::string& file, PlayOptions options, bool stream) {
+    if (options.channel < 0 || options.channel > kChannels) return 0;
+    // The channel it will answer to: music's own, or the one given (0 for any free one).
+    int channel = stream && options.channel == 0 ? kChannels : options.channel;
+    // A stream replaces the one asked for before; a channel keeps only its latest sound.
+    std::erase_if(early_, [&](const Early& e) { return (stream && e.stream) || (channel > 0 && e.channel == channel); });
+    early_.push_back({file, options, stream, channel});
+    return channel;
 }
 
 SdlAudio::~SdlAudio() {
@@ -43,6 +63,7 @@ SdlAudio::~SdlAudio() {
 }
 
 int SdlAudio::play(const std::string& file, PlayOptions options) {
+    if (!tried_) return playEarly(file, options, false);
     if (!open_ || options.channel < 0 || options.channel > kChannels) return 0;
     Mix_Chunk* chunk = nullptr;
     if (auto it = chunks_.find(file); it != chunks_.end()) {
@@ -61,6 +82,7 @@ int SdlAudio::play(const std::string& file, PlayOptions options) {
 }
 
 int SdlAudio::playStream(const std::string& file, PlayOptions options) {
+    if (!tried_) return playEarly(file, options, true);
     if (!open_ || options.channel < 0 || options.channel > kChannels) return 0;
     if (file != musicFile_) {
         Mix_HaltMusic();
@@ -82,6 +104,7 @@ int SdlAudio::playStream(const std::string& file, PlayOptions options) {
 }
 
 void SdlAudio::stop(int channel) {
+    std::erase_if(early_, [&](const Early& e) { return channel == 0 || e.channel == channel; });
     if (!open_) return;
     if (channel == 0) {
         Mix_HaltChannel(-1);
@@ -102,12 +125,15 @@ void SdlAudio::setVolume(double volume) {
 }
 
 bool SdlAudio::isChannelPlaying(int channel) const {
+    for (const auto& e : early_)
+        if (channel > 0 && e.channel == channel) return true;
     if (!open_ || channel <= 0 || channel > kChannels) return false;
     if (channel == musicChannel_ && Mix_PlayingMusic()) return true;
     return Mix_Playing(channel - 1) != 0;
 }
 
 void SdlAudio::release(const std::string& file) {
+    std::erase_if(early_, [&](const Early& e) { return e.file == file; });
     if (auto it = chunks_.find(file); it != chunks_.end()) {
         Mix_FreeChunk(it->second);  // halts the channels playing it
         chunks_.erase(it);

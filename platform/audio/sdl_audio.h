@@ -1,9 +1,12 @@
 // The SDL_mixer audio backend: effects on mixer channels, one streamed music track on the
-// channel it was asked for. Without a sound device it falls back to SDL's dummy driver.
+// channel it was asked for. Without a sound device it falls back to SDL's dummy driver. The
+// device is opened by open(), which the window calls once its first frame shows (finding a sound
+// card can take a tenth of a second); what is played before then starts when it opens.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio.h"
 
@@ -14,8 +17,11 @@ namespace stallora::platform {
 
 class SdlAudio : public Audio {
 public:
-    SdlAudio();
+    SdlAudio() = default;
     ~SdlAudio() override;
+    // Opens the sound device (once) and starts what was asked for before.
+    void open();
+    bool opened() const { return tried_; }
     bool ok() const { return open_; }
 
     int play(const std::string& file, PlayOptions options = {}) override;
@@ -27,7 +33,16 @@ public:
     void release(const std::string& file) override;
 
 private:
+    int playEarly(const std::string& file, PlayOptions options, bool stream);
+    struct Early {
+        std::string file;
+        PlayOptions options;
+        bool stream;
+        int channel;
+    };
+    bool tried_ = false;
     bool open_ = false;
+    std::vector<Early> early_;  // asked for before the device was opened
     double volume_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;

@@ -49,12 +49,20 @@ void Driver::addBuiltIns() {
                              rt.input.text(line.rest);
                              return std::string();
                          }});
-    actions.add("tilt", {2, 2, [&rt](const ScriptLine& line) -> std::string {
+    const auto readTilt = [](const ScriptLine& line, double& gx, double& gy) -> std::string {
+        if (parseFiniteNumber(line.args[0], gx) && parseFiniteNumber(line.args[1], gy)) return "";
+        return "\"tilt\" needs two finite numbers GX GY (the x and y gravity readings, in g)";
+    };
+    actions.add("tilt", {2, 2,
+                         [&rt, readTilt](const ScriptLine& line) -> std::string {
                              double gx = 0, gy = 0;
-                             if (!parseFiniteNumber(line.args[0], gx) || !parseFiniteNumber(line.args[1], gy))
-                                 return "\"tilt\" needs two finite numbers GX GY (the x and y gravity readings, in g)";
+                             if (std::string problem = readTilt(line, gx, gy); !problem.empty()) return problem;
                              rt.tilt.setScriptedReading(gx, gy);
                              return "";
+                         },
+                         [readTilt](const ScriptLine& line) {
+                             double gx = 0, gy = 0;
+                             return readTilt(line, gx, gy);
                          }});
     actions.add("screenshot", {1, 1, [&rt](const ScriptLine& line) {
                                    std::string why;
@@ -113,7 +121,8 @@ std::optional<Millis> Driver::nextTime() const {
 }
 
 bool Driver::writeDump(const std::string& path) const {
-    nlohmann::json dump = dumpStage(runtime_.scenes.currentName(), runtime_.clock.now(), runtime_.stage());
+    nlohmann::json dump = dumpStage(runtime_.scenes.currentName(), runtime_.clock.now(), runtime_.textureMemory(),
+                                    runtime_.stage());
     // The tilt reading the game hears now (none before a scripted form's first "tilt").
     if (auto reading = runtime_.tilt.reading())
         dump["tilt"] = dumpTilt(reading->xGravity, reading->yGravity, reading->zGravity);

@@ -28,6 +28,8 @@ bool parseOptions(const std::vector<std::string>& args, LaunchOptions& out, std:
         std::string v;
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--fullscreen") {
+            out.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--documents") {
@@ -60,6 +62,14 @@ bool parseOptions(const std::vector<std::string>& args, LaunchOptions& out, std:
                 return false;
             }
             out.runMs = ms;
+        } else if (a == "--picture-threads") {
+            int threads = 0;
+            if (!value(v)) return false;
+            if (!wholeNumber(v, threads) || threads < 1 || threads > 16) {
+                error = "--picture-threads needs a number of threads from 1 to 16, not \"" + v + "\"";
+                return false;
+            }
+            out.pictureThreads = threads;
         } else {
             error = "unknown option \"" + a + "\"";
             return false;
@@ -71,13 +81,16 @@ bool parseOptions(const std::vector<std::string>& args, LaunchOptions& out, std:
 std::string usage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--documents DIR] [--config FILE] [--device NAME] [--seed N]\n"
-           "       [--run-ms N] [--script FILE] [--assets DIR]\n"
+           "       [--run-ms N] [--script FILE] [--assets DIR] [--picture-threads N]\n"
+           "       [--fullscreen]\n"
            "  --headless       no window; offscreen drawing; silent audio; time runs flat out\n"
            "  --documents DIR  folder of the saved records      --config FILE  configuration\n"
            "  --device NAME    device profile: " + deviceProfileNames() + "\n"
            "  --seed N         random seed                      --run-ms N     stop after N ms of game time\n"
            "  --script FILE    timed input, one line each: \"<ms> <action> <args>\"\n"
-           "  --assets DIR     pictures and sounds searched here before the build's own\n";
+           "  --assets DIR     pictures and sounds searched here before the build's own\n"
+           "  --picture-threads N  threads that make pictures ahead (default: a few, by the cores)\n"
+           "  --fullscreen     the window covers the desktop (F11 toggles it; F3 shows frame figures)\n";
 }
 
 }  // namespace stallora::platform::automation

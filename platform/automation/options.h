@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::optional<Millis> runMs;       // --run-ms N
     std::string script;                // --script FILE
     std::string assets;                // --assets DIR (searched before the build's assets)
+    int pictureThreads = 0;            // --picture-threads N (0: a few, by the machine's cores)
+    bool fullscreen = false;           // --fullscreen (a window over the whole desktop)
     bool help = false;                 // --help
 };
 

@@ -47,7 +47,8 @@ int runHeadless(Runtime& rt, Driver& driver, const LaunchOptions& options) {
     return rt.exitCode();
 }
 
-// Desktop: the clock follows real time, one frame per display refresh.
+// Desktop: the clock follows real time, one turn of the loop per refresh of the display; a
+// frame is drawn only when it would show something new.
 int runWindow(Runtime& rt, Driver& driver, const LaunchOptions& options) {
     Uint64 last = SDL_GetTicks64();
     while (rt.pumpEvents()) {
@@ -62,10 +63,13 @@ int runWindow(Runtime& rt, Driver& driver, const LaunchOptions& options) {
         }
         rt.step(elapsed);
         if (rt.quitRequested() || (options.runMs && rt.clock.now() >= *options.runMs)) break;
-        rt.render();
-        // Wait for input or the next frame, whichever comes first (vsync usually paces us already).
+        bool drawn = rt.renderIfChanged();
         Uint64 spent = SDL_GetTicks64() - now;
-        if (spent + 1 < Uint64(rt.options().frameMs)) SDL_WaitEventTimeout(nullptr, int(rt.options().frameMs - spent));
+        rt.noteFrame(double(spent), drawn);
+        // Sleep out the rest of the refresh (vsync may have waited already); input that comes
+        // meanwhile waits for the next turn.
+        Uint64 frame = Uint64(rt.displayFrameMs());
+        if (spent < frame) SDL_Delay(Uint32(frame - spent));
     }
     return rt.exitCode();
 }
@@ -88,7 +92,13 @@ int runLaunch(const LaunchOptions& options, const SetupFunction& setup) {
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
     int status = 0;
     {
-        Runtime rt({.headless = options.headless, .device = options.device, .assets = options.assets});
+        Runtime rt({.headless = options.headless,
+                    .device = options.device,
+                    .assets = options.assets,
+                    .pictureWorkers = options.pictureThreads,
+                    .fullscreen = options.fullscreen});
+        // Headless runs hold the pictures a device would, so the dump's texture memory is real.
+        if (options.headless) rt.renderer();
         Driver driver(rt);
         Launch launch{rt, options, driver};
         if (!setup(launch)) {

@@ -8,7 +8,6 @@ namespace stallora::platform::controls {
 
 namespace {
 constexpr double kDisabledLabelAlpha = 0.55;
-constexpr Color kDarkened{170, 170, 170, 255};
 }  // namespace
 
 Button::Button(ButtonOptions options) : options_(std::move(options)) {

@@ -41,6 +41,12 @@ nlohmann::json dumpStage(const std::string& scene, Millis time, const Node& root
     return {{"scene", scene}, {"time", time}, {"root", dumpNode(root)}};
 }
 
+nlohmann::json dumpStage(const std::string& scene, Millis time, std::size_t textureMemory, const Node& root) {
+    nlohmann::json out = dumpStage(scene, time, root);
+    out["textureMemory"] = textureMemory;
+    return out;
+}
+
 nlohmann::json dumpTilt(double xGravity, double yGravity, double zGravity) {
     return {{"xGravity", number(xGravity)}, {"yGravity", number(yGravity)}, {"zGravity", number(zGravity)}};
 }

@@ -5,17 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/display/draw_context.h"
-#include "platform/render/assets.h"
+#include "platform/display/picture_need.h"
+#include "platform/render/picture_request.h"
 
 namespace stallora::platform {
 
 Bounds ImageSheet::frameRect(int frame) const {
-    double w = sheetWidth;
-    if (w <= 0) {
-        auto size = pictureSize(file);
-        w = size ? size->width : frameWidth * numFrames;
-    }
-    int columns = std::max(1, static_cast<int>((w + 0.5) / std::max(1.0, frameWidth)));
+    int columns = gridOf(*this).columns;
     int index = std::clamp(frame, 1, std::max(1, numFrames)) - 1;
     Bounds b;
     b.add(Point{(index % columns) * frameWidth, (index / columns) * frameHeight});
@@ -23,14 +19,52 @@ Bounds ImageSheet::frameRect(int frame) const {
     return b;
 }
 
+void DrawContext::sheetFrame(const ImageSheet& sheet, int frame, const std::vector<int>&, const Bounds& dest,
+                             const Affine& world, double alpha) {
+    picture(sheet.file, sheet.frameRect(frame), dest, world, alpha);
+}
+
 int SpriteSequence::sheetFrame(int frameInSequence) const {
     int i = std::clamp(frameInSequence, 1, std::max(1, length())) - 1;
     return frames.empty() ? start + i : frames[static_cast<std::size_t>(i)];
 }
 
+std::vector<int> framesShownBy(const std::vector<SpriteSequence>& sequences, int numFrames) {
+    numFrames = std::max(1, numFrames);
+    std::vector<int> frames;
+    for (const auto& seq : sequences)
+        for (int i = 1; i <= seq.length(); ++i) frames.push_back(std::clamp(seq.sheetFrame(i), 1, numFrames));
+    if (sequences.empty())
+        for (int f = 1; f <= numFrames; ++f) frames.push_back(f);
+    mergeFrames(frames, {});
+    return frames;
+}
+
+PictureNeed spriteNeed(std::shared_ptr<const ImageSheet> sheet, const std::vector<SpriteSequence>& sequences,
+                       double xScale, double yScale) {
+    PictureNeed need;
+    need.frames = framesShownBy(sequences, sheet->numFrames);
+    need.file = sheet->file;
+    need.sheet = std::move(sheet);
+    need.xScale = xScale;
+    need.yScale = yScale;
+    return need;
+}
+
+PictureNeed imageNeed(std::string file, double width, double height, double xScale, double yScale) {
+    PictureNeed need;
+    need.file = std::move(file);
+    need.width = width;
+    need.height = height;
+    need.xScale = xScale;
+    need.yScale = yScale;
+    return need;
+}
+
 Sprite::Sprite(std::shared_ptr<const ImageSheet> sheet, std::vector<SpriteSequence> sequences)
     : sheet_(std::move(sheet)), sequences_(std::move(sequences)) {
     if (sequences_.empty()) sequences_.push_back({"default", {}, 1, sheet_->numFrames, 0, 0});
+    framesShown_ = framesShownBy(sequences_, sheet_->numFrames);
     width = sheet_->frameWidth;
     height = sheet_->frameHeight;
 }
@@ -42,7 +76,8 @@ void Sprite::describe(nlohmann::json& out) const {
 }
 
 void Sprite::draw(DrawContext& context, const Affine& world, double alpha) const {
-    context.picture(sheet_->file, sheet_->frameRect(sheetFrame()), localContent(), world, alpha);
+    int frame = std::clamp(sheetFrame(), 1, std::max(1, sheet_->numFrames));
+    context.sheetFrame(*sheet_, frame, framesShown_, localContent(), world, alpha);
 }
 
 const std::string& Sprite::sequence() const { return current().name; }

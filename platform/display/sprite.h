@@ -37,6 +37,9 @@ struct SpriteSequence {
     int sheetFrame(int frameInSequence) const;  // 1-based in, 1-based out
 };
 
+// Every sheet frame the sequences show, ascending (a sprite without sequences shows them all).
+std::vector<int> framesShownBy(const std::vector<SpriteSequence>& sequences, int numFrames);
+
 class Sprite;
 
 struct SpriteEvent {
@@ -64,6 +67,8 @@ public:
     int sheetFrame() const;
     int numFrames() const;
     const ImageSheet& sheet() const { return *sheet_; }
+    // Every sheet frame its sequences show, ascending.
+    const std::vector<int>& framesShown() const { return framesShown_; }
 
     // The listener belongs to the current owner and stops with it.
     void addListener(std::function<void(const SpriteEvent&)> listener);
@@ -84,6 +89,7 @@ private:
 
     std::shared_ptr<const ImageSheet> sheet_;
     std::vector<SpriteSequence> sequences_;
+    std::vector<int> framesShown_;
     std::size_t sequenceIndex_ = 0;
     int frame_ = 1;
     bool playing_ = false;

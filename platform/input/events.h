@@ -55,4 +55,9 @@ struct CompositionEvent {
     int cursor = 0;
 };
 
+// The window lost or got back the player's attention (another window in front, a phone call).
+struct FocusEvent {
+    bool focused;
+};
+
 }  // namespace stallora::platform

@@ -26,6 +26,8 @@ public:
     bool key(const KeyEvent& event);
     void text(const std::string& text);
     void compose(const std::string& text, int cursor);
+    // The window lost (false) or regained (true) the focus.
+    void focusChanged(bool focused) { focusListeners.dispatch(FocusEvent{focused}); }
 
     // The object that gets every phase of the current touch; an empty handle clears it. Focus
     // also ends by itself when the touch ends or is cancelled.
@@ -41,6 +43,7 @@ public:
     ListenerList<TextEvent> textListeners;
     ListenerList<CompositionEvent> compositionListeners;
     ListenerList<TouchEvent> stageTouchListeners;
+    ListenerList<FocusEvent> focusListeners;
 
     // Whether a text field wants typing (the desktop then turns on SDL text input).
     void setTextInputWanted(bool wanted) { textInputWanted_ = wanted; }

@@ -122,14 +122,19 @@ std::string pictureVariantName(const std::string& name, const std::string& suffi
     return name.substr(0, dot) + suffix + name.substr(dot);
 }
 
-std::optional<ResolvedPicture> findPicture(const std::string& plainName, double contentScale) {
+std::optional<ResolvedPicture> findPicture(const std::string& plainName, double pixelsPerUnit) {
     const std::string name = localisedPictureName(plainName);
-    if (contentScale >= 3)
-        if (auto p = findAsset(pictureVariantName(name, "@4x"))) return ResolvedPicture{*p, 4};
-    if (contentScale >= 1.5)
-        if (auto p = findAsset(pictureVariantName(name, "@2x"))) return ResolvedPicture{*p, 2};
-    if (auto p = findAsset(name)) return ResolvedPicture{*p, 1};
-    return std::nullopt;
+    // The smallest file with at least the pixels wanted (a rounding hair short counts), else the
+    // largest there is.
+    static constexpr std::pair<const char*, double> kVariants[] = {{"", 1}, {"@2x", 2}, {"@4x", 4}};
+    std::optional<ResolvedPicture> largest;
+    for (auto [suffix, scale] : kVariants) {
+        auto p = findAsset(*suffix ? pictureVariantName(name, suffix) : name);
+        if (!p) continue;
+        largest = ResolvedPicture{*p, scale};
+        if (scale >= pixelsPerUnit * (1 - 1e-3)) break;
+    }
+    return largest;
 }
 
 std::optional<PictureSize> pictureSize(const std::string& plainName) {

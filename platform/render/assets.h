@@ -1,7 +1,8 @@
 // The asset search path: pictures and sounds are looked up first in an override folder
-// (--assets DIR), then in the build's asset folder. Picture variants "@2x" and "@4x" are used
-// from content scales 1.5 and 3 when their files exist; pictures that carry words have a variant
-// per language ("images/zhtw/tutorial1.png" for "images/tutorial1.png").
+// (--assets DIR), then in the build's asset folder. A picture may have "@2x" and "@4x" files
+// drawn at two and four times its size (the smallest that holds the pixels wanted is used);
+// pictures that carry words have a variant per language ("images/zhtw/tutorial1.png" for
+// "images/tutorial1.png").
 #pragma once
 
 #include <optional>
@@ -30,8 +31,9 @@ struct ResolvedPicture {
     std::string path;
     double scale = 1;  // 1, 2 or 4: pixels of the file per picture unit
 };
-// The best file for drawing at `contentScale` pixels per unit, in the current language.
-std::optional<ResolvedPicture> findPicture(const std::string& name, double contentScale);
+// The file to make the picture from at `pixelsPerUnit`, in the current language: the smallest
+// of the plain, "@2x" and "@4x" files that has at least that many pixels, else the largest there is.
+std::optional<ResolvedPicture> findPicture(const std::string& name, double pixelsPerUnit);
 // "images/a.png" -> "images/a@2x.png".
 std::string pictureVariantName(const std::string& name, const std::string& suffix);
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/sprite.h"
 #include "platform/display/text.h"
 #include "platform/render/fonts.h"
+#include "platform/render/picture_uses.h"
 
 namespace stallora::platform {
 
@@ -14,10 +16,18 @@ namespace {
 constexpr Color kMissingPicture{255, 0, 255, 255};
 constexpr long long kTextKeepFrames = 120;
 
+// The screen box of a quad's four corners.
+SDL_FRect boundsOf(const SDL_Vertex (&corners)[4]) {
+    Bounds box;
+    for (const auto& corner : corners) box.add(Point{corner.position.x, corner.position.y});
+    return {float(box.xMin), float(box.yMin), float(box.width()), float(box.height())};
+}
+
 Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, Viewport viewport) : renderer_(renderer), textures_(renderer) {
+Renderer::Renderer(SDL_Renderer* renderer, Viewport viewport, int pictureWorkers)
+    : renderer_(renderer), textures_(renderer, pictureWorkers) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     setViewport(viewport);
 }
@@ -31,16 +41,34 @@ void Renderer::setViewport(const Viewport& v) {
     stageToPixel_ = Affine::translation(v.toPixelX(0), v.toPixelY(0)) * Affine::scaling(v.scale, v.scale);
 }
 
-void Renderer::drawFrame(const Group& stage, Color bg) {
+void Renderer::preparePictures(const std::vector<PictureNeed>& needs, const std::string& scene) {
+    textures_.prepare(neededPictures(needs, viewport_.scale), scene);
+}
+
+void Renderer::enterScene(const std::string& scene, const Group& stage, const std::vector<PictureNeed>& needs) {
+    std::vector<PictureRequest> uses = neededPictures(needs, viewport_.scale);
+    for (auto& use : pictureUses(stage, stageToPixel_)) uses.push_back(std::move(use));
+    textures_.enter(scene, std::move(uses));
+}
+
+void Renderer::drawFrame(const Group& stage, Color bg, const Group* overlay) {
     ++frame_;
+    counts_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
-    // The stage's own transform is the frame of reference, so only its opacity and visibility count.
-    if (stage.isVisible)
-        for (const auto& child : stage.children()) drawNode(*child, Affine{}, stage.alpha);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    drawTrees(stage, overlay);
     sweepTextTextures();
+    lastFrame_ = counts_;
+}
+
+void Renderer::drawTrees(const Group& stage, const Group* overlay) {
+    // The stage's own transform is the frame of reference, so only its opacity and visibility count.
+    for (const Group* root : {&stage, overlay}) {
+        if (!root || !root->isVisible) continue;
+        for (const auto& child : root->children()) drawNode(*child, Affine{}, root->alpha);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::drawNode(const Node& node, const Affine& parentToStage, double alpha) {
@@ -94,8 +122,10 @@ void Renderer::quad(SDL_Texture* texture, const Bounds& uv, const Bounds& dest, 
         Point p1 = toPixel.apply({dest.xMax, dest.yMax});
         SDL_FRect to{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
         if (!texture) {
+            SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
             SDL_RenderFillRectF(renderer_, &to);
+            note(DrawCall::Fill, nullptr, {}, to, SDL_Color{color.r, color.g, color.b, a});
             return;
         }
         int tw = 0, th = 0;
@@ -105,6 +135,7 @@ void Renderer::quad(SDL_Texture* texture, const Bounds& uv, const Bounds& dest, 
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, a);
         SDL_RenderCopyF(renderer_, texture, &from, &to);
+        note(DrawCall::Text, texture, from, to, SDL_Color{color.r, color.g, color.b, a});
         return;
     }
     SDL_Color c{color.r, color.g, color.b, a};
@@ -119,31 +150,122 @@ void Renderer::quad(SDL_Texture* texture, const Bounds& uv, const Bounds& dest, 
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
+    note(texture ? DrawCall::Text : DrawCall::Fill, texture, {}, boundsOf(v), c);
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 
 void Renderer::picture(const std::string& file, const Bounds& source, const Bounds& dest, const Affine& world,
                        double alpha) {
-    const TextureCache::Entry* entry = textures_.picture(file, viewport_.scale);
-    if (!entry) {
+    if (fingerprinting_) {
+        mix('p', alpha, textures_.adoptions());
+        mixText(file), mixBounds(source), mixBounds(dest), mixAffine(world);
+        return;
+    }
+    if (const TextureCache::Variant* v = textures_.adopted(file)) {
+        Affine toPixel = stageToPixel_ * world;
+        drawSlot(*v, 1, source, dest, toPixel, wantedPicture(file, v->request.grid, {1}, source, dest, toPixel), alpha);
+        return;
+    }
+    drawPicture(file, wholePicture(file), {1}, 1, source, dest, world, alpha);
+}
+
+void Renderer::sheetFrame(const ImageSheet& sheet, int frame, const std::vector<int>& framesShown, const Bounds& dest,
+                          const Affine& world, double alpha) {
+    if (fingerprinting_) {
+        mix('s', frame, alpha, sheet.frameWidth, sheet.frameHeight, sheet.numFrames);
+        mixText(sheet.file), mixBounds(dest), mixAffine(world);
+        return;
+    }
+    drawPicture(sheet.file, gridOf(sheet), framesShown, frame, Bounds{}, dest, world, alpha);
+}
+
+void Renderer::drawPicture(const std::string& file, const FrameGrid& grid, std::vector<int> frames, int frame,
+                           const Bounds& source, const Bounds& dest, const Affine& world, double alpha) {
+    if (dest.width() <= 0 || dest.height() <= 0 || alpha <= 0) return;
+    Affine toPixel = stageToPixel_ * world;
+    PictureRequest want = wantedPicture(file, grid, std::move(frames), source, dest, toPixel);
+    if (want.frameWidth <= 0 && want.frameHeight <= 0 && grid.frameWidth > 0) return;  // too small to see
+    want.frameWidth = std::max(1, want.frameWidth);
+    want.frameHeight = std::max(1, want.frameHeight);
+    int naturalWidth = int(std::lround(grid.frameWidth * viewport_.scale));
+    int naturalHeight = int(std::lround(grid.frameHeight * viewport_.scale));
+    const TextureCache::Variant* v = textures_.forDraw(want, frame, naturalWidth, naturalHeight);
+    if (!v) {
         fill(dest, world, kMissingPicture, alpha);
         return;
     }
-    Bounds uv;
-    if (source.empty) {
-        uv.add(Point{0, 0});
-        uv.add(Point{1, 1});
-    } else {
-        double w = entry->pixelWidth / entry->scale, h = entry->pixelHeight / entry->scale;
-        uv.add(Point{source.xMin / w, source.yMin / h});
-        uv.add(Point{source.xMax / w, source.yMax / h});
+    drawSlot(*v, frame, source, dest, toPixel, want, alpha);
+}
+
+void Renderer::drawSlot(const TextureCache::Variant& v, int frame, const Bounds& source, const Bounds& dest,
+                        const Affine& toPixel, const PictureRequest& want, double alpha) {
+    const FrameSlot* slot = v.slot(frame);
+    Uint8 a = channel(255 * alpha);
+    if (!slot || slot->box.empty() || a == 0) return;
+    const FrameGrid& grid = v.request.grid;
+    // The part drawn, in the frame's pixels as the cache made it, cut to what shows of it.
+    double kx = v.request.frameWidth / grid.frameWidth, ky = v.request.frameHeight / grid.frameHeight;
+    double sx0 = source.empty ? 0 : source.xMin * kx, sx1 = source.empty ? v.request.frameWidth : source.xMax * kx;
+    double sy0 = source.empty ? 0 : source.yMin * ky, sy1 = source.empty ? v.request.frameHeight : source.yMax * ky;
+    const PixelBox& box = slot->box;
+    double vx0 = std::max(sx0, double(box.x)), vx1 = std::min(sx1, double(box.x + box.w));
+    double vy0 = std::max(sy0, double(box.y)), vy1 = std::min(sy1, double(box.y + box.h));
+    if (vx1 <= vx0 || vy1 <= vy0 || sx1 <= sx0 || sy1 <= sy0) return;
+    auto destX = [&](double px) { return dest.xMin + (px - sx0) / (sx1 - sx0) * dest.width(); };
+    auto destY = [&](double py) { return dest.yMin + (py - sy0) / (sy1 - sy0) * dest.height(); };
+    SDL_Texture* texture = v.pages[std::size_t(slot->page)];
+    SDL_Rect from{slot->atlas.x + int(std::lround(vx0 - box.x)), slot->atlas.y + int(std::lround(vy0 - box.y)),
+                  int(std::lround(vx1 - vx0)), int(std::lround(vy1 - vy0))};
+    if (from.w <= 0 || from.h <= 0) return;
+    SDL_SetTextureBlendMode(texture, slot->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, a);
+    if (toPixel.axisAligned()) {
+        Point origin = toPixel.apply({dest.xMin, dest.yMin});
+        if (std::abs(want.frameWidth - v.request.frameWidth) <= 1 &&
+            std::abs(want.frameHeight - v.request.frameHeight) <= 1) {
+            // Made at this size: whole pixels of the picture land on whole pixels of the screen.
+            SDL_Rect to{int(std::lround(origin.x)) + int(std::lround(vx0 - sx0)),
+                        int(std::lround(origin.y)) + int(std::lround(vy0 - sy0)), from.w, from.h};
+            SDL_RenderCopy(renderer_, texture, &from, &to);
+            note(DrawCall::Copy, texture, from, SDL_FRect{float(to.x), float(to.y), float(to.w), float(to.h)},
+                 SDL_Color{255, 255, 255, a});
+            return;
+        }
+        Point p0 = toPixel.apply({destX(vx0), destY(vy0)}), p1 = toPixel.apply({destX(vx1), destY(vy1)});
+        SDL_FRect to{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+        SDL_RenderCopyF(renderer_, texture, &from, &to);
+        note(DrawCall::ScaledCopy, texture, from, to, SDL_Color{255, 255, 255, a});
+        return;
     }
-    quad(entry->texture, uv, dest, world, Color{255, 255, 255, 255}, alpha);
+    // Turned or mirrored: two textured triangles.
+    const PixelBox& page = v.pageSizes[std::size_t(slot->page)];
+    float u0 = float(from.x) / float(page.w), u1 = float(from.x + from.w) / float(page.w);
+    float w0 = float(from.y) / float(page.h), w1 = float(from.y + from.h) / float(page.h);
+    Point corners[4] = {{destX(vx0), destY(vy0)}, {destX(vx1), destY(vy0)}, {destX(vx1), destY(vy1)}, {destX(vx0), destY(vy1)}};
+    float us[4] = {u0, u1, u1, u0};
+    float vs[4] = {w0, w0, w1, w1};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        Point p = toPixel.apply(corners[i]);
+        vertices[i] = SDL_Vertex{SDL_FPoint{float(p.x), float(p.y)}, SDL_Color{255, 255, 255, a}, SDL_FPoint{us[i], vs[i]}};
+    }
+    SDL_SetTextureAlphaMod(texture, 255);
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+    note(DrawCall::ScaledCopy, texture, from, boundsOf(vertices), SDL_Color{255, 255, 255, a});
 }
 
 void Renderer::fill(const Bounds& dest, const Affine& world, Color color, double alpha) {
+    if (fingerprinting_) {
+        mix('f', color.r, color.g, color.b, color.a, alpha);
+        mixBounds(dest), mixAffine(world);
+        return;
+    }
     quad(nullptr, Bounds{}, dest, world, color, alpha);
 }
 
@@ -159,6 +281,22 @@ void Renderer::stroke(const Bounds& d, const Affine& world, Color color, double 
     band(d.xMin, d.yMax - w, d.xMax, d.yMax);
     band(d.xMin, d.yMin + w, d.xMin + w, d.yMax - w);
     band(d.xMax - w, d.yMin + w, d.xMax, d.yMax - w);
+}
+
+void Renderer::note(DrawCall::Kind kind, SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to, SDL_Color color) {
+    switch (kind) {
+        case DrawCall::Copy: ++counts_.copies; break;
+        case DrawCall::ScaledCopy: ++counts_.scaledCopies; break;
+        case DrawCall::Fill: ++counts_.fills; break;
+        case DrawCall::Text: ++counts_.texts; break;
+    }
+    counts_.pixels += std::llround(double(to.w) * double(to.h));
+    if (!log_) return;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (texture) SDL_GetTextureBlendMode(texture, &blend);
+    else SDL_GetRenderDrawBlendMode(renderer_, &blend);
+    SDL_Rect at{int(std::lround(to.x)), int(std::lround(to.y)), int(std::lround(to.w)), int(std::lround(to.h))};
+    log_->push_back({kind, texture, from, at, blend, color});
 }
 
 const Renderer::TextTexture* Renderer::textTexture(const TextStyle& style, const std::string& text) {
@@ -204,6 +342,12 @@ void Renderer::sweepTextTextures() {
 
 void Renderer::text(const TextStyle& style, const std::string& text, const Bounds& dest, const Affine& world,
                     double alpha) {
+    if (fingerprinting_) {
+        mix('t', style.size, style.color.r, style.color.g, style.color.b, style.color.a, int(style.align),
+            style.embossed, style.wrapWidth, alpha);
+        mixText(style.font), mixText(text), mixBounds(dest), mixAffine(world);
+        return;
+    }
     const TextTexture* t = textTexture(style, text);
     if (!t) return;
     // The glyphs keep their own size; the box places them by the alignment.

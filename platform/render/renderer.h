@@ -1,7 +1,10 @@
 // Draws the display tree with an SDL renderer (a window's, or a software one for offscreen
-// frames): letterboxed content, pictures with their variants, rectangles, texts and masks.
+// frames): letterboxed content, pictures, rectangles, texts and masks. Pictures come from the
+// texture cache at the size they are drawn, so most are plain copies; what is opaque (pictures,
+// parts of sheets, full-opacity fills) is drawn without blending.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,13 +14,15 @@
 #include "platform/device.h"
 #include "platform/display/draw_context.h"
 #include "platform/display/node.h"
+#include "platform/display/picture_need.h"
 #include "platform/render/texture_cache.h"
 
 namespace stallora::platform {
 
 class Renderer : public DrawContext {
 public:
-    Renderer(SDL_Renderer* renderer, Viewport viewport);
+    // `pictureWorkers`: threads that make pictures (0: a few, by the machine's cores).
+    Renderer(SDL_Renderer* renderer, Viewport viewport, int pictureWorkers = 0);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -25,17 +30,44 @@ public:
     void setViewport(const Viewport& viewport);
     const Viewport& viewport() const { return viewport_; }
 
-    // Clears to the background (bars included) and draws the whole tree under `stage`.
-    void drawFrame(const Group& stage, Color background);
+    // Clears to the background (bars included) and draws the whole tree under `stage`, then the
+    // tree under `overlay` over it (one that is no part of the stage, such as the developer's).
+    void drawFrame(const Group& stage, Color background, const Group* overlay = nullptr);
+    // A number that changes whenever the frame drawFrame would draw changes (what is drawn, where
+    // and how, the background, the screen): a window does not draw a frame again that it showed.
+    std::uint64_t fingerprint(const Group& stage, Color background, const Group* overlay = nullptr);
     // The pixels drawn last, as a new ARGB surface (the caller frees it), or nullptr.
     SDL_Surface* readPixels() const;
     TextureCache& textures() { return textures_; }
+    // Starts making the pictures `needs` names, for the scene `scene` (kept until it is entered).
+    void preparePictures(const std::vector<PictureNeed>& needs, const std::string& scene);
+    // A scene was entered: the cache takes over what was made for it and makes what `stage` and
+    // `needs` show but nobody made, then lets go of the rest.
+    void enterScene(const std::string& scene, const Group& stage, const std::vector<PictureNeed>& needs);
+    // What the last frame drew: plain copies, scaled or turned copies, fills, and the pixels they covered.
+    struct FrameCounts {
+        int copies = 0, scaledCopies = 0, fills = 0, texts = 0;
+        long long pixels = 0;
+    };
+    const FrameCounts& lastFrame() const { return lastFrame_; }
+    // Each SDL copy and fill a frame asks for, as it asked for it, while a log is set (benchmarks
+    // replay a frame's calls as plain copies to compare with).
+    struct DrawCall {
+        enum Kind { Copy, ScaledCopy, Fill, Text } kind;
+        SDL_Texture* texture;  // nullptr for a fill
+        SDL_Rect from, to;
+        SDL_BlendMode blend;
+        SDL_Color color;       // the colour and opacity it was drawn with
+    };
+    void setDrawLog(std::vector<DrawCall>* log) { log_ = log; }
     // Bytes held by pictures and by the textures of drawn texts.
     std::size_t textureMemory() const;
     SDL_Renderer* sdl() const { return renderer_; }
 
     void picture(const std::string& file, const Bounds& source, const Bounds& dest, const Affine& world,
                  double alpha) override;
+    void sheetFrame(const ImageSheet& sheet, int frame, const std::vector<int>& framesShown, const Bounds& dest,
+                    const Affine& world, double alpha) override;
     void fill(const Bounds& dest, const Affine& world, Color color, double alpha) override;
     void stroke(const Bounds& dest, const Affine& world, Color color, double strokeWidth, double alpha) override;
     void text(const TextStyle& style, const std::string& text, const Bounds& dest, const Affine& world,
@@ -48,6 +80,21 @@ private:
         long long lastFrame = 0;
     };
     void drawNode(const Node& node, const Affine& parentToStage, double alpha);
+    void drawTrees(const Group& stage, const Group* overlay);
+    // While a fingerprint is taken, the primitives add what they would draw to it instead.
+    template <typename... Values>
+    void mix(const Values&... values) {
+        (mixBytes(&values, sizeof values), ...);
+    }
+    void mixBytes(const void* data, std::size_t size);
+    void mixText(const std::string& text);
+    void mixBounds(const Bounds& b);
+    void mixAffine(const Affine& a);
+    void drawPicture(const std::string& file, const FrameGrid& grid, std::vector<int> frames, int frame,
+                     const Bounds& source, const Bounds& dest, const Affine& world, double alpha);
+    void drawSlot(const TextureCache::Variant& v, int frame, const Bounds& source, const Bounds& dest,
+                  const Affine& toPixel, const PictureRequest& want, double alpha);
+    void note(DrawCall::Kind kind, SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to, SDL_Color color);
     void quad(SDL_Texture* texture, const Bounds& uv, const Bounds& dest, const Affine& world, Color color,
               double alpha);
     const TextTexture* textTexture(const TextStyle& style, const std::string& text);
@@ -61,6 +108,10 @@ private:
     TextureCache textures_;
     std::map<std::string, TextTexture> texts_;
     long long frame_ = 0;
+    FrameCounts counts_, lastFrame_;
+    std::vector<DrawCall>* log_ = nullptr;
+    bool fingerprinting_ = false;
+    std::uint64_t fingerprint_ = 0;
 };
 
 }  // namespace stallora::platform

@@ -34,8 +34,9 @@ private:
 
 class Window : public Output {
 public:
-    // A resizable window of about this size, made smaller to fit the desktop.
-    Window(const std::string& title, int width, int height);
+    // A resizable window of about this size, made smaller to fit the desktop; or the whole
+    // desktop, when `fullscreen`. Drawn in the screen's own pixels (high-DPI), with vsync.
+    Window(const std::string& title, int width, int height, bool fullscreen = false);
     ~Window() override;
     SDL_Renderer* renderer() const override { return renderer_; }
     int pixelWidth() const override;
@@ -44,6 +45,12 @@ public:
     SDL_Window* window() const { return window_; }
     // Window coordinates (mouse events) to drawable pixels.
     double pixelRatio() const;
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    // Frames a second the display shows (60 when it does not say).
+    int refreshRate() const;
+    // The picture the desktop shows for the window (the caller keeps the surface).
+    void setIcon(SDL_Surface* icon);
 
 private:
     SDL_Window* window_ = nullptr;

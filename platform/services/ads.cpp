@@ -72,6 +72,11 @@ void Ads::show(const std::string& kind, double x, double y) {
 
 void Ads::hide() { remove(Handle<Node>(banner_)); }
 
+std::optional<Bounds> Ads::bannerBounds() const {
+    if (!banner_) return std::nullopt;
+    return banner_->contentBounds();
+}
+
 Ads& ads() {
     static Ads network;
     return network;

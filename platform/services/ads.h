@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/display/geometry.h"
 #include "platform/display/handle.h"
 #include "platform/display/node.h"
 
@@ -30,6 +32,8 @@ public:
     void show(const std::string& kind, double x, double y);
     void hide();
     bool showing() const { return banner_.valid(); }
+    // Where the banner lies on the stage (stage units), while one shows.
+    std::optional<Bounds> bannerBounds() const;
 
     // Scripted form: the next loads fail (tests of "Error Loading Ad").
     void setFailLoads(bool fail) { failLoads_ = fail; }

@@ -133,7 +133,11 @@ void Facebook::request(const std::string& path, const std::string& method, const
         event.isError = true;
         event.response = "not logged in";
     } else if (path == "me" && method == "GET") {
-        event.response = textOf(nlohmann::json{{"id", user_.id}, {"name", user_.name}, {"username", user_.username}});
+        // Like the Graph answer, a user who has no user name (or name) comes without the field.
+        nlohmann::json me = {{"id", user_.id}};
+        if (!user_.name.empty()) me["name"] = user_.name;
+        if (!user_.username.empty()) me["username"] = user_.username;
+        event.response = textOf(me);
     } else if (path == "me/feed" && method == "POST") {
         if (std::find(grantedPermissions_.begin(), grantedPermissions_.end(), kPublish) == grantedPermissions_.end()) {
             event.isError = true;

@@ -7,6 +7,7 @@
 #include "platform/controls/text_field.h"
 #include "platform/display/display.h"
 #include "platform/runtime.h"
+#include "platform/services/service_dialog.h"
 
 namespace stallora::platform::services {
 
@@ -17,18 +18,6 @@ constexpr Color kBlue{59, 89, 152, 255};
 constexpr Color kPanel{255, 255, 255, 255};
 constexpr Color kInk{30, 42, 68, 255};
 constexpr double kPanelWidth = 280, kPanelHeight = 200;
-
-Group& dialogLayer(Runtime& rt) {
-    Group& stage = rt.stage();
-    for (const auto& child : stage.children())
-        if (child->name == kLayerName) {
-            child->toFront();
-            return static_cast<Group&>(*child);
-        }
-    auto& layer = stage.emplace<Group>();
-    layer.name = kLayerName;
-    return layer;
-}
 
 // "Kim Lee" → "kim.lee": what a user name looks like when the person gives none.
 std::string userNameFrom(const std::string& name) {
@@ -50,9 +39,6 @@ std::string idFrom(const std::string& username) {
     return "1000" + std::string(11 - digits.size(), '0') + digits;
 }
 
-TextStyle labelStyle(double size, Color color, TextAlign align = TextAlign::Left) {
-    return {.font = "Helvetica", .size = size, .color = color, .align = align};
-}
 }  // namespace
 
 Handle<Group> openFacebookDialog(const FacebookUser& last, const std::vector<std::string>& permissions,
@@ -61,7 +47,7 @@ Handle<Group> openFacebookDialog(const FacebookUser& last, const std::vector<std
     // The dialog is the platform's, not the screen's: its fields keep working if the screen
     // underneath changes (their listeners go with the fields).
     OwnerScope platformOwned(kNoOwner);
-    auto dialog = newGroup(dialogLayer(rt));
+    auto dialog = newGroup(serviceDialogLayer(rt, kLayerName));
     dialog->name = "facebookDialog";
     auto shade = newRect(*dialog, rt.content().width, rt.content().height, kShade);
     shade->touchListener = [](const TouchEvent&) { return true; };
@@ -71,19 +57,19 @@ Handle<Group> openFacebookDialog(const FacebookUser& last, const std::vector<std
     panel->strokeWidth = 2;
     auto bar = newRect(*dialog, kPanelWidth, 30, kBlue);
     bar->y = -kPanelHeight / 2 + 15;
-    auto title = newText(*dialog, "facebook", labelStyle(18, {255, 255, 255, 255}, TextAlign::Center));
+    auto title = newText(*dialog, "facebook", dialogTextStyle(18, {255, 255, 255, 255}, TextAlign::Center));
     title->y = bar->y;
     std::string asked = permissions.empty() ? "your public profile" : "your profile and to post for you";
-    auto note = newText(*dialog, "Stallora asks for " + asked, labelStyle(11, kInk, TextAlign::Center));
+    auto note = newText(*dialog, "Stallora asks for " + asked, dialogTextStyle(11, kInk, TextAlign::Center));
     note->y = -60;
 
     auto field = [&](const char* label, const std::string& text, double y, const char* fieldId) {
-        auto l = newText(*dialog, label, labelStyle(12, kInk));
+        auto l = newText(*dialog, label, dialogTextStyle(12, kInk));
         l->anchorX = 0;
         l->x = -kPanelWidth / 2 + 16;
         l->y = y;
         auto f = controls::newTextField(*dialog, {.id = fieldId, .width = 160, .height = 26, .text = text,
-                                                  .style = labelStyle(14, kInk)});
+                                                  .style = dialogTextStyle(14, kInk)});
         f->x = 45;
         f->y = y;
         return f;
@@ -119,7 +105,7 @@ Handle<Group> openFacebookDialog(const FacebookUser& last, const std::vector<std
     user->setOnEvent([logIn](const controls::FieldEvent& e) {
         if (e.phase == controls::FieldPhase::Submitted) logIn();
     });
-    controls::ButtonOptions button{.width = 110, .height = 30, .labelStyle = labelStyle(14, {255, 255, 255, 255})};
+    controls::ButtonOptions button{.width = 110, .height = 30, .labelStyle = dialogTextStyle(14, {255, 255, 255, 255})};
     button.defaultFile = "images/button.png";
     button.overFile = "images/button-over.png";
     button.id = "facebookCancel";

@@ -30,6 +30,12 @@ const PauseScreenLayout kPauseScreen{
     {"sound", "images/big_sound.png", {-150, -60}, 120, 120},
 };
 
+void pauseOnFocusLoss(std::function<void()> openPause) {
+    platform::runtime().input.focusListeners.add([openPause = std::move(openPause)](const platform::FocusEvent& e) {
+        if (!e.focused) openPause();
+    });
+}
+
 PauseScreen::PauseScreen(platform::Group& parent, platform::OwnerId owner, PauseActions actions)
     : owner_(owner), actions_(std::move(actions)) {
     platform::OwnerScope scope(owner_);

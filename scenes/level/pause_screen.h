@@ -30,6 +30,10 @@ struct PauseActions {
     std::function<void()> exit;
 };
 
+// Calls `openPause` whenever the window loses the focus (another window comes in front), as a
+// phone pauses a level when a call comes; the listener belongs to the current scene.
+void pauseOnFocusLoss(std::function<void()> openPause);
+
 class PauseScreen {
 public:
     // Builds the screen at the front of `parent`; timers and tweens belong to `owner`.

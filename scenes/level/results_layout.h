@@ -17,6 +17,9 @@ inline constexpr platform::Millis kDefaultHttpTimeoutMs = 30'000;
 
 inline constexpr double kStageWidth = 480;
 
+// While a banner shows, a column it would cover sits this far below it.
+inline constexpr double kBelowBannerGap = 3;
+
 // Left half: the score line, then the ten best.
 inline constexpr double kLeftEdge = -222;
 inline constexpr double kScoreLineY = -113;

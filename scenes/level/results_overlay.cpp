@@ -78,8 +78,11 @@ void ResultsOverlay::build() {
     controls_ = newGroup(*this);
     controls_->name = "results";
     showLater(*controls_, L::kControlsDelayMs);
-    Group& g = *controls_;
-    plate(g, L::kPlateLeft, L::kPlateTop, L::kPlateWidth, L::kPlateHeight)->name = "plate";
+    left_ = newGroup(*controls_);
+    left_->name = "leftColumn";
+    right_ = newGroup(*controls_);
+    right_->name = "rightColumn";
+    plate(*left_, L::kPlateLeft, L::kPlateTop, L::kPlateWidth, L::kPlateHeight)->name = "plate";
 
     buildScoreLines();
     buildTenBest();
@@ -89,7 +92,7 @@ void ResultsOverlay::build() {
 }
 
 void ResultsOverlay::buildScoreLines() {
-    Group& g = *controls_;
+    Group& g = *left_;
     // The score is shown plain here, minus sign and all.
     auto score = newText(g, texts_.scoreLabel + ": $" + std::to_string(context_.score), textStyle(L::kScoreFontSize));
     score->name = "scoreLine";
@@ -105,7 +108,7 @@ void ResultsOverlay::buildScoreLines() {
 }
 
 void ResultsOverlay::buildTenBest() {
-    Group& g = *controls_;
+    Group& g = *left_;
     Scores best = outcome_.best;
     auto list = controls::newScrollList(
         g, {.id = "scores",
@@ -125,7 +128,7 @@ void ResultsOverlay::buildTenBest() {
 }
 
 void ResultsOverlay::buildStar(const char* file, double width, double height, double y) {
-    Group& g = *controls_;
+    Group& g = *right_;
     auto star = newImage(g, file, width, height);
     star->name = "star";
     star->x = L::kRightX;
@@ -133,7 +136,7 @@ void ResultsOverlay::buildStar(const char* file, double width, double height, do
 }
 
 void ResultsOverlay::buildForm() {
-    Group& g = *controls_;
+    Group& g = *right_;
     bool android = game::globals().isAndroid;
     entryLabelPlate_ = plate(g, L::kRightX - L::kLabelPlateWidth / 2, L::kEntryLabelY - L::kLabelPlateHeight / 2,
                              L::kLabelPlateWidth, L::kLabelPlateHeight);
@@ -174,7 +177,7 @@ void ResultsOverlay::buildForm() {
 
 Handle<controls::Button> ResultsOverlay::button(const char* id, const std::string& label, bool isLong, double x,
                                                 double y) {
-    auto b = controls::newButton(*controls_, {.id = id,
+    auto b = controls::newButton(*right_, {.id = id,
                                               .defaultFile = isLong ? "images/button_long.png" : "images/button.png",
                                               .overFile = isLong ? "images/button-over_long.png" : "images/button-over.png",
                                               .width = isLong ? L::kLongButtonWidth : L::kButtonWidth,
@@ -200,6 +203,17 @@ void ResultsOverlay::buildButtons() {
     restart_->setOnRelease(on(&ResultsOverlay::pressRestart));
     exit_->setOnRelease(on(&ResultsOverlay::pressExit));
     if (submit_) submit_->setOnRelease(on(&ResultsOverlay::pressSubmit));
+}
+
+void ResultsOverlay::keepClearOf(const Bounds& banner) {
+    // A column the banner would cover moves down just below it; the other keeps its place.
+    for (Group* column : {left_.get(), right_.get()}) {
+        if (!column) continue;
+        column->y = 0;
+        Bounds b = column->contentBounds();
+        bool covered = b.xMin < banner.xMax && b.xMax > banner.xMin && b.yMin < banner.yMax && b.yMax > banner.yMin;
+        if (covered) column->y = banner.yMax + L::kBelowBannerGap - b.yMin;
+    }
 }
 
 cloud::CloudClient& ResultsOverlay::client() const {

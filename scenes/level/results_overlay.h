@@ -25,6 +25,8 @@ public:
 
     // Builds every element; must run once the overlay is in the view.
     void build();
+    // A banner lies over the screen there: the columns it would cover move down below it.
+    void keepClearOf(const platform::Bounds& banner);
 
     FormState formState() const { return state_; }
     bool flagRaised() const { return outcome_.flag; }
@@ -61,6 +63,8 @@ private:
     const ResultsTexts& texts_;
     FormState state_ = FormState::Editing;
     platform::Handle<platform::Group> controls_;  // everything shown 201 ms after the start
+    platform::Handle<platform::Group> left_;      // the score line and the ten best
+    platform::Handle<platform::Group> right_;     // the form or the star, and the buttons
     platform::Handle<platform::Node> background_;
     std::function<bool(const platform::TapEvent&)> backgroundTap_;  // the background's own, put back on leaving
     platform::Handle<platform::Text> entryLabel_;

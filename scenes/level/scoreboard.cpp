@@ -42,8 +42,9 @@ void scoreboard(const ScoreboardContext& context) {
     auto& overlay = context.view->emplace<ResultsOverlay>(context, records, std::move(outcome), lang);
     overlay.build();
 
-    // 14. The banner.
+    // 14. The banner, and nothing of the results under it.
     if (game::globals().have_ads) game::showAd("banner");
+    if (auto banner = game::shownBanner()) overlay.keepClearOf(*banner);
 }
 
 }  // namespace stallora::level

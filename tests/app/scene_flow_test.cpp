@@ -8,6 +8,7 @@
 #include "app/scene_list.h"
 #include "frame_fixture.h"
 #include "platform/audio/recording_audio.h"
+#include "platform/services/facebook.h"
 
 namespace stallora::app {
 namespace {
@@ -32,7 +33,7 @@ struct SceneFlowTest : FrameTest {
         rt().step(0);
         ASSERT_EQ(rt().scenes.currentName(), scene);
     }
-    // Taps the placeholder's button for a road.
+    // Taps the button for a road (a placeholder's, or a built screen's by its id).
     void follow(const std::string& road) {
         auto* button = rt().scenes.view()->find(road);
         ASSERT_NE(button, nullptr) << "no road to " << road << " from " << rt().scenes.currentName();
@@ -111,17 +112,26 @@ TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
 }
 
 TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
+    platform::services::facebook().reset();
     launch();
     game::globals().level = 9;
     // The splash takes no input and hands over to the login by itself.
     rt().advance(4500);
     EXPECT_EQ(rt().scenes.currentName(), "login");
-    follow("loadmainmenu");
+    // A first start: Facebook is cancelled (or there is no network), there is no user id, and
+    // the account screen follows a second later; its close button leads on to the main menu.
+    if (platform::services::facebook().loginPending())
+        platform::services::facebook().answerLogin(platform::services::LoginAnswer::Cancel);
+    rt().advance(1100);
+    EXPECT_EQ(rt().scenes.currentName(), "setup");
+    follow("close");
+    EXPECT_EQ(rt().scenes.currentName(), "loadmainmenu");
     rt().advance(1000);
     EXPECT_EQ(rt().scenes.currentName(), "mainmenu");
     follow("play");
     EXPECT_EQ(rt().scenes.currentName(), "new_levelselect");
-    follow("tutorial");
+    follow("level1");  // level 1's slot on the first page
+    EXPECT_EQ(rt().scenes.currentName(), "tutorial");
     EXPECT_EQ(game::globals().level, 1);
     ASSERT_NE(rt().recordedAudio(), nullptr);
     EXPECT_EQ(rt().recordedAudio()->played().back(), "sound/tapsound.mp3");
@@ -136,6 +146,7 @@ TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
     rt().advance(201);
     follow("exit");
     EXPECT_EQ(rt().scenes.currentName(), "new_levelselect");
+    platform::services::facebook().reset();
 }
 
 TEST_F(SceneFlowTest, TheEditionChoosesTheLevelSelection) {
@@ -156,7 +167,8 @@ TEST_F(SceneFlowTest, TheEditionChoosesTheLevelSelection) {
     }
     launch("iphone", true);
     enter("levelselect");
-    follow("tutorial_sign");
+    follow("level6");  // the signing level's button
+    EXPECT_EQ(rt().scenes.currentName(), "tutorial_sign");
     EXPECT_EQ(game::globals().level, 6);
 }
 

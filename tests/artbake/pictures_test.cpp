@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/device.h"
+#include "scenes/cooking/kitchen_layout.h"
 #include "tools/artbake/baker.h"
 
 namespace stallora::artbake {
@@ -140,6 +142,38 @@ TEST(Pictures, FriedFoodChangesStepByStepFromRawToDone) {
   for (const char* dish : {"crab", "lobster", "shrimp"}) {
     Frames strip(std::string("images/food/") + dish + "_sprite.png");
     EXPECT_GT(strip.frame(3).warmth, strip.frame(0).warmth + 0.03) << dish;
+  }
+}
+
+TEST(Pictures, TheCutCrabLiesInPiecesTheRawOneWhole) {
+  // Through the middle of the body: a gap between the cut halves, shell on the raw crab. The cut
+  // crab on the board is frame 1 of the wok strip, and it stays chopped as it fries.
+  auto middle = [](const Frames& pic, int frame, double top, double bottom) {
+    const Asset& a = *pic.asset;
+    int c = a.columns();
+    int x = (frame % c) * a.frameWidth + a.frameWidth / 2 - 1;
+    int y0 = (frame / c) * a.frameHeight + int(a.frameHeight * top);
+    return stats(pic.surface, x, y0, 2, int(a.frameHeight * (bottom - top))).coverage;
+  };
+  Frames cut("images/food/crab_sprite.png"), raw("images/food/raw_crab.png");
+  for (int f = 0; f < 4; ++f) EXPECT_LT(middle(cut, f, 0.35, 0.75), 0.05) << "frame " << f + 1;
+  EXPECT_GT(middle(raw, 0, 0.45, 0.65), 0.95);
+  EXPECT_GT(cut.frame(0).coverage, 0.2) << "the pieces are all there";
+}
+
+TEST(Pictures, TheOffLabelShowsOnA320HighScreen) {
+  // The fire-off buttons stand so low that a 320-high screen cuts their bottom: nothing drawn
+  // there, so the label stays whole.
+  const cooking::Placement& button = cooking::kLayout.fireOffButtons[0];
+  double screenBottom = platform::contentAreaFor("iPhone", 640, 960).height / 2;
+  double shown = screenBottom - (button.at.y - button.height / 2);
+  ASSERT_LT(shown, button.height) << "no longer cut: this test has nothing to say";
+  for (const char* path : {"images/button_off.png", "images/button_off-over.png"}) {
+    SCOPED_TRACE(path);
+    Frames pic(path, 4);
+    int from = int(std::ceil(shown * 4)), rows = int(button.height * 4) - from;
+    EXPECT_EQ(stats(pic.surface, 0, from, int(button.width * 4), rows).coverage, 0);
+    EXPECT_GT(stats(pic.surface, 0, 0, int(button.width * 4), from).coverage, 0.8);
   }
 }
 

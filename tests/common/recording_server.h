@@ -41,6 +41,9 @@ public:
     ~RecordingServer();
 
     void setScript(Script script);
+    // Every answer asks the client to close its connection, so the server stops at once at the
+    // end of a test instead of waiting out a kept-alive connection.
+    void setCloseAfterReply(bool close);
     int port() const;
     std::string baseUrl(const std::string& prefix = "/g") const;  // "http://127.0.0.1:PORT/g"
     std::vector<RecordedRequest> requests() const;

@@ -125,6 +125,22 @@ TEST_F(PlayLevelTest, ACrabIsCutOnTheBoardWithThreeChopsAndTheKnifeStrikes) {
     EXPECT_EQ(sprite(find("cuttingboard"))->frame(), 1);
 }
 
+TEST_F(PlayLevelTest, LosingTheWindowsFocusPausesTheLevelOnceAndSilently) {
+    enter();
+    advance(1000);
+    audio().clear();
+    rt->input.focusChanged(false);
+    ASSERT_TRUE(scene()->pauseShown());
+    EXPECT_TRUE(kitchen().paused());
+    EXPECT_FALSE(heard("sound/tapsound.mp3"));
+    rt->input.focusChanged(true);  // back: the pause screen waits for the player
+    rt->input.focusChanged(false);
+    advance(0);
+    EXPECT_TRUE(scene()->pauseShown());
+    const auto& layer = rt->scenes.view()->children();
+    EXPECT_EQ(std::count_if(layer.begin(), layer.end(), [](const auto& n) { return n->name == "pauseScreen"; }), 1);
+}
+
 TEST_F(PlayLevelTest, PausingFreezesTheClockAndThePatienceUntilClosed) {
     enter();
     advance(1000);  // table 0 orders

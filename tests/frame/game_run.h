@@ -51,12 +51,7 @@ public:
                               quote(documents().string()) + " --config " +
                               quote(std::string(STALLORA_SOURCE_DIR) + "/config/stallora.json") + " --script " +
                               quote(file("script.txt").string());
-        for (const auto& o : options) {
-            // Not `" " + quote(o)`: GCC 12 at -O2/-O3 reports a false -Wrestrict inside libstdc++'s
-            // operator+(const char*, string&&) here; appending piece by piece says the same thing.
-            command += ' ';
-            command += quote(o);
-        }
+        for (const auto& o : options) command += " " + quote(o);
         command = "cd " + quote(folder_.path().string()) + " && " + command + " >out.txt 2>err.txt";
         int raw = std::system(command.c_str());
         GameRun result;
@@ -94,6 +89,35 @@ inline void eachNode(const nlohmann::json& node, const std::function<void(const 
     f(node);
     if (node.contains("children"))
         for (const auto& child : node["children"]) eachNode(child, f);
+}
+
+// A script line's action at a time counted from some start.
+struct ScriptStep {
+    int at;
+    const char* action;
+};
+// The script lines of these steps, timed from `start`.
+inline std::string scriptFrom(int start, std::initializer_list<ScriptStep> steps) {
+    std::string out;
+    for (const ScriptStep& s : steps) out += std::to_string(start + s.at) + " " + s.action + "\n";
+    return out;
+}
+
+// The whole text of a file, or nothing.
+inline std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first node of a dump named `name` that has `key`: that field, or null.
+inline nlohmann::json fieldOf(const nlohmann::json& dump, const std::string& name, const std::string& key) {
+    nlohmann::json found;
+    eachNode(dump["root"], [&](const nlohmann::json& n) {
+        if (n.value("name", "") == name && found.is_null() && n.contains(key)) found = n[key];
+    });
+    return found;
 }
 
 inline std::vector<nlohmann::json> nodesOfKind(const nlohmann::json& dump, const std::string& kind) {

@@ -4,6 +4,7 @@
 
 #include "common/console_catcher.h"
 #include "game/records_fixture.h"
+#include "platform/render/assets.h"
 
 namespace stallora::game {
 namespace {
@@ -45,6 +46,20 @@ TEST_F(RecordsTest, ZarvikEditionNewLanguageRecordHasNoLang) {
     // A saved choice is read as it is.
     ASSERT_TRUE(saveTable({{"lang", "zhcn"}}, kLanguageFile));
     EXPECT_EQ(recordText(loadLanguage(), "lang"), "zhcn");
+}
+
+TEST_F(RecordsTest, TheLanguageReadChoosesThePicturesWithWords) {
+    struct Case {
+        Record file;
+        const char* pictures;  // the asset language after the read
+    } cases[] = {{{{"lang", "zhtw"}}, "zhtw"}, {{{"lang", "zhcn"}}, "zhcn"}, {{{"lang", "en"}}, "en"},
+                 {Record::object(), ""}, {{{"lang", "../../etc"}}, ""}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(saveTable(c.file, kLanguageFile));
+        loadLanguage();
+        EXPECT_EQ(platform::assetLanguage(), c.pictures) << c.file.dump();
+    }
+    platform::setAssetLanguage("");
 }
 
 TEST_F(RecordsTest, LoadersReadTheFileAfreshEachTime) {

@@ -41,6 +41,7 @@ TEST(RecordingAudio, ListsWhatPlayedOnWhichChannelAndWhen) {
 TEST(SdlAudio, RunsOnTheDummyDriverAndRefusesMissingFiles) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudio audio;
+    audio.open();
     ASSERT_TRUE(audio.ok());
     EXPECT_EQ(audio.play("sound/not_baked.mp3"), 0);
     EXPECT_EQ(audio.playStream("sound/not_baked.mp3", {.channel = 5, .loops = -1}), 0);
@@ -71,6 +72,7 @@ TEST(SdlAudio, PlaysEffectsOnFreeChannelsAndMusicOnItsChannel) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
         SdlAudio audio;
+        audio.open();
         ASSERT_TRUE(audio.ok());
         int first = audio.play("sound/beep.wav");
         int second = audio.play("sound/beep.wav");
@@ -90,6 +92,34 @@ TEST(SdlAudio, PlaysEffectsOnFreeChannelsAndMusicOnItsChannel) {
     fs::remove_all(dir);
 }
 
+TEST(SdlAudio, WhatIsPlayedBeforeTheDeviceOpensStartsWhenItOpens) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("stallora-early-sound-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sound");
+    writeWav(dir / "sound/beep.wav");
+    setAssetFolders({dir.string()});
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlAudio audio;
+        EXPECT_FALSE(audio.opened());
+        EXPECT_EQ(audio.playStream("sound/beep.wav", {.channel = 1, .loops = -1}), 1);
+        EXPECT_EQ(audio.play("sound/beep.wav", {.channel = 3}), 3);
+        EXPECT_EQ(audio.play("sound/beep.wav", {.channel = 4}), 4);
+        audio.setVolume(0.25);
+        audio.stop(4);  // stopped before it could start
+        EXPECT_TRUE(audio.isChannelPlaying(1));
+        EXPECT_FALSE(audio.isChannelPlaying(4));
+        audio.open();
+        ASSERT_TRUE(audio.ok());
+        EXPECT_TRUE(audio.isChannelPlaying(1));
+        EXPECT_TRUE(audio.isChannelPlaying(3));
+        EXPECT_FALSE(audio.isChannelPlaying(4));
+        EXPECT_DOUBLE_EQ(audio.volume(), 0.25);
+    }
+    setAssetFolders(defaultAssetFolders());
+    fs::remove_all(dir);
+}
+
 // The window path with SDL's dummy video driver: mouse events become touches at stage positions.
 TEST(Window, MouseIsOneFingerAndEscapeIsBackHeldOrNot) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -98,7 +128,14 @@ TEST(Window, MouseIsOneFingerAndEscapeIsBackHeldOrNot) {
     {
         Runtime rt({.headless = false, .device = "iphone"});
         ASSERT_TRUE(rt.hasWindow());
+        // No sound card is looked for before the window shows its first frame.
+        auto* sound = dynamic_cast<SdlAudio*>(&rt.audio());
+        ASSERT_NE(sound, nullptr);
+        EXPECT_FALSE(sound->opened());
         ASSERT_TRUE(rt.render());
+        EXPECT_FALSE(sound->opened());
+        EXPECT_TRUE(rt.pumpEvents());  // the frame is on the screen: now the sound card
+        EXPECT_TRUE(sound->opened());
         auto box = newRect(rt.stage(), 40, 40);
         box->x = 100;
         std::vector<std::string> seen;

@@ -14,53 +14,12 @@
 #include "platform/render/fonts.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime.h"
+#include "platform/picture_fixture.h"
 
 namespace stallora::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A temporary asset folder with pictures of one flat colour each.
-struct AssetFolder {
-    fs::path dir = fs::temp_directory_path() / ("stallora-assets-" + std::to_string(::getpid()) + "-" +
-                                                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    AssetFolder() { fs::create_directories(dir / "images"); }
-    ~AssetFolder() { fs::remove_all(dir); }
-    void picture(const std::string& name, int w, int h, Color c) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-        ASSERT_EQ(IMG_SavePNG(s, (dir / name).string().c_str()), 0);
-        SDL_FreeSurface(s);
-    }
-};
-
-Color pixelAt(SDL_Surface* s, int x, int y) {
-    Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-    Color c;
-    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
-
-struct Sample {
-    const char* what;
-    double x, y;  // stage units
-    Color expected;
-};
-
-void expectPixels(Runtime& rt, std::initializer_list<Sample> samples) {
-    ASSERT_TRUE(rt.render());
-    SDL_Surface* s = rt.renderer().readPixels();
-    ASSERT_NE(s, nullptr);
-    const Viewport& v = rt.viewport();
-    for (const auto& p : samples) {
-        Color c = pixelAt(s, int(v.toPixelX(p.x)), int(v.toPixelY(p.y)));
-        // Renderers blend with small rounding differences.
-        EXPECT_NEAR(c.r, p.expected.r, 3) << p.what;
-        EXPECT_NEAR(c.g, p.expected.g, 3) << p.what;
-        EXPECT_NEAR(c.b, p.expected.b, 3) << p.what;
-    }
-    SDL_FreeSurface(s);
-}
 
 TEST(Render, KnownTreeHasTheExpectedColoursAtAFewPixels) {
     Runtime rt({.device = "iphone"});
@@ -114,22 +73,32 @@ TEST(Render, MissingOrBrokenPictureIsAMagentaBoxOfItsSizeAndIsReportedOnce) {
               1);
 }
 
-TEST(Render, PictureVariantsFollowTheContentScale) {
+TEST(Render, EachPictureComesFromTheSmallestFileThatHoldsItsPixels) {
+    // The three files of one picture in three colours, to see which one was used.
     AssetFolder assets;
     assets.picture("images/tile.png", 10, 10, {255, 0, 0, 255});
     assets.picture("images/tile@2x.png", 20, 20, {0, 0, 255, 255});
-    assets.picture("images/only1x.png", 10, 10, {0, 255, 0, 255});
+    assets.picture("images/tile@4x.png", 40, 40, {0, 255, 0, 255});
+    assets.picture("images/only1x.png", 10, 10, {255, 255, 0, 255});
+    const Color red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, yellow{255, 255, 0};
     struct Case {
         const char* device;
+        double size;  // units the 10-unit picture is drawn at
         Color tile;
-    } cases[] = {{"iphone-old", {255, 0, 0}}, {"iphone", {0, 0, 255}}};
+    } cases[] = {
+        {"iphone-old", 10, red},     // one pixel a unit: the plain file
+        {"iphone-old", 15, blue},    // 1.5 pixels a unit: the @2x file, shrunk
+        {"iphone", 10, blue},        // two pixels a unit: @2x as it is
+        {"android-16x9", 10, green}, // 3.37 pixels a unit: @4x, shrunk
+        {"iphone", 40, green},       // eight pixels a unit: the largest there is
+    };
     for (const auto& c : cases) {
         Runtime rt({.device = c.device, .assets = assets.dir.string()});
-        newImage(rt.stage(), "images/tile.png", 40, 40);
-        auto g = newImage(rt.stage(), "images/only1x.png", 40, 40);
-        g->x = 100;
-        SCOPED_TRACE(c.device);
-        expectPixels(rt, {{"tile", 0, 0, c.tile}, {"1x only", 100, 0, {0, 255, 0}}});
+        newImage(rt.stage(), "images/tile.png", c.size, c.size);
+        auto only = newImage(rt.stage(), "images/only1x.png", 40, 40);
+        only->x = 100;
+        SCOPED_TRACE(std::string(c.device) + " at " + std::to_string(c.size));
+        expectPixels(rt, {{"tile", 0, 0, c.tile}, {"1x only", 100, 0, yellow}});
         EXPECT_GT(rt.textureMemory(), 0u);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "app/startup.h"
 #include "platform/automation/run_main.h"
+#include "platform/storage/documents.h"
 #include "storage/temp_folder.h"
 
 namespace stallora::signing {
@@ -39,6 +40,8 @@ TEST(TutorialScript, NextAndOkByScript) {
                << "420 dump " << at("left.json") << "\n"
                << "500 quit\n";
     }
+    // In-process, the run uses the documents folder as it is set: never the player's own.
+    platform::storage::setDocumentsFolder(at("docs"));
     platform::automation::LaunchOptions options;
     options.headless = true;
     options.documents = at("docs");

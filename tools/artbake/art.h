@@ -37,6 +37,8 @@ void paintWall(cairo_t* cr, double w, double h);
 void paintMask(cairo_t* cr, double w, double h);
 void paintTestBanner(cairo_t* cr, double w, double h);
 void paintGameLogo(cairo_t* cr, double w, double h);
+// The window's and the desktop's icon.
+void paintAppIcon(cairo_t* cr, double w, double h);
 void paintDeveloperLogo(cairo_t* cr, double w, double h, bool full);
 void paintPartnerLogo(cairo_t* cr, double w, double h, bool full);
 

@@ -195,6 +195,9 @@ void text(cairo_t* cr, std::string_view s, double x, double baseline, double siz
 
 void setTextProbe(std::function<void(const TextBox&)> probe) { textProbe() = std::move(probe); }
 
+Scenery::Scenery() : saved_(std::move(textProbe())) { textProbe() = {}; }
+Scenery::~Scenery() { textProbe() = std::move(saved_); }
+
 void panel(cairo_t* cr, double x, double y, double w, double h) {
   roundRectPath(cr, x + 3, y + 4, w - 3, h - 3, 14);
   fillPlain(cr, palette::night.withAlpha(0.35));

@@ -50,6 +50,18 @@ struct TextBox {
 // Hears every text drawn from now on (tests check that pages keep their words where they show);
 // an empty probe stops it. The baker's threads draw without one.
 void setTextProbe(std::function<void(const TextBox&)> probe);
+// While one lives, the probe hears nothing: the words of scenery (the street's neon signs behind
+// a panel) are not a picture's own.
+class Scenery {
+ public:
+  Scenery();
+  ~Scenery();
+  Scenery(const Scenery&) = delete;
+  Scenery& operator=(const Scenery&) = delete;
+
+ private:
+  std::function<void(const TextBox&)> saved_;
+};
 // Shrinks the size until the text fits the width.
 double fitTextSize(cairo_t* cr, std::string_view s, double size, double maxWidth);
 

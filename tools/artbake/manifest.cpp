@@ -157,6 +157,7 @@ std::vector<Asset> buildManifest() {
   add(pic("images/generic_mask.png", 400, 400, "clipping mask: white is shown", [](cairo_t* cr) { paintMask(cr, 400, 400); }));
   add(pic("images/test_banner.png", 480, 41, "test build banner", [](cairo_t* cr) { paintTestBanner(cr, 480, 41); }));
   add(pic("images/logo.png", 93, 22, "the stall's logo", [](cairo_t* cr) { paintGameLogo(cr, 93, 22); }));
+  add(pic("images/icon.png", 64, 64, "the window's icon", [](cairo_t* cr) { paintAppIcon(cr, 64, 64); }));
   add(pic("images/kestrane.png", 90, 30, "developer's logo link", [](cairo_t* cr) { paintDeveloperLogo(cr, 90, 30, false); }));
   add(pic("images/kestrane_logo.png", 480, 320, "developer's splash logo",
           [](cairo_t* cr) { paintDeveloperLogo(cr, 480, 320, true); }));

@@ -102,7 +102,10 @@ void badge(cairo_t* cr, int n, double x, double y) {
 }
 
 void page(cairo_t* cr, const Words& title, std::string_view lang) {
-  drawStreet(cr, 480, 320, 0.8, 5, 4);
+  {
+    Scenery behindThePanel;
+    drawStreet(cr, 480, 320, 0.8, 5, 4);
+  }
   panel(cr, 8, 8, 468, 308);
   // Under a banner nothing is lost: only the stall's lights hang there.
   bulbString(cr, 22, 18, 316, 20, 9, 1);

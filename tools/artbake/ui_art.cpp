@@ -44,7 +44,7 @@ void paintPlainButton(cairo_t* cr, double w, double h, bool pressed) {
 void paintFireOffButton(cairo_t* cr, bool pressed) {
   // A stove knob on a steel plate, with OFF written under it. Where the button stands, the
   // bottom edge of a 320-high screen cuts its last 4.5 units: everything lies above them.
-  box(cr, 1, 1, 51, 33, 6, palette::steel);
+  box(cr, 1, 1, 51, 32.5, 6, palette::steel);
   roundButton(cr, 26.5, 12.5, 9.5, pressed);
   line(cr, 26.5, 6.5 + (pressed ? 1 : 0), 26.5, 11.5 + (pressed ? 1 : 0), 2.5, palette::white);
   text(cr, "OFF", 26.5, 31, 8.5, palette::white, Align::Centre, true, true);
@@ -138,6 +138,16 @@ void paintGameLogo(cairo_t* cr, double w, double h) {
   paperLantern(cr, h * 0.55, h / 2, h * 0.55, 1);
   double size = fitTextSize(cr, "Stallora", h * 0.62, w - h * 1.3);
   text(cr, "Stallora", w / 2 + h * 0.3, h * 0.5 + size * 0.36, size, palette::cream, Align::Centre);
+}
+
+void paintAppIcon(cairo_t* cr, double w, double h) {
+  // The stall's sign shrunk to a square: a glowing lantern on red under the night.
+  box(cr, w * 0.04, h * 0.04, w * 0.92, h * 0.92, w * 0.2, palette::red);
+  roundRectPath(cr, w * 0.1, h * 0.1, w * 0.8, h * 0.8, w * 0.15);
+  setColour(cr, palette::bulb);
+  cairo_set_line_width(cr, w * 0.04);
+  cairo_stroke(cr);
+  paperLantern(cr, w / 2, h * 0.52, w * 0.42, 1);
 }
 
 void paintDeveloperLogo(cairo_t* cr, double w, double h, bool full) {

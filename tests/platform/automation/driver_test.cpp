@@ -17,7 +17,8 @@ TEST(Options, ParsesEveryOptionAndRefusesBadOnes) {
     LaunchOptions o;
     std::string error;
     ASSERT_TRUE(parseOptions({"--headless", "--documents", "/d", "--config", "c.json", "--device", "ipad", "--seed",
-                              "42", "--run-ms", "5000", "--script", "s.txt", "--assets", "/a"},
+                              "42", "--run-ms", "5000", "--script", "s.txt", "--assets", "/a", "--picture-threads",
+                              "3", "--fullscreen"},
                              o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -28,12 +29,15 @@ TEST(Options, ParsesEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(o.runMs, 5000);
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.assets, "/a");
+    EXPECT_EQ(o.pictureThreads, 3);
+    EXPECT_TRUE(o.fullscreen);
     struct Bad {
         std::vector<std::string> args;
         const char* mentions;
     } bad[] = {
         {{"--fly"}, "--fly"},          {{"--seed", "x1"}, "x1"},       {{"--run-ms", "-5"}, "-5"},
         {{"--device", "toaster"}, "toaster"}, {{"--documents"}, "--documents"},
+        {{"--picture-threads", "0"}, "0"}, {{"--picture-threads", "many"}, "many"},
     };
     for (const auto& b : bad) {
         LaunchOptions ignored;

@@ -1,0 +1,118 @@
+#include "scenes/account/account_chains.h"
+
+#include "cloud/profile_merge.h"
+#include "game/records.h"
+#include "platform/log.h"
+#include "scenes/account/account_services.h"
+
+namespace stallora::account {
+
+namespace {
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+void saveSettings(const cloud::SyncRecords& records) { game::saveTable(records.settings, game::kSettingsFile); }
+}  // namespace
+
+SaveChain::SaveChain(cloud::CloudClient& client, std::shared_ptr<cloud::SyncRecords> records,
+                     std::function<void(SaveOutcome)> report)
+    : client_(client), records_(std::move(records)), report_(std::move(report)) {}
+
+void SaveChain::start(const std::string& email, const std::string& password) {
+    initQuietly(client_, [self = shared_from_this()](const cloud::CloudEvent& e) { self->onEvent(e); });
+    game::Record& settings = records_->settings;
+    emailBefore_ = game::recordText(settings, "email");
+    passwordBefore_ = game::recordText(settings, "password");
+    settings["email"] = email;
+    settings["password"] = password;
+    client_.registerUser({{"email", email}, {"password", password}});
+}
+
+void SaveChain::onEvent(const cloud::CloudEvent& e) {
+    if (e.name != "authentication") return;
+    if (e.type == "registerUser") {
+        onRegistered(e.response);
+    } else if (e.type == "loggedIn") {
+        // Refused or not, the profile tells.
+        client_.getProfile(game::recordText(records_->settings, "userId"));
+    } else if (e.type == "getUserProfile") {
+        switch (cloud::restoreProfile(*records_, e.response)) {
+            case cloud::RestoreOutcome::Restored: finish(SaveOutcome::Restored); break;
+            case cloud::RestoreOutcome::Refused: finish(SaveOutcome::RestoreRefused); break;
+            case cloud::RestoreOutcome::NoProfile: finish(SaveOutcome::NoProfile); break;
+        }
+    }
+}
+
+void SaveChain::onRegistered(const std::string& response) {
+    game::Record& settings = records_->settings;
+    if (auto userId = cloud::registeredUserId(response)) {
+        settings["userId"] = *userId;
+        saveSettings(*records_);
+        client_.login({{"type", "user"}, {"userId", *userId}});
+        return;
+    }
+    if (startsWith(response, "erro")) {
+        settings["email"] = "";
+        settings["password"] = "";
+        saveSettings(*records_);
+        finish(SaveOutcome::Refused);
+        return;
+    }
+    // Nothing was registered: the address must not stay in the record, or the next save of the
+    // settings would lock the field on an address that has no account.
+    settings["email"] = emailBefore_;
+    settings["password"] = passwordBefore_;
+    finish(response.empty() ? SaveOutcome::RequestFailed : SaveOutcome::Unanswered);
+}
+
+void SaveChain::finish(SaveOutcome outcome) {
+    if (report_) report_(outcome);
+}
+
+BonusChain::BonusChain(cloud::CloudClient& client, std::shared_ptr<cloud::SyncRecords> records,
+                       std::function<void(BonusOutcome)> report)
+    : client_(client), records_(std::move(records)), report_(std::move(report)) {}
+
+void BonusChain::start() {
+    initQuietly(client_, [self = shared_from_this()](const cloud::CloudEvent& e) { self->onEvent(e); });
+    platform::consoleLine("Login...");
+    client_.login({{"type", "user"}, {"userId", game::recordText(records_->settings, "userId")}});
+}
+
+void BonusChain::onEvent(const cloud::CloudEvent& e) {
+    if (e.name != "authentication") return;
+    if (e.type == "loggedIn") {
+        client_.getProfile(game::recordText(records_->settings, "userId"));
+    } else if (e.type == "getUserProfile") {
+        if (!cloud::firstProfile(e.response)) {
+            finish(BonusOutcome::NoProfile);
+            return;
+        }
+        client_.updateBonusProfile({{"type", "user"}, {"point", game::recordInt(records_->settings, "point") + kBonusCredits}});
+    } else if (e.type == "updateBonusProfile") {
+        onAnswer(e.response);
+    }
+}
+
+void BonusChain::onAnswer(const std::string& response) {
+    game::Record& settings = records_->settings;
+    if (startsWith(response, "done")) {
+        settings["bonus_10000"] = true;
+        settings["point"] = game::recordInt(settings, "point") + kBonusCredits;
+        saveSettings(*records_);
+        finish(BonusOutcome::Granted);
+    } else if (startsWith(response, "erro")) {
+        // Granted to this account before (on another phone): marked taken, no credits.
+        settings["bonus_10000"] = true;
+        saveSettings(*records_);
+        finish(BonusOutcome::AlreadyTaken);
+    } else {
+        finish(BonusOutcome::Unanswered);
+    }
+}
+
+void BonusChain::finish(BonusOutcome outcome) {
+    if (report_) report_(outcome);
+}
+
+}  // namespace stallora::account

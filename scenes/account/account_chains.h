@@ -1,0 +1,54 @@
+// The account screen's two cloud chains, apart from its view. A save registers the entered
+// e-mail address and password (a known address with its password signs in), logs in, fetches
+// the profile and restores it; the bonus logs in, fetches the profile and asks for the credits.
+// Both work on the screen's own copy of the records (saved after each change) and report how
+// they ended once; the report may find the screen gone and then does nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cloud/cloud_client.h"
+#include "cloud/profile_sync.h"
+#include "scenes/account/account_checks.h"
+
+namespace stallora::account {
+
+class SaveChain : public std::enable_shared_from_this<SaveChain> {
+public:
+    SaveChain(cloud::CloudClient& client, std::shared_ptr<cloud::SyncRecords> records,
+              std::function<void(SaveOutcome)> report);
+    // Registers the screen's listener and sends the registration; the address and password go
+    // into the settings record (saved once the server has answered).
+    void start(const std::string& email, const std::string& password);
+    void onEvent(const cloud::CloudEvent& event);
+
+private:
+    void onRegistered(const std::string& response);
+    void finish(SaveOutcome outcome);
+
+    cloud::CloudClient& client_;
+    std::shared_ptr<cloud::SyncRecords> records_;
+    std::function<void(SaveOutcome)> report_;
+    std::string emailBefore_, passwordBefore_;
+};
+
+class BonusChain : public std::enable_shared_from_this<BonusChain> {
+public:
+    BonusChain(cloud::CloudClient& client, std::shared_ptr<cloud::SyncRecords> records,
+               std::function<void(BonusOutcome)> report);
+    // Registers the bonus listener and logs in with the saved user id.
+    void start();
+    void onEvent(const cloud::CloudEvent& event);
+
+private:
+    void onAnswer(const std::string& response);
+    void finish(BonusOutcome outcome);
+
+    cloud::CloudClient& client_;
+    std::shared_ptr<cloud::SyncRecords> records_;
+    std::function<void(BonusOutcome)> report_;
+};
+
+}  // namespace stallora::account

@@ -1,0 +1,227 @@
+// The login, account and leaderboard scenes on a headless runtime, with real files in a
+// temporary documents folder, a memory credential store, the real HTTP client and the local
+// cloud service on a free loopback port. Waiting for an answer polls the client in a bounded
+// loop; game time only moves when a test advances it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cloud/cloud_client.h"
+#include "game/config.h"
+#include "game/edition.h"
+#include "game/globals.h"
+#include "game/records.h"
+#include "platform/alert/native_alert.h"
+#include "platform/controls/busy_indicator.h"
+#include "platform/controls/button.h"
+#include "platform/controls/scroll_list.h"
+#include "platform/controls/text_field.h"
+#include "platform/display/display.h"
+#include "platform/log.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/runtime.h"
+#include "platform/services/ads.h"
+#include "platform/services/facebook.h"
+#include "platform/storage/credential_store.h"
+#include "platform/storage/documents.h"
+#include "scenes/account/leaderboard_scene.h"
+#include "scenes/account/login_scene.h"
+#include "scenes/account/setup_scene.h"
+#include "server/service.h"
+#include "server/store.h"
+#include "storage/temp_folder.h"
+
+namespace stallora::account::testing {
+
+inline constexpr const char* kAccessKey = "0123456789abcdef0123456789abcdef01234567";
+inline constexpr const char* kSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
+inline constexpr const char* kBoard = "0123456789abcdef01234567";
+inline constexpr const char* kFacebookAppId = "123456789012345";
+
+// What the scenes lead to but are not under test.
+struct EmptyScene : platform::Scene {
+    void build(platform::Group&) override {}
+};
+
+// What a progress on the server holds.
+struct ServerProgress {
+    long long totalScore = 0;
+    long long points = 0;
+    long long highScore = 0;
+    std::vector<std::string> flags;  // store and level flags set to "1": "store_wok", "level3"
+};
+
+class AccountTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useDocuments(docs.path());
+        platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
+        game::setZarvikEdition(false);
+        startService();
+        game::Config c;
+        c.cloudUrl = baseUrl();
+        c.accessKey = kAccessKey;
+        c.secretKey = kSecretKey;
+        c.leaderboardId = kBoard;
+        c.facebookAppId = kFacebookAppId;
+        c.facebookZarvikAppId = "543210987654321";
+        game::setConfig(c);
+        client.setBaseAddress(baseUrl());
+        game::globals() = game::Globals{};
+        game::globals().have_ads = false;
+        game::globals().NIMBRA_Access_Key = kAccessKey;
+        game::globals().NIMBRA_Secret_Key = kSecretKey;
+        platform::services::facebook().reset();
+        platform::services::facebook().setForm(platform::services::FacebookForm::Scripted);
+        platform::services::ads().reset();
+        platform::setConsoleSink([this](const std::string& line) { lines.push_back(line); });
+        AccountServices services{.client = &client, .networkReachable = [this] { return online; }};
+        rt.scenes.add(kLoginScene, [services] { return std::make_unique<LoginScene>(services); });
+        rt.scenes.add(kSetupScene, [services] { return std::make_unique<SetupScene>(services); });
+        rt.scenes.add(kLeaderboardScene, [services] { return std::make_unique<LeaderboardScene>(services); });
+        for (const char* name : {"loadmainmenu", "mainmenu", "blank"}) rt.scenes.add<EmptyScene>(name);
+    }
+    void TearDown() override {
+        rt.scenes.leave();
+        platform::controls::setKeyboardFocus(nullptr);
+        platform::controls::hideBusyIndicator();
+        for (int i = 0; i < 10 && platform::alert::answerAlert(1).empty(); ++i) rt.step(0);
+        platform::services::facebook().reset();
+        platform::setConsoleSink(nullptr);
+        game::setZarvikEdition(false);
+        if (service) service->stop();
+    }
+
+    void useDocuments(const std::filesystem::path& folder) { platform::storage::setDocumentsFolder(folder); }
+
+    void startService() {
+        server::ServiceConfig config;
+        config.accessKey = kAccessKey;
+        config.secretKey = kSecretKey;
+        config.leaderboardId = kBoard;
+        config.dbPath = (db.path() / "cloud.db").string();
+        server::ServiceOptions options;
+        options.hashCost = server::HashCost::Minimum;
+        options.log = [](const std::string&) {};
+        service = std::make_unique<server::Service>(config, options);
+        ASSERT_TRUE(service->start("127.0.0.1", 0));
+    }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(service->port()) + "/g"; }
+
+    void enter(const std::string& scene) {
+        rt.scenes.gotoScene(scene);
+        rt.step(0);
+    }
+    const std::string& scene() const { return rt.scenes.currentName(); }
+
+    // Polls the HTTP client and steps the loop (without moving time) until the condition holds.
+    bool waitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 1500 && !done(); ++i) {
+            if (http.pending() > 0) http.wait(10);
+            http.poll();
+            rt.step(0);
+        }
+        return done();
+    }
+    bool waitIdle() {
+        return waitFor([&] { return http.pending() == 0; });
+    }
+
+    // An account on the service (an e-mail account when an address is given) whose profile
+    // holds this progress; returns its user id.
+    std::string accountWith(const ServerProgress& progress, const std::string& email = "",
+                            const std::string& password = "", const std::string& displayName = "Server Side") {
+        cloud::CloudClient setup(http, baseUrl());
+        std::vector<cloud::CloudEvent> events;
+        setup.init(kAccessKey, kSecretKey, [&](const cloud::CloudEvent& e) { events.push_back(e); });
+        game::Record registration = {{"displayName", displayName}};
+        if (!email.empty()) registration["email"] = email;
+        if (!password.empty()) registration["password"] = password;
+        setup.registerUser(registration);
+        EXPECT_TRUE(waitFor([&] { return events.size() >= 1; }));
+        std::string userId = events.at(0).response.size() > 6 ? events[0].response.substr(6) : "";
+        setup.login({{"type", "user"}, {"userId", userId}});
+        EXPECT_TRUE(waitFor([&] { return events.size() >= 2; }));
+        game::Record backup = game::getBackupParam(game::newSettingsRecord(), game::newStoreRecord());
+        backup["totalScore"] = progress.totalScore;
+        backup["point"] = progress.points;
+        backup["highScore"] = progress.highScore;
+        for (const auto& flag : progress.flags) backup[flag] = 1;
+        setup.updateProfile(backup);
+        EXPECT_TRUE(waitFor([&] { return events.size() >= 3; }));
+        EXPECT_EQ(events.at(2).response.rfind("done", 0), 0u) << events[2].response << events[2].error;
+        return userId;
+    }
+    // A profile field as the server keeps it.
+    std::string serverField(const std::string& userId, const std::string& field) {
+        auto profile = service->store().profile(userId);
+        if (!profile) return "<no account>";
+        for (const auto& [name, value] : *profile)
+            if (name == field) return value;
+        return "<no field>";
+    }
+
+    void saveSettings(const game::Record& s) { ASSERT_TRUE(game::saveTable(s, game::kSettingsFile)); }
+    game::Record settingsFile() const { return game::loadTable(game::kSettingsFile).value_or(game::Record()); }
+    // The settings file as it lies on disk (the loaders bring the password in from the store).
+    game::Record rawSettingsFile() const {
+        std::ifstream in(docs.path() / game::kSettingsFile);
+        return game::Record::parse(in, nullptr, false);
+    }
+    game::Record storeFile() const { return game::loadTable(game::kStoreFile).value_or(game::Record()); }
+
+    platform::Node* find(const std::string& nameOrId) { return rt.stage().find(nameOrId); }
+    platform::controls::Button* button(const std::string& id) {
+        return dynamic_cast<platform::controls::Button*>(find(id));
+    }
+    platform::controls::TextField* field(const std::string& id) {
+        return dynamic_cast<platform::controls::TextField*>(find(id));
+    }
+    std::string text(const std::string& name) {
+        auto* t = dynamic_cast<platform::Text*>(find(name));
+        return t ? t->text() : "<none>";
+    }
+    void tapOn(const std::string& id) {
+        platform::Node* n = find(id);
+        ASSERT_NE(n, nullptr) << id;
+        platform::Point c = n->contentBounds().centre();
+        rt.tap(c.x, c.y);
+    }
+    // Types into a field as a person would: a tap gives it the keyboard, then the text.
+    void typeInto(const std::string& id, const std::string& typed) {
+        tapOn(id);
+        rt.input.text(typed);
+    }
+    // The front-most alert, or an empty one.
+    platform::alert::OpenAlert frontAlert() const {
+        auto open = platform::alert::openAlerts();
+        return open.empty() ? platform::alert::OpenAlert{} : open.back();
+    }
+    std::size_t alertCount() const { return platform::alert::openAlerts().size(); }
+    int countLines(const std::string& line) const { return int(std::count(lines.begin(), lines.end(), line)); }
+    // The console lines, in order, that are among `wanted` or are the account listener's.
+    std::vector<std::string> linesAmong(const std::vector<std::string>& wanted) const {
+        std::vector<std::string> out;
+        for (const auto& l : lines)
+            if (std::find(wanted.begin(), wanted.end(), l) != wanted.end() || l.rfind("authListener ", 0) == 0)
+                out.push_back(l);
+        return out;
+    }
+
+    ::stallora::testing::TempFolder docs;
+    ::stallora::testing::TempFolder db;
+    std::unique_ptr<server::Service> service;
+    platform::net::CurlHttpClient http{platform::net::HttpLimits{2'000, 5'000, 64 * 1024, 0}};
+    cloud::CloudClient client{http, "http://127.0.0.1:1/g"};
+    bool online = true;
+    std::vector<std::string> lines;
+    platform::Runtime rt{{.device = "iphone-old"}};  // 480 × 320 pixels, a phone (not the simulator)
+};
+
+}  // namespace stallora::account::testing

@@ -1,0 +1,1 @@
+#include "common/recording_server_impl.inc"
