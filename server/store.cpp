@@ -111,12 +111,27 @@ bool Store::accountExists(const std::string& userId) {
 }
 
 std::optional<std::string> Store::sessionUser(const std::string& tokenHash, std::int64_t nowMs) {
-    return read([&](SqlConnection& db) -> std::optional<std::string> {
-        SqlRows rows = db.query("SELECT user_id FROM sessions WHERE token_hash = $1 AND expires_ms > $2",
+    // A session is never changed once made and ends only by expiring, so what one replica has
+    // seen of it holds until then, whatever the others do: no query for a known token.
+    {
+        std::lock_guard lock(sessionMutex_);
+        auto known = sessions_.find(tokenHash);
+        if (known != sessions_.end()) {
+            if (nowMs < known->second.expiresMs) return known->second.userId;
+            sessions_.erase(known);
+        }
+    }
+    auto found = read([&](SqlConnection& db) -> std::optional<KnownSession> {
+        SqlRows rows = db.query("SELECT user_id, expires_ms FROM sessions WHERE token_hash = $1 AND expires_ms > $2",
                                 {tokenHash, nowMs});
         if (rows.empty()) return std::nullopt;
-        return rows.text(0, 0);
+        return KnownSession{rows.text(0, 0), rows.integer(0, 1)};
     });
+    if (!found) return std::nullopt;
+    std::lock_guard lock(sessionMutex_);
+    if (sessions_.size() >= kKnownSessions) sessions_.clear();  // bounded; the busy ones return soon
+    sessions_.emplace(tokenHash, *found);
+    return found->userId;
 }
 
 std::optional<Profile> Store::profile(const std::string& userId) {

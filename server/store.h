@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,13 @@ private:
     std::vector<std::unique_ptr<SqlConnection>> pool_;
     std::unique_ptr<GroupCommit> writer_;
     SqlConnection::Dialect writerDialect_ = SqlConnection::Dialect::Sqlite;
+    struct KnownSession {
+        std::string userId;
+        std::int64_t expiresMs = 0;
+    };
+    static constexpr std::size_t kKnownSessions = 100'000;
+    std::mutex sessionMutex_;
+    std::unordered_map<std::string, KnownSession> sessions_;  // by token hash
     std::atomic<std::int64_t> nextTidyMs_{0};
     std::atomic<std::int64_t> longestWindowMs_{0};  // of the throttles counted so far
 };

@@ -3,6 +3,7 @@
 // alone. Runs against SQLite and, with the PostgreSQL backend, against a schema of its own.
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <future>
 #include <map>
 #include <random>
@@ -11,6 +12,8 @@
 #include "server/group_commit.h"
 #include "server/schema.h"
 #include "server/sql.h"
+#include "server/sqlite_connection.h"
+#include "server/wal_checkpointer.h"
 #include "server/store.h"
 
 namespace stallora::server::testing {
@@ -223,6 +226,32 @@ TEST_F(StoreTest, QueuedWritesLandInOneCommitAndAFailingOneRollsBackAlone) {
     EXPECT_EQ(stats.batches, 2u);  // the holding write's, then one for the three
     EXPECT_EQ(stats.writes, 3u);
     EXPECT_EQ(stats.failed, 1u);
+}
+
+TEST_F(StoreTest, TheLogIsCheckpointedBesideTheWriterAndStaysBounded) {
+    if (db->postgres()) GTEST_SKIP() << "PostgreSQL checkpoints itself";
+    std::string path = (dir.path() / "notes.db").string();
+    SqliteBackend backend(path);
+    backend.connect()->script("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT NOT NULL)");
+    GroupCommit writer([&] { return backend.connect(); });
+    // 100 commits of about 100 pages each, one after another: 10,000 frames, 41 MB, were the
+    // log never folded back or never started again.
+    const std::string page(4000, 'x');
+    for (int commit = 0; commit < 100; ++commit) {
+        std::promise<void> landed;
+        writer.submit([&, commit](SqlConnection& c) {
+            for (int row = 0; row < 100; ++row) {
+                c.query("INSERT INTO notes (id, text) VALUES ($1, $2)", {std::int64_t{commit * 100 + row}, page});
+            }
+        }, [&](std::exception_ptr error) {
+            EXPECT_FALSE(error);
+            landed.set_value();
+        });
+        landed.get_future().wait();
+    }
+    EXPECT_GE(backend.checkpointer().checkpoints(), 1);
+    EXPECT_LT(std::filesystem::file_size(path + "-wal"), (WalCheckpointer::kFramesBeforeWriterCheckpoints + 300u) * 4120);
+    EXPECT_EQ(backend.connect()->query("SELECT COUNT(*) FROM notes").integer(0, 0), 10000);
 }
 
 TEST_F(StoreTest, TheDatabaseFilesAreTheOwnersAlone) {
