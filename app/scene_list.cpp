@@ -10,8 +10,10 @@
 #include "scenes/account/setup_scene.h"
 #include "scenes/cooking/play_level.h"
 #include "scenes/menus/language_choice.h"
+#include "scenes/menus/level_select.h"
 #include "scenes/menus/main_menu.h"
 #include "scenes/menus/splash.h"
+#include "scenes/menus/zarvik_level_select.h"
 #include "scenes/menus/level_select.h"
 #include "scenes/shop/shop_scene.h"
 #include "scenes/signing/sign_level.h"
@@ -46,6 +48,7 @@ const std::vector<SceneEntry>& builtScenes() {
         {"setup", [] { return std::make_unique<account::SetupScene>(); }},
         {"leaderboard", [] { return std::make_unique<account::LeaderboardScene>(); }},
         {"new_levelselect", [] { return std::make_unique<menus::LevelSelect>(); }},
+        {"levelselect", [] { return std::make_unique<menus::ZarvikLevelSelect>(); }},
         {"new_shop", [] { return std::make_unique<shop::ShopScene>(); }},
     };
     return scenes;

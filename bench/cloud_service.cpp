@@ -3,6 +3,7 @@
 // calls over loopback HTTP.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -83,6 +84,22 @@ void BM_ProfileBackup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProfileBackup)->Unit(benchmark::kMicrosecond);
+
+// The leaderboard's query itself (the top 100 of the game's board, best first) on the database
+// that STALLORA_BENCH_DB names: bench/cloud_scale.sh fills one of each kind with a million scores.
+// Every replica runs it again whenever the board has changed.
+void BM_LeaderboardQuery(benchmark::State& state) {
+    const char* url = std::getenv("STALLORA_BENCH_DB");
+    if (!url || !*url) {
+        state.SkipWithError("STALLORA_BENCH_DB names no database (bench/cloud_scale.sh sets it)");
+        return;
+    }
+    Store store(url);
+    std::size_t rows = 0;
+    for (auto _ : state) rows = store.leaderboard("0123456789abcdef01234567", 100).size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_LeaderboardQuery)->Unit(benchmark::kMicrosecond);
 
 void BM_PasswordHashInteractive(benchmark::State& state) {
     initSecrets();

@@ -8,7 +8,9 @@ namespace stallora::cloud {
 
 namespace {
 
-bool isSecretKey(const std::string& key) { return key == "auth_token" || key == "password"; }
+bool isSecretKey(const std::string& key) {
+    return key == "auth_token" || key == "password" || key == "access_token" || key == "accessToken";
+}
 
 bool maskJson(nlohmann::json& j) {
     bool changed = false;

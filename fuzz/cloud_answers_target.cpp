@@ -1,16 +1,21 @@
 // The cloud service answers every call with the input (and fails one with it as the error
-// text). Whatever it is: nothing crashes, each call's event arrives, and every merge of a profile
-// keeps what the merge rules promise: no owned purchase or unlocked level is cleared, the total
-// never decreases, and the credits change only together with the total they travel with.
+// text). Whatever it is: nothing crashes, each call's event arrives, every merge of a profile
+// keeps what the merge rules promise (no owned purchase or unlocked level is cleared, the total
+// never decreases, the credits change only together with the total they travel with), the
+// leaderboard screen's rows are one per entry, and a discount never gives a good away nor makes
+// it dearer.
 #include <limits>
 #include <string>
 
+#include "cloud/answer_json.h"
 #include "cloud/cloud_client.h"
 #include "cloud/profile_merge.h"
 #include "fuzz/sandbox.h"
 #include "fuzz/targets.h"
 #include "game/records.h"
 #include "platform/net/scripted_http_client.h"
+#include "scenes/account/leaderboard_rows.h"
+#include "scenes/shop/discounts.h"
 
 namespace stallora::fuzz {
 
@@ -93,7 +98,7 @@ void checkMerges(const Record& profile) {
 
 int cloudAnswers(const std::uint8_t* data, std::size_t size) {
     sandbox();
-    static Client c;
+    Client c;  // a fresh client for each input, so that one input's answers never meet another's
     const std::string body(reinterpret_cast<const char*>(data), size);
     auto& client = c.client;
 
@@ -110,6 +115,23 @@ int cloudAnswers(const std::uint8_t* data, std::size_t size) {
     c.answer([&] { client.leaderboards.getScores("0123456789abcdef01234567"); }, body);
     c.answer([&] { client.discount.getDiscount(); }, body);
     c.answer([&] { client.getDevices(); }, body);
+
+    // The leaderboard screen's rows, and the shop's discounts as each row of the shop prices them.
+    const auto rows = account::leaderboardLines(body);
+    if (!rows.empty()) require(cloud::decodeAnswer(body).size() == rows.size(), "a row for each entry");
+    if (auto discounts = shop::decodeDiscounts(body)) {
+        for (const auto& entry : *discounts) {
+            if (auto d = shop::discountOf(entry)) require(*d > 0 && *d < 100, "a discount between 0 and 100");
+            shop::endDateOf(entry);
+        }
+        for (const char* id : {"wok5", "rice", "level3", ""}) {
+            for (const char* lang : {"en", "zhtw", "zhcn"}) {
+                if (auto sale = shop::rowSale(*discounts, id, 3000, lang)) {
+                    require(sale->price > 0 && sale->price < 3000, "a sale costs something, and less");
+                }
+            }
+        }
+    }
     return 0;
 }
 

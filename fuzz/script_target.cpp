@@ -39,7 +39,8 @@ bool movesTheStageOnly(const std::string& action) {
 
 int headlessScript(const std::uint8_t* data, std::size_t size) {
     sandbox();
-    static Game game;
+    // Never destroyed: the platform's own statics may go first at exit, and a run ends by exit.
+    static Game& game = *new Game;
     require(game.started, "the game starts");
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<platform::automation::ScriptLine> lines;

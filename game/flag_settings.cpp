@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/ad_banner.h"
+#include "game/game_random.h"
 #include "game/globals.h"
 #include "game/test_banner.h"
 #include "platform/services/ads.h"
@@ -55,6 +56,14 @@ void registerFlags(platform::automation::Flags& flags) {
         auto n = parseWhole(value);
         if (n) globals().score = *n;
         return n.has_value();
+    });
+    // A fresh random source from this seed: the draws of what follows (a level's orders) no
+    // longer depend on how many the screens before it used.
+    flags.define("seed", [](const std::string& value) {
+        auto n = parseWhole(value);
+        if (!n || *n < 0) return false;
+        seedGameRandom(static_cast<std::uint64_t>(*n));
+        return true;
     });
 }
 

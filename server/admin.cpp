@@ -11,8 +11,8 @@ namespace stallora::server {
 
 namespace {
 
-constexpr const char* kProgramHelp = R"(Usage: stallora-cloud [--config FILE] [--db FILE] [--host HOST] [--port N] [--web DIR]
-       stallora-cloud COMMAND ... [--config FILE] [--db FILE]
+constexpr const char* kProgramHelp = R"(Usage: stallora-cloud [--config FILE] [--db DATABASE] [--host HOST] [--port N] [--web DIR]
+       stallora-cloud COMMAND ... [--config FILE] [--db DATABASE]
 
 Runs the local cloud service of Stallora (accounts, backups, leaderboard, discounts) until
 interrupted, or runs one administration command on its database.
@@ -20,7 +20,10 @@ interrupted, or runs one administration command on its database.
 Options:
   --config FILE   configuration (default config/stallora.json); the service keys may also come
                   from STALLORA_ACCESS_KEY and STALLORA_SECRET_KEY
-  --db FILE       database file (default: stallora/cloud.db in the user's data folder)
+  --db DATABASE   an SQLite file (FILE or sqlite:FILE; default: stallora/cloud.db in the user's
+                  data folder), or a PostgreSQL database shared by replicas:
+                  postgresql://USER@HOST:PORT/NAME (the password from PGPASSFILE, ~/.pgpass or
+                  PGPASSWORD, so that it is on no command line; never printed)
   --host HOST     address to listen on (default 127.0.0.1)
   --port N        port to listen on (default: the port of cloud.url, else 8787)
   --web DIR       also serve the browser build (scripts/build-web.sh makes build-web/site) at /,
@@ -42,7 +45,7 @@ Limited-time discounts on shop items, as the shop shows them.
 Run "stallora-cloud discount add --help" and the like for each command.
 )";
 
-constexpr const char* kDiscountAddHelp = R"(Usage: stallora-cloud discount add ID PERCENT START END [--db FILE]
+constexpr const char* kDiscountAddHelp = R"(Usage: stallora-cloud discount add ID PERCENT START END [--db DATABASE]
 
 Announces a discount on the shop item ID (for example wok5 or rice_clam). PERCENT is the part of
 the price that is charged: 20 sells the item for 20% of its price (80% off). START and END are
@@ -51,17 +54,17 @@ START to the last second of END. The shop sees a discount only while it runs. A 
 an item that already has one replaces it.
 )";
 
-constexpr const char* kDiscountListHelp = R"(Usage: stallora-cloud discount list [--db FILE]
+constexpr const char* kDiscountListHelp = R"(Usage: stallora-cloud discount list [--db DATABASE]
 
 Lists every discount, running or not: item id, percent charged, start and end (UTC).
 )";
 
-constexpr const char* kDiscountRemoveHelp = R"(Usage: stallora-cloud discount remove ID [--db FILE]
+constexpr const char* kDiscountRemoveHelp = R"(Usage: stallora-cloud discount remove ID [--db DATABASE]
 
 Withdraws the discount on the shop item ID.
 )";
 
-constexpr const char* kLeaderboardHelp = R"(Usage: stallora-cloud leaderboard show [--limit N] [--config FILE] [--db FILE]
+constexpr const char* kLeaderboardHelp = R"(Usage: stallora-cloud leaderboard show [--limit N] [--config FILE] [--db DATABASE]
 
 Prints the game's leaderboard (the leaderboardId of the configuration) in rank order: position,
 name and score, best first; at most N entries (default 100).

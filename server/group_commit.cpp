@@ -1,5 +1,7 @@
 #include "server/group_commit.h"
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "server/sql.h"
@@ -36,10 +38,10 @@ GroupCommit::~GroupCommit() {
     thread_.join();
 }
 
-void GroupCommit::submit(Work work, Done done) {
+void GroupCommit::submit(Write write) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({std::move(work), std::move(done), 0, nullptr});
+        queue_.push_back({std::move(write), 0, nullptr});
     }
     wake_.notify_one();
 }
@@ -66,18 +68,23 @@ void GroupCommit::run() {
 }
 
 void GroupCommit::runBatch(std::deque<Job>& batch) {
+    // Writes of one key keep the order they came in.
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Job& a, const Job& b) { return a.write.key < b.write.key; });
     std::deque<Job> again;
     std::exception_ptr batchError;
     bool single = batch.size() == 1;
     try {
         if (!db_) db_ = connect_();
         db_->beginWrite();
+        std::set<SqlStatement> atEnd;
         for (Job& job : batch) {
             // One write alone needs no savepoint: the transaction is its savepoint.
             if (!single) db_->script("SAVEPOINT w");
             try {
-                job.work(*db_);
+                job.write.work(*db_);
                 if (!single) db_->script("RELEASE SAVEPOINT w");
+                if (!job.write.atEnd.empty()) atEnd.insert(job.write.atEnd);
             } catch (...) {
                 job.error = std::current_exception();
                 if (!single) {
@@ -89,6 +96,7 @@ void GroupCommit::runBatch(std::deque<Job>& batch) {
         if (single && batch.front().error) {
             db_->rollback();
         } else {
+            for (const SqlStatement& statement : atEnd) db_->query(statement.sql, statement.params);
             db_->commit();
         }
     } catch (...) {
@@ -102,6 +110,7 @@ void GroupCommit::runBatch(std::deque<Job>& batch) {
     Stats counted;
     for (Job& job : batch) {
         std::exception_ptr error = batchError ? batchError : job.error;
+        if (error && retryable(error)) ++counted.retried;
         if (error && retryable(error) && job.attempts + 1 < kMaxAttempts) {
             ++job.attempts;
             job.error = nullptr;
@@ -109,13 +118,14 @@ void GroupCommit::runBatch(std::deque<Job>& batch) {
             continue;
         }
         ++(error ? counted.failed : counted.writes);
-        reports.emplace_back(std::move(job.done), error);
+        reports.emplace_back(std::move(job.write.done), error);
     }
     {
         std::lock_guard lock(mutex_);
         stats_.batches += batchError ? 0 : 1;
         stats_.writes += counted.writes;
         stats_.failed += counted.failed;
+        stats_.retried += counted.retried;
         for (auto it = again.rbegin(); it != again.rend(); ++it) queue_.push_front(std::move(*it));
     }
     for (auto& [done, error] : reports) {

@@ -2,6 +2,13 @@
 // waiting, runs each in a savepoint of one transaction and commits them together, so one sync to
 // disk carries the whole batch. Each write's completion runs only after that commit; a write that
 // fails is rolled back alone and the rest of its batch lands.
+//
+// Several replicas write to one PostgreSQL database at once, each batch holding its rows' locks
+// until its commit. So that two batches never wait for each other in a circle (a deadlock the
+// server only breaks after a second), every batch takes its locks in one order: its writes run
+// sorted by the key of the rows they touch, and the statements that every write of a kind
+// shares (a row many writes touch, such as a leaderboard's version) run once, after all of them,
+// just before the commit.
 #pragma once
 
 #include <condition_variable>
@@ -11,11 +18,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+
+#include "server/sql.h"
 
 namespace stallora::server {
 
-class SqlConnection;
 
 class GroupCommit {
 public:
@@ -32,19 +41,29 @@ public:
     GroupCommit(const GroupCommit&) = delete;
     GroupCommit& operator=(const GroupCommit&) = delete;
 
-    void submit(Work work, Done done);
+    struct Write {
+        Work work;
+        Done done;
+        // The rows it touches, as one key ("account:ID"): a batch runs its writes in key order.
+        std::string key;
+        // Run once per batch after every write (the same statement asked for by several writes
+        // runs once), when this write landed; empty: nothing.
+        SqlStatement atEnd;
+    };
+    void submit(Write write);
+    void submit(Work work, Done done) { submit({std::move(work), std::move(done), {}, {}}); }
 
     struct Stats {
         std::uint64_t batches = 0;  // commits, that is syncs to disk
         std::uint64_t writes = 0;   // writes that landed
         std::uint64_t failed = 0;   // writes rolled back
+        std::uint64_t retried = 0;  // attempts the database gave up on (a deadlock), run again
     };
     Stats stats() const;
 
 private:
     struct Job {
-        Work work;
-        Done done;
+        Write write;
         int attempts = 0;
         std::exception_ptr error;
     };

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -90,6 +91,9 @@ struct HttpServer::Core : std::enable_shared_from_this<HttpServer::Core> {
     std::vector<std::string> trustedProxies;
     HttpHandler handler;
     asio::io_context ioc;
+    // Keeps the threads running while nothing is pending on them: an answer a write or a hash
+    // has yet to post still finds them there, also while stopping.
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
     tcp::acceptor acceptor;
     std::vector<std::thread> threads;
     std::atomic<bool> stopping{false};
@@ -341,6 +345,7 @@ bool HttpServer::start(const std::string& host, int port) {
     }
     core_->port = acceptor.local_endpoint().port();
     core_->accept();
+    core_->keepRunning.emplace(core_->ioc.get_executor());
     for (int i = 0; i < std::max(1, core_->limits.threads); ++i) {
         core_->threads.emplace_back([core = core_] { core->ioc.run(); });
     }
@@ -353,6 +358,8 @@ int HttpServer::openConnections() const {
     std::lock_guard lock(core_->mutex);
     return core_->open;
 }
+
+int HttpServer::requestsInFlight() const { return core_->inFlight; }
 
 void HttpServer::stop() {
     if (core_->threads.empty() || core_->stopping.exchange(true)) return;
@@ -376,6 +383,7 @@ void HttpServer::stop() {
         std::unique_lock lock(core_->mutex);
         core_->idle.wait_for(lock, std::chrono::seconds(2), [&] { return core_->open == 0; });
     }
+    core_->keepRunning.reset();
     core_->ioc.stop();
     for (auto& thread : core_->threads) thread.join();
     core_->threads.clear();

@@ -44,6 +44,8 @@ public:
     // connection and joins the threads. Safe to call twice.
     void stop();
     int openConnections() const;
+    // Requests handed to the handler and not yet answered.
+    int requestsInFlight() const;
 
     struct Core;  // what the listener and the connections share
 

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::cout << "stallora-cloud: serving http://" << config.host << ':' << service.port()
-                  << "/g with database " << config.dbPath << std::endl;
+                  << "/g with database " << service.store().describe() << std::endl;
         if (!config.webDir.empty())
             std::cout << "stallora-cloud: serving the browser build from " << config.webDir << " at http://"
                       << config.host << ':' << service.port() << "/" << std::endl;

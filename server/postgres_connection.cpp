@@ -37,14 +37,22 @@ void check(pg_conn* conn, const Result& result, const std::string& context) {
 }  // namespace
 
 std::string withoutPassword(const std::string& url) {
+    std::string out = url;
     // scheme://user:password@host...: the part between the first ':' after the scheme and '@'.
-    auto scheme = url.find("://");
-    if (scheme == std::string::npos) return url;
-    auto at = url.find('@', scheme + 3);
-    if (at == std::string::npos) return url;
-    auto colon = url.find(':', scheme + 3);
-    if (colon == std::string::npos || colon > at) return url;
-    return url.substr(0, colon + 1) + "***" + url.substr(at);
+    auto scheme = out.find("://");
+    auto at = scheme == std::string::npos ? std::string::npos : out.find('@', scheme + 3);
+    if (at != std::string::npos) {
+        auto colon = out.find(':', scheme + 3);
+        if (colon != std::string::npos && colon < at) out = out.substr(0, colon + 1) + "***" + out.substr(at);
+    }
+    // ...?password=... among the parameters.
+    auto query = out.find('?');
+    for (auto p = query; p != std::string::npos; p = out.find('&', p + 1)) {
+        if (out.compare(p + 1, 9, "password=") != 0) continue;
+        auto end = out.find('&', p + 1);
+        out = out.substr(0, p + 10) + "***" + (end == std::string::npos ? "" : out.substr(end));
+    }
+    return out;
 }
 
 PostgresConnection::PostgresConnection(const std::string& url) {

@@ -134,6 +134,8 @@ bool Service::start(const std::string& host, int port) {
 
 int Service::openConnections() const { return http_ ? http_->server.openConnections() : 0; }
 
+int Service::requestsInFlight() const { return http_ ? http_->server.requestsInFlight() : 0; }
+
 void Service::stop() {
     if (!http_) return;
     http_->server.stop();

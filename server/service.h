@@ -47,6 +47,8 @@ public:
     Store& store() { return *store_; }
     // Connections open right now (0 when not started).
     int openConnections() const;
+    // Requests being worked on right now (0 when not started).
+    int requestsInFlight() const;
     const ServiceConfig& config() const { return config_; }
 
 private:

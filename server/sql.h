@@ -48,6 +48,14 @@ private:
     std::vector<std::vector<SqlValue>> rows_;
 };
 
+// A statement and its parameters, kept to run later.
+struct SqlStatement {
+    std::string sql;
+    std::vector<SqlValue> params;
+    bool empty() const { return sql.empty(); }
+    auto operator<=>(const SqlStatement&) const = default;
+};
+
 class SqlConnection {
 public:
     virtual ~SqlConnection() = default;

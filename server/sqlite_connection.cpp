@@ -52,7 +52,8 @@ std::string sqliteParameters(const std::string& sql) {
     return out;
 }
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+SqliteConnection::SqliteConnection(const std::string& path, std::shared_ptr<WalCheckpointer> checkpointer)
+    : checkpointer_(std::move(checkpointer)) {
     int rc = sqlite3_open_v2(path.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
@@ -68,6 +69,7 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     script("PRAGMA journal_mode=WAL");
     script("PRAGMA synchronous=FULL");
     script("PRAGMA foreign_keys=ON");
+    if (checkpointer_) checkpointer_->watch(db_);
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -160,13 +162,14 @@ void SqliteConnection::setSchemaVersion(int version) {
 
 SqliteBackend::SqliteBackend(std::string path) : path_(std::move(path)) {
     keepPrivate(path_, true);
+    checkpointer_ = std::make_shared<WalCheckpointer>(path_);
     for (const char* companion : {"-wal", "-shm"}) {
         if (::access((path_ + companion).c_str(), F_OK) == 0) keepPrivate(path_ + companion, false);
     }
 }
 
 std::unique_ptr<SqlConnection> SqliteBackend::connect() {
-    return std::make_unique<SqliteConnection>(path_);
+    return std::make_unique<SqliteConnection>(path_, checkpointer_);
 }
 
 }  // namespace stallora::server

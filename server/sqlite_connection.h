@@ -3,10 +3,12 @@
 // machine. The file and its -wal and -shm companions are readable by their owner only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "server/sql.h"
+#include "server/wal_checkpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,7 +17,8 @@ namespace stallora::server {
 
 class SqliteConnection final : public SqlConnection {
 public:
-    explicit SqliteConnection(const std::string& path);
+    // With a checkpointer, its commits leave the log's checkpoints to it.
+    explicit SqliteConnection(const std::string& path, std::shared_ptr<WalCheckpointer> checkpointer = nullptr);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -34,6 +37,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    std::shared_ptr<WalCheckpointer> checkpointer_;  // outlives the hook it set on db_
 };
 
 class SqliteBackend final : public SqlBackend {
@@ -42,9 +46,11 @@ public:
     explicit SqliteBackend(std::string path);
     std::unique_ptr<SqlConnection> connect() override;
     std::string describe() const override { return path_; }
+    const WalCheckpointer& checkpointer() const { return *checkpointer_; }
 
 private:
     std::string path_;
+    std::shared_ptr<WalCheckpointer> checkpointer_;
 };
 
 // "?1" for SQLite where the store writes "$1".

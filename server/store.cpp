@@ -1,5 +1,7 @@
 #include "server/store.h"
 
+#include <algorithm>
+
 #include "server/profile_fields.h"
 #include "server/schema.h"
 #include "server/sql.h"
@@ -47,6 +49,7 @@ private:
 Store::Store(const std::string& url) : backend_(openBackend(url)) {
     auto db = backend_->connect();
     migrate(*db);
+    writerDialect_ = db->dialect();
     release(std::move(db));
     writer_ = std::make_unique<GroupCommit>([this] { return backend_->connect(); });
 }
@@ -81,12 +84,14 @@ auto Store::read(F&& work) {
     return work(*lease);
 }
 
-void Store::write(std::function<bool(SqlConnection&)> work, WriteDone<bool> done) {
+void Store::write(std::string key, std::function<bool(SqlConnection&)> work, WriteDone<bool> done,
+                  SqlStatement atEnd) {
     auto result = std::make_shared<bool>(false);
-    writer_->submit([work = std::move(work), result](SqlConnection& db) { *result = work(db); },
-                    [done = std::move(done), result](std::exception_ptr error) {
-                        if (done) done(error, error ? false : *result);
-                    });
+    writer_->submit({[work = std::move(work), result](SqlConnection& db) { *result = work(db); },
+                     [done = std::move(done), result](std::exception_ptr error) {
+                         if (done) done(error, error ? false : *result);
+                     },
+                     std::move(key), std::move(atEnd)});
 }
 
 std::optional<Credentials> Store::findByEmail(const std::string& email) {
@@ -106,12 +111,27 @@ bool Store::accountExists(const std::string& userId) {
 }
 
 std::optional<std::string> Store::sessionUser(const std::string& tokenHash, std::int64_t nowMs) {
-    return read([&](SqlConnection& db) -> std::optional<std::string> {
-        SqlRows rows = db.query("SELECT user_id FROM sessions WHERE token_hash = $1 AND expires_ms > $2",
+    // A session is never changed once made and ends only by expiring, so what one replica has
+    // seen of it holds until then, whatever the others do: no query for a known token.
+    {
+        std::lock_guard lock(sessionMutex_);
+        auto known = sessions_.find(tokenHash);
+        if (known != sessions_.end()) {
+            if (nowMs < known->second.expiresMs) return known->second.userId;
+            sessions_.erase(known);
+        }
+    }
+    auto found = read([&](SqlConnection& db) -> std::optional<KnownSession> {
+        SqlRows rows = db.query("SELECT user_id, expires_ms FROM sessions WHERE token_hash = $1 AND expires_ms > $2",
                                 {tokenHash, nowMs});
         if (rows.empty()) return std::nullopt;
-        return rows.text(0, 0);
+        return KnownSession{rows.text(0, 0), rows.integer(0, 1)};
     });
+    if (!found) return std::nullopt;
+    std::lock_guard lock(sessionMutex_);
+    if (sessions_.size() >= kKnownSessions) sessions_.clear();  // bounded; the busy ones return soon
+    sessions_.emplace(tokenHash, *found);
+    return found->userId;
 }
 
 std::optional<Profile> Store::profile(const std::string& userId) {
@@ -191,30 +211,31 @@ std::optional<ThrottleCount> Store::throttleCount(ThrottleScope scope, const std
 }
 
 void Store::createAccount(const NewAccount& account, std::int64_t nowMs, WriteDone<bool> done) {
+    // Keyed by the address, the one row two registrations can both reach for.
     write(
+        account.email ? "email:" + *account.email : "account:" + account.userId,
         [account, nowMs](SqlConnection& db) {
-            try {
-                db.query("INSERT INTO accounts (user_id, email, password_hash, username, fbusername, "
-                         "created_ms, updated_ms) VALUES ($1, $2, $3, $4, $5, $6, $6)",
-                         {account.userId, optionalText(account.email),
-                          optionalText(account.passwordHash), account.username, account.fbusername,
-                          nowMs});
-            } catch (const SqlError& e) {
-                // The address is taken: a refusal, not a failure (the writer's savepoint undoes
-                // nothing else, as nothing else was written).
-                if (e.isConstraint()) return false;
-                throw;
-            }
-            return true;
+            // A taken address (or user id) is a refusal, not a failure. Left to the constraint
+            // itself rather than caught as an error: PostgreSQL would abort the whole batch's
+            // transaction on the error, and a registration racing this one on another replica
+            // waits for that one's commit and then finds the address taken.
+            db.query("INSERT INTO accounts (user_id, email, password_hash, username, fbusername, "
+                     "created_ms, updated_ms) VALUES ($1, $2, $3, $4, $5, $6, $6) "
+                     "ON CONFLICT DO NOTHING",
+                     {account.userId, optionalText(account.email),
+                      optionalText(account.passwordHash), account.username, account.fbusername,
+                      nowMs});
+            return db.changes() == 1;
         },
         std::move(done));
 }
 
 void Store::createSession(const std::string& tokenHash, const std::string& userId,
                           std::int64_t expiresMs, std::int64_t nowMs, WriteDone<bool> done) {
+    tidyUp(nowMs);
     write(
+        "account:" + userId,
         [=](SqlConnection& db) {
-            db.query("DELETE FROM sessions WHERE expires_ms <= $1", {nowMs});
             db.query("INSERT INTO sessions (token_hash, user_id, expires_ms) VALUES ($1, $2, $3)",
                      {tokenHash, userId, expiresMs});
             return true;
@@ -224,8 +245,11 @@ void Store::createSession(const std::string& tokenHash, const std::string& userI
 
 void Store::updateProfile(const std::string& userId, const ProfileUpdate& update,
                           std::int64_t nowMs, WriteDone<bool> done) {
-    auto [sent, set] = flagMasks(update);
+    // Plain names, not a structured binding: clang 14 (the fuzz build's) cannot capture one.
+    const auto masks = flagMasks(update);
+    const std::int64_t sent = masks.first, set = masks.second;
     write(
+        "account:" + userId,
         [=](SqlConnection& db) {
             // COALESCE keeps a column whose new value was not sent (bound as NULL); the flags
             // sent replace their bits, the others keep theirs.
@@ -246,6 +270,7 @@ void Store::updateProfile(const std::string& userId, const ProfileUpdate& update
 void Store::grantBonus(const std::string& userId, std::int64_t points, std::int64_t nowMs,
                        WriteDone<bool> done) {
     write(
+        "account:" + userId,
         [=](SqlConnection& db) {
             // The condition on the flag makes the grant happen once, also when two replicas
             // take two requests at the same moment: the second sees the first's commit.
@@ -261,7 +286,12 @@ void Store::submitScore(const std::string& leaderboardId, const std::string& use
                         const std::string& username, std::int64_t value, std::int64_t nowMs,
                         WriteDone<bool> done) {
     write(
+        "account:" + userId,
         [=](SqlConnection& db) {
+            // The account's row first, as in every write of an account, so that two batches
+            // never hold its two rows the other way round.
+            db.query("UPDATE accounts SET username = $2, updated_ms = $3 WHERE user_id = $1",
+                     {userId, username, nowMs});
             // A lower score than the one held only renames the entry; a higher one also resets
             // the time it was reached, which orders equal scores.
             db.query(
@@ -273,28 +303,33 @@ void Store::submitScore(const std::string& leaderboardId, const std::string& use
                 "value = CASE WHEN excluded.value > scores.value THEN excluded.value "
                 "ELSE scores.value END",
                 {leaderboardId, userId, username, value, nowMs});
-            db.query("UPDATE accounts SET username = $2, updated_ms = $3 WHERE user_id = $1",
-                     {userId, username, nowMs});
-            db.query("INSERT INTO leaderboard_versions (leaderboard_id, version) VALUES ($1, 1) "
-                     "ON CONFLICT (leaderboard_id) DO UPDATE SET "
-                     "version = leaderboard_versions.version + 1",
-                     {leaderboardId});
             return true;
         },
-        std::move(done));
+        std::move(done),
+        // Every score of every replica moves this one row: it is locked only from the end of a
+        // batch to its commit.
+        {"INSERT INTO leaderboard_versions (leaderboard_id, version) VALUES ($1, 1) "
+         "ON CONFLICT (leaderboard_id) DO UPDATE SET version = leaderboard_versions.version + 1",
+         {leaderboardId}});
 }
 
 void Store::countAttempt(ThrottleScope scope, const std::string& key, std::int64_t windowMs,
                          std::int64_t nowMs, WriteDone<bool> done) {
     std::string name = scopeName(scope);
+    for (std::int64_t longest = longestWindowMs_.load();
+         windowMs > longest && !longestWindowMs_.compare_exchange_weak(longest, windowMs);) {
+    }
+    tidyUp(nowMs);
     write(
+        "throttle:" + name + ":" + key,
         [=](SqlConnection& db) {
-            // Counts of windows that have ended mean nothing any more.
-            db.query("DELETE FROM throttles WHERE scope = $1 AND window_start_ms <= $2",
-                     {name, nowMs - windowMs});
+            // A window that has ended starts again with this attempt.
             db.query("INSERT INTO throttles (scope, key, window_start_ms, count) VALUES ($1, $2, $3, 1) "
-                     "ON CONFLICT (scope, key) DO UPDATE SET count = throttles.count + 1",
-                     {name, key, nowMs});
+                     "ON CONFLICT (scope, key) DO UPDATE SET "
+                     "count = CASE WHEN throttles.window_start_ms <= $4 THEN 1 ELSE throttles.count + 1 END, "
+                     "window_start_ms = CASE WHEN throttles.window_start_ms <= $4 "
+                     "THEN excluded.window_start_ms ELSE throttles.window_start_ms END",
+                     {name, key, nowMs, nowMs - windowMs});
             return true;
         },
         std::move(done));
@@ -303,6 +338,7 @@ void Store::countAttempt(ThrottleScope scope, const std::string& key, std::int64
 void Store::clearAttempts(ThrottleScope scope, const std::string& key, WriteDone<bool> done) {
     std::string name = scopeName(scope);
     write(
+        "throttle:" + name + ":" + key,
         [=](SqlConnection& db) {
             db.query("DELETE FROM throttles WHERE scope = $1 AND key = $2", {name, key});
             return db.changes() > 0;
@@ -310,8 +346,32 @@ void Store::clearAttempts(ThrottleScope scope, const std::string& key, WriteDone
         std::move(done));
 }
 
+void Store::tidyUp(std::int64_t nowMs) {
+    std::int64_t due = nextTidyMs_.load();
+    if (nowMs < due || !nextTidyMs_.compare_exchange_strong(due, nowMs + kTidyEveryMs)) return;
+    // Ended sessions, and counts whose window started longer ago than any throttle's window
+    // (a day at least); nobody reads them any more. Last in its batch, so its locks come after every
+    // other write's. PostgreSQL skips the rows another replica is tidying away at that moment.
+    std::int64_t forgetAfter = std::max(kForgetCountsAfterMs, longestWindowMs_.load());
+    bool postgres = writerDialect_ == SqlConnection::Dialect::Postgres;
+    const char* skipLocked = postgres ? " FOR UPDATE SKIP LOCKED" : "";
+    std::string sessions = std::string("DELETE FROM sessions WHERE token_hash IN (SELECT token_hash FROM sessions "
+                                       "WHERE expires_ms <= $1") + skipLocked + ")";
+    std::string throttles = std::string("DELETE FROM throttles WHERE (scope, key) IN (SELECT scope, key FROM throttles "
+                                        "WHERE window_start_ms <= $1") + skipLocked + ")";
+    write(
+        "~tidy",
+        [=](SqlConnection& db) {
+            db.query(sessions, {nowMs});
+            db.query(throttles, {nowMs - forgetAfter});
+            return true;
+        },
+        {});
+}
+
 void Store::putDiscount(const Discount& discount, WriteDone<bool> done) {
     write(
+        "discount:" + discount.id,
         [discount](SqlConnection& db) {
             db.query("DELETE FROM discounts WHERE id = $1", {discount.id});
             bool isNew = db.changes() == 0;
@@ -324,6 +384,7 @@ void Store::putDiscount(const Discount& discount, WriteDone<bool> done) {
 
 void Store::removeDiscount(const std::string& id, WriteDone<bool> done) {
     write(
+        "discount:" + id,
         [id](SqlConnection& db) {
             db.query("DELETE FROM discounts WHERE id = $1", {id});
             return db.changes() == 1;

@@ -3,8 +3,13 @@
 // run at once on a connection of their own (they never wait for the writer); writes go through
 // the one writer's group commit (group_commit.h) and report after their commit, each whole or
 // not at all. Safe to use from any thread.
+//
+// Every write names the rows it touches by a key (an account's, a throttle count's, a discount's),
+// and a write of an account touches the account's own row before any other: with the writer's
+// key order (group_commit.h), replicas' batches on one PostgreSQL database never deadlock.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -13,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,7 +28,6 @@
 namespace stallora::server {
 
 class SqlBackend;
-class SqlConnection;
 
 struct Credentials {
     std::string userId;
@@ -121,7 +126,13 @@ private:
     class Lease;
     template <typename F>
     auto read(F&& work);
-    void write(std::function<bool(SqlConnection&)> work, WriteDone<bool> done);
+    // `key` names the rows the write touches (group_commit.h); `atEnd` runs once a batch.
+    void write(std::string key, std::function<bool(SqlConnection&)> work, WriteDone<bool> done,
+               SqlStatement atEnd = {});
+    // Now and then, a write that removes what has run out.
+    void tidyUp(std::int64_t nowMs);
+    static constexpr std::int64_t kTidyEveryMs = 60'000;
+    static constexpr std::int64_t kForgetCountsAfterMs = 24 * 60 * 60'000;
     std::unique_ptr<SqlConnection> acquire();
     void release(std::unique_ptr<SqlConnection> db);
 
@@ -129,6 +140,16 @@ private:
     std::mutex poolMutex_;
     std::vector<std::unique_ptr<SqlConnection>> pool_;
     std::unique_ptr<GroupCommit> writer_;
+    SqlConnection::Dialect writerDialect_ = SqlConnection::Dialect::Sqlite;
+    struct KnownSession {
+        std::string userId;
+        std::int64_t expiresMs = 0;
+    };
+    static constexpr std::size_t kKnownSessions = 100'000;
+    std::mutex sessionMutex_;
+    std::unordered_map<std::string, KnownSession> sessions_;  // by token hash
+    std::atomic<std::int64_t> nextTidyMs_{0};
+    std::atomic<std::int64_t> longestWindowMs_{0};  // of the throttles counted so far
 };
 
 // Waits for a write, for callers that may block (the administration commands, tests):

@@ -1,23 +1,18 @@
 #include "platform/automation/script.h"
 
+#include "platform/decimal.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
 #include <sstream>
 
 namespace stallora::platform::automation {
 
-// strtod rather than from_chars: the browser build's library has no floating-point from_chars.
-// Plain decimal numbers only: no space, sign "+", hexadecimal, "inf" or "nan".
 bool parseFiniteNumber(const std::string& text, double& out) {
-    if (text.empty() || text.find_first_not_of("0123456789.-eE") != std::string::npos) return false;
-    char* end = nullptr;
-    errno = 0;
-    double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return false;
-    out = value;
+    auto value = parseDecimal(text);
+    if (!value) return false;
+    out = *value;
     return true;
 }
 

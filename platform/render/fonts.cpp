@@ -6,7 +6,6 @@
 #include <map>
 #include <utility>
 
-#include "platform/display/text.h"
 #include "platform/log.h"
 
 namespace stallora::platform {

@@ -12,6 +12,11 @@
 namespace stallora::platform {
 
 namespace {
+// Kept under the name of the file drawn, so a change of language draws the other variant.
+PictureRequest inLanguage(PictureRequest request) {
+    request.file = localisedPictureName(request.file);
+    return request;
+}
 
 void destroyPages(TextureCache::Variant& v) {
     for (SDL_Texture* t : v.pages) SDL_DestroyTexture(t);
@@ -130,8 +135,9 @@ void TextureCache::removeVariant(const Variant* variant) {
     if (list.empty()) variants_.erase(it);
 }
 
-const TextureCache::Variant* TextureCache::forDraw(const PictureRequest& want, int frame, int naturalWidth,
+const TextureCache::Variant* TextureCache::forDraw(const PictureRequest& asked, int frame, int naturalWidth,
                                                    int naturalHeight) {
+    const PictureRequest want = inLanguage(asked);
     if (missing_.count(want.file)) return nullptr;
     const Variant* larger = nullptr;
     if (auto it = variants_.find(want.file); it != variants_.end()) {
@@ -171,6 +177,7 @@ const TextureCache::Variant* TextureCache::adopted(const std::string& key) const
 }
 
 void TextureCache::prepare(std::vector<PictureRequest> requests, const std::string& scene) {
+    for (auto& r : requests) r = inLanguage(std::move(r));
     std::vector<PictureRequest> todo;
     for (auto& r : merged(std::move(requests))) {
         if (findVariant(r)) {
@@ -205,6 +212,7 @@ std::vector<PictureWorkers::JobId> TextureCache::submitLargestFirst(const std::v
 }
 
 void TextureCache::enter(const std::string& scene, std::vector<PictureRequest> uses) {
+    for (auto& r : uses) r = inLanguage(std::move(r));
     ++entries_;
     // What was made ahead for this scene is taken over; what was made for a scene that was not
     // entered next is dropped.

@@ -53,6 +53,12 @@ bool writeAll(int fd, std::string_view content) {
 
 int syncFolder(const std::filesystem::path& folder) {
     if (!stepAllowed(WriteStep::SyncFolder)) return errno;
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no folders to sync (it refuses with EINVAL): its whole
+    // storage is written back after the save instead.
+    (void)folder;
+    return 0;
+#endif
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
     int error = ::fsync(fd) == 0 ? 0 : errno;
@@ -100,6 +106,10 @@ bool makeFolders(const std::filesystem::path& folder, unsigned mode) {
     std::filesystem::path partial;
     for (const auto& part : folder) {
         partial /= part;
+        // A folder that is there is not made again (the browser's file system answers a mkdir of
+        // its root "/" with EINVAL rather than EEXIST).
+        struct stat there {};
+        if (::stat(partial.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) continue;
         if (::mkdir(partial.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
             return false;
         }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cloud/answer_json.h"
+
 namespace stallora::account {
 
 namespace {
@@ -17,7 +19,7 @@ std::string shown(const nlohmann::json& entry, const char* key) {
 }  // namespace
 
 std::vector<std::string> leaderboardLines(const std::string& response) {
-    const nlohmann::json list = nlohmann::json::parse(response, nullptr, false);
+    const nlohmann::json list = cloud::decodeAnswer(response);
     std::vector<std::string> lines;
     if (!list.is_array()) return lines;
     for (const auto& entry : list)

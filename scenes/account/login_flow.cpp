@@ -1,5 +1,6 @@
 #include "scenes/account/login_flow.h"
 
+#include "platform/json_bounds.h"
 #include "platform/log.h"
 
 namespace stallora::account {
@@ -31,9 +32,12 @@ std::string loginExitScene(const game::Record& settings, bool zarvik) {
     return "loadmainmenu";
 }
 
-game::Record facebookRegistration(const game::Record& settings) {
+game::Record facebookRegistration(const game::Record& settings, const std::string& accessToken) {
     const std::string fbusername = game::recordText(settings, "fbusername");
-    return {{"displayName", game::recordText(settings, "username")}, {"email", fbusername}, {"fbusername", fbusername}};
+    game::Record registration = {
+        {"displayName", game::recordText(settings, "username")}, {"email", fbusername}, {"fbusername", fbusername}};
+    if (!accessToken.empty()) registration["accessToken"] = accessToken;
+    return registration;
 }
 
 LoginFlow::LoginFlow(LoginPorts ports, game::Record settings, game::Record store)
@@ -104,12 +108,18 @@ void LoginFlow::onFacebookEvent(const FacebookEvent& e) {
     }
 }
 
+FacebookProfile readFacebookProfile(const std::string& response) {
+    // Within bounds: an answer nested thousands deep is refused, not walked.
+    const nlohmann::json answer = platform::parseJsonBounded(response);
+    return {answerText(answer, "id"), answerText(answer, "name"), answerText(answer, "username")};
+}
+
 void LoginFlow::onFacebookProfile(const std::string& response) {
-    const nlohmann::json answer = nlohmann::json::parse(response, nullptr, false);
+    const FacebookProfile profile = readFacebookProfile(response);
     game::Record& settings = records_->settings;
-    if (std::string name = answerText(answer, "name"); !name.empty()) settings["username"] = name;
-    if (std::string username = answerText(answer, "username"); !username.empty()) settings["fbusername"] = username;
-    if (game::recordText(settings, "fbusername").empty()) settings["fbusername"] = answerText(answer, "id");
+    if (!profile.name.empty()) settings["username"] = profile.name;
+    if (!profile.username.empty()) settings["fbusername"] = profile.username;
+    if (game::recordText(settings, "fbusername").empty()) settings["fbusername"] = profile.id;
     game::saveTable(settings, game::kSettingsFile);
 
     cloud::CloudClient& client = ports_.services.cloud();
@@ -120,7 +130,7 @@ void LoginFlow::onFacebookProfile(const std::string& response) {
         return;
     }
     consoleLine("registerUser..." + fbusername);
-    client.registerUser(facebookRegistration(settings));
+    client.registerUser(facebookRegistration(settings, facebookToken_));
 }
 
 void LoginFlow::onAccountEvent(const cloud::CloudEvent& e) {

@@ -26,8 +26,18 @@ LoginWay chooseLoginWay(bool simulator, const std::function<bool()>& networkReac
 std::string loginExitScene(const game::Record& settings, bool zarvik);
 
 // The registration of a Facebook player: the display name, and the Facebook name as both the
-// e-mail address and the Facebook user name; no password.
-game::Record facebookRegistration(const game::Record& settings);
+// e-mail address and the Facebook user name; no password. The session's access token goes with
+// it, so that the service hands an existing account back only to its own Facebook player.
+game::Record facebookRegistration(const game::Record& settings, const std::string& accessToken = "");
+
+// What the login takes from the Facebook answer to "me": texts as they are, an id that comes as
+// a number as its digits, "" for anything else (or an answer that is not a JSON object).
+struct FacebookProfile {
+    std::string id;
+    std::string name;
+    std::string username;
+};
+FacebookProfile readFacebookProfile(const std::string& response);
 
 // What the flow asks of the scene around it.
 struct LoginPorts {

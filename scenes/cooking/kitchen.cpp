@@ -7,18 +7,15 @@
 namespace stallora::cooking {
 
 Kitchen::Kitchen(KitchenServices services, int level, Owned owned)
-    : timers_(services.timers),
+    : timers_(services.timers, services.stash),
       random_(services.random),
-      stash_(services.stash),
-      owner_(platform::newOwner()),
       level_(levelOrDefault(level)),
       owned_(std::move(owned)),
       businessTime_(cooking::businessTime(level_, owned_)),
-      cock_({timers_, random_, stash_, owner_},
+      cock_({timers_, random_},
             [this](CockroachPhase phase, platform::Millis duration) { cockroachReport(phase, duration); }) {}
 
-// Only the kitchen's own timers: the registry belongs to whichever scene is current by then.
-Kitchen::~Kitchen() { timers_.cancelOwned(owner_); }
+Kitchen::~Kitchen() = default;
 
 void Kitchen::begin() {
     levelStart();
@@ -28,7 +25,7 @@ void Kitchen::begin() {
 void Kitchen::levelStart() {
     // A restart must not be reached by the last round's timers (a table freed by an old
     // complaint while it waits for a new order).
-    timers_.cancelOwned(owner_);
+    timers_.cancelOwn();
     tickTimer_ = platform::kNoTimer;
     paused_ = false;
     ended_ = false;
@@ -60,7 +57,7 @@ void Kitchen::levelStart() {
 }
 
 void Kitchen::startTick() {
-    tickTimer_ = after(kTickMs, [this] { tick(); });
+    tickTimer_ = timers_.after(kTickMs, [this] { tick(); });
 }
 
 void Kitchen::tick() {
@@ -97,7 +94,7 @@ bool Kitchen::pause() {
         timers_.pause(table.angry);
         timers_.pause(table.timeout);
     }
-    stash_.pauseAll();
+    timers_.pauseRegistry();
     return true;
 }
 
@@ -108,14 +105,14 @@ bool Kitchen::resume() {
         timers_.resume(table.angry);
         timers_.resume(table.timeout);
     }
-    stash_.resumeAll();
+    timers_.resumeRegistry();
     paused_ = false;
     return true;
 }
 
 void Kitchen::clean() {
-    timers_.cancelOwned(owner_);
-    stash_.cancelAll();
+    timers_.cancelOwn();
+    timers_.cancelRegistry();
     tickTimer_ = platform::kNoTimer;
     for (Table& table : tables_) table.angry = table.timeout = platform::kNoTimer;
     cock_.forgetTimers();
@@ -132,18 +129,6 @@ void Kitchen::addScore(int amount) {
     if (amount == 0) return;
     levelScore_ += amount;
     emit({.type = EventType::ScoreChanged, .value = static_cast<int>(levelScore_)});
-}
-
-platform::TimerId Kitchen::after(platform::Millis delay, std::function<void()> callback) {
-    return timers_.start(delay, [callback = std::move(callback)](const platform::TimerEvent&) { callback(); },
-                         1, owner_);
-}
-
-platform::TimerId Kitchen::registered(std::string_view name, platform::Millis delay,
-                                      std::function<void()> callback) {
-    platform::TimerId id = after(delay, std::move(callback));
-    stash_.add(name, timers_, id);
-    return id;
 }
 
 bool Kitchen::counterFoodShown(FoodKind kind) const {

@@ -14,6 +14,7 @@
 #include "scenes/cooking/kitchen_layout.h"
 #include "scenes/cooking/owned.h"
 #include "scenes/level/cockroach.h"
+#include "scenes/level/level_timers.h"
 
 namespace stallora::cooking {
 
@@ -141,8 +142,6 @@ private:
     void emit(Event event) const;
     void sound(std::string_view name) const;
     void addScore(int amount);
-    platform::TimerId after(platform::Millis delay, std::function<void()> callback);
-    platform::TimerId registered(std::string_view name, platform::Millis delay, std::function<void()> callback);
 
     // kitchen_prep.cpp: board, woks, plate, beer.
     void fry(int wok);
@@ -168,10 +167,8 @@ private:
     // kitchen_cockroach.cpp: the cockroach's phases become the kitchen's events.
     void cockroachReport(CockroachPhase phase, platform::Millis duration);
 
-    platform::TimerService& timers_;
+    level::LevelTimers timers_;
     platform::Random& random_;
-    game::TimerStash& stash_;
-    platform::OwnerId owner_;
     Listener listener_;
 
     int level_;

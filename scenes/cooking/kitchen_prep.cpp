@@ -88,7 +88,7 @@ bool Kitchen::tapBoard() {
     if (!accepting() || board_ != BoardState::Raw || chopping_) return false;
     chopping_ = true;
     emit({.type = EventType::KnifeStroke, .value = 1, .duration = kChopStrokeMs});
-    after(kChopStrokeMs, [this] { chopLanded(); });
+    timers_.after(kChopStrokeMs, [this] { chopLanded(); });
     return true;
 }
 
@@ -169,7 +169,7 @@ bool Kitchen::stir(int wok) {
     sound(sound::kStir);
     // Once burnt, a stir only turns the mark with the food.
     if (w.burnTicks <= kBurnAfter) w.burnTicks = 0;
-    after(kStirMs, [this, wok] { woks_[at(wok)].stirring = false; });
+    timers_.after(kStirMs, [this, wok] { woks_[at(wok)].stirring = false; });
     return true;
 }
 
@@ -196,7 +196,7 @@ void Kitchen::fry(int wok) {
     if (w.cookTicks == kDoneTicks && w.fireOn && !w.burnt && !w.sparkle) {
         w.sparkle = true;
         emit({.type = EventType::Sparkle, .wok = wok, .value = 1});
-        registered(sparkleTimerName(wok), kSparkleMs, [this, wok] {
+        timers_.registered(sparkleTimerName(wok), kSparkleMs, [this, wok] {
             woks_[at(wok)].sparkle = false;
             emit({.type = EventType::Sparkle, .wok = wok, .value = 0});
         });

@@ -39,7 +39,7 @@ void Kitchen::placeOrder(int table) {
     t.order = getRequest();
     emit({.type = EventType::Bubble, .table = table, .kind = t.order});
     cancelWaiting(table);
-    t.timeout = after(kPatienceMs, [this, table] {
+    t.timeout = timers_.after(kPatienceMs, [this, table] {
         Table& waiting = tables_[tableAt(table)];
         timers_.cancel(waiting.angry);
         waiting.angry = waiting.timeout = platform::kNoTimer;
@@ -47,9 +47,9 @@ void Kitchen::placeOrder(int table) {
         emit({.type = EventType::Customers, .table = table, .value = 0, .name = kWrong});
         emit({.type = EventType::Bubble, .table = table, .kind = kNoFood});
         waiting.order = -2;
-        registered(complainTimerName(table), kComplainMs, [this, table] { endBusy(table, false, false); });
+        timers_.registered(complainTimerName(table), kComplainMs, [this, table] { endBusy(table, false, false); });
     });
-    t.angry = after(kAngryMs, [this, table] {
+    t.angry = timers_.after(kAngryMs, [this, table] {
         tables_[tableAt(table)].angry = platform::kNoTimer;
         emit({.type = EventType::Customers, .table = table, .value = 0, .name = kAngry});
     });
@@ -84,11 +84,11 @@ void Kitchen::serveDish(int table) {
         sound(sound::kEating);
         bool shown = servedDishShown(table, kind);
         if (shown) emit({.type = EventType::ServedDish, .table = table, .kind = kind});
-        registered(eatTimerName(table, false), kEatMs, [this, table, shown] { endBusy(table, true, shown); });
+        timers_.registered(eatTimerName(table, false), kEatMs, [this, table, shown] { endBusy(table, true, shown); });
     } else {
         sound(sound::kWrong);
         emit({.type = EventType::Customers, .table = table, .value = 0, .name = kWrong});
-        registered(eatTimerName(table, true), kWrongDishMs, [this, table] { endBusy(table, false, false); });
+        timers_.registered(eatTimerName(table, true), kWrongDishMs, [this, table] { endBusy(table, false, false); });
     }
     t.order = -2;
     plateKind_ = kNoFood;
@@ -103,11 +103,11 @@ void Kitchen::serveBeer(int table) {
         addScore(foodInfo(kBeer).price);
         emit({.type = EventType::Customers, .table = table, .value = 1, .name = foodInfo(kBeer).eating});
         sound(sound::kToast);
-        registered(drinkTimerName(table, false), kDrinkMs, [this, table] { endBusy(table, true, false); });
+        timers_.registered(drinkTimerName(table, false), kDrinkMs, [this, table] { endBusy(table, true, false); });
     } else {
         sound(sound::kWrong);
         emit({.type = EventType::Customers, .table = table, .value = 0, .name = kWrong});
-        registered(drinkTimerName(table, true), kWrongBeerMs, [this, table] { endBusy(table, false, false); });
+        timers_.registered(drinkTimerName(table, true), kWrongBeerMs, [this, table] { endBusy(table, false, false); });
     }
     beerOpened_ = false;
     t.order = -2;

@@ -59,7 +59,7 @@ void KitchenView::removeUI() {
     platform::remove(kitchen_);
     platform::remove(food_);
     platform::remove(dragLayer_);
-    platform::remove(hud_);
+    platform::remove(scoreLine_.group);
     for (auto& wok : woks_) wok = WokView{};
     boardFood_ = {};
     cutDrag_.reset();
@@ -155,17 +155,11 @@ void KitchenView::drawDrinks() {
 }
 
 void KitchenView::drawScoreLine() {
-    level::ScoreLine line = level::drawScoreLine(
-        view_, {setup_.texts, setup_.numberFont, setup_.textFont, model_.businessTime(), [this] {
-                    if (setup_.onPause) setup_.onPause();
-                }});
-    hud_ = line.group;
-    scoreValue_ = line.scoreValue;
-    timeValue_ = line.timeValue;
+    scoreLine_ = level::drawScoreLine(view_, setup_, model_.businessTime());
 }
 
 void KitchenView::cleanUp() {
-    if (scoreValue_) scoreValue_->setText("0");
+    scoreLine_.showScore(0);
     for (auto& wok : woks_) {
         if (wok.flame) wok.flame->isVisible = false;
         if (wok.sparkle) wok.sparkle->isVisible = false;

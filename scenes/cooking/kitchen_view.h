@@ -19,12 +19,7 @@ namespace stallora::cooking {
 using level::Drag;
 using level::DragHooks;
 
-struct KitchenViewSetup {
-    ScoreLineTexts texts;
-    std::string numberFont;
-    std::string textFont;
-    std::function<void()> onPause;  // the pause button was pressed
-};
+using KitchenViewSetup = level::LevelViewSetup;
 
 class KitchenView {
 public:
@@ -106,7 +101,6 @@ private:
     platform::Handle<platform::Group> kitchen_;
     platform::Handle<platform::Group> food_;
     platform::Handle<platform::Group> dragLayer_;  // the object in the hand, over everything
-    platform::Handle<platform::Group> hud_;
     platform::Handle<platform::Image> background_;
     std::array<platform::Handle<platform::Sprite>, 7> customers_;
     std::array<platform::Handle<platform::Sprite>, 6> counter_;
@@ -127,8 +121,7 @@ private:
     platform::Handle<platform::Image> opener_;
     std::shared_ptr<Drag> openerDrag_;
     level::CockroachView cock_;
-    platform::Handle<platform::Text> scoreValue_;
-    platform::Handle<platform::Text> timeValue_;
+    level::ScoreLine scoreLine_;
 };
 
 }  // namespace stallora::cooking

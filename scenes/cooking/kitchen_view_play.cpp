@@ -38,10 +38,10 @@ void KitchenView::play(const Event& e) {
     switch (e.type) {
         case EventType::Sound: rt.audio().play(std::string(e.name)); break;
         case EventType::ScoreChanged:
-            if (scoreValue_) scoreValue_->setText(std::to_string(model_.levelScore()));
+            scoreLine_.showScore(model_.levelScore());
             break;
         case EventType::TimeChanged:
-            if (timeValue_) timeValue_->setText(std::to_string(e.value));
+            scoreLine_.showTime(e.value);
             break;
         case EventType::BoardChanged: showBoard(static_cast<BoardState>(e.value), e.kind); break;
         case EventType::KnifeStroke: knifeStroke(e.value == 1, e.duration); break;

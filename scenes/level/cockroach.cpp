@@ -38,7 +38,7 @@ void Cockroach::run() {
     phase_ = Phase::FirstLeg;
     platform::Millis leg = services_.random.uniform(kCockroach.firstLegMinMs, kCockroach.firstLegMaxMs);
     report(CockroachPhase::Run, leg);
-    leg_ = after(leg, [this] { firstLegEnded(); });
+    leg_ = services_.timers.after(leg, [this] { firstLegEnded(); });
 }
 
 void Cockroach::firstLegEnded() {
@@ -46,12 +46,12 @@ void Cockroach::firstLegEnded() {
     if (hit_) return;
     phase_ = Phase::Gap;
     report(CockroachPhase::Hide);
-    registered(kCockGapTimer, kCockroach.gapMs, [this] {
+    services_.timers.registered(kCockGapTimer, kCockroach.gapMs, [this] {
         if (hit_) return;
         phase_ = Phase::SecondLeg;
         platform::Millis leg = services_.random.uniform(kCockroach.secondLegMinMs, kCockroach.secondLegMaxMs);
         report(CockroachPhase::Reappear, leg);
-        leg_ = after(leg, [this] { secondLegEnded(); });
+        leg_ = services_.timers.after(leg, [this] { secondLegEnded(); });
     });
 }
 
@@ -72,21 +72,11 @@ void Cockroach::squash() {
     phase_ = Phase::Squashed;
     report(CockroachPhase::Hit, kCockroach.fadeMs);
     // Once faded, the squashed cockroach hides until its next run places it anew.
-    registered(kCockSquashedTimer, kCockSquashedMs, [this] {
+    services_.timers.registered(kCockSquashedTimer, kCockSquashedMs, [this] {
         running_ = false;
         phase_ = Phase::Hidden;
         report(CockroachPhase::Faded);
     });
-}
-
-platform::TimerId Cockroach::after(platform::Millis delay, std::function<void()> callback) {
-    return services_.timers.start(
-        delay, [callback = std::move(callback)](const platform::TimerEvent&) { callback(); }, 1, services_.owner);
-}
-
-void Cockroach::registered(std::string_view name, platform::Millis delay, std::function<void()> callback) {
-    platform::TimerId id = after(delay, std::move(callback));
-    services_.stash.add(name, services_.timers, id);
 }
 
 void Cockroach::report(CockroachPhase phase, platform::Millis duration) const {

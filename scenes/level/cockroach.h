@@ -6,11 +6,10 @@
 #include <functional>
 #include <string_view>
 
-#include "game/timer_stash.h"
 #include "platform/clock.h"
-#include "platform/owner.h"
 #include "platform/random.h"
 #include "platform/timers.h"
+#include "scenes/level/level_timers.h"
 #include "scenes/level/placement.h"
 
 namespace stallora::level {
@@ -49,10 +48,8 @@ inline constexpr std::string_view kCockGapTimer = "newTimerCockRun3";
 inline constexpr std::string_view kCockSquashedTimer = "newTimerTapRun2";
 
 struct CockroachServices {
-    platform::TimerService& timers;
+    LevelTimers& timers;  // the level's: its timers end with the level's
     platform::Random& random;
-    game::TimerStash& stash;   // the run's `timerStash` in the game
-    platform::OwnerId owner;   // the level's: its timers end with the level's
 };
 
 class Cockroach {
@@ -82,8 +79,6 @@ private:
     void run();
     void firstLegEnded();
     void secondLegEnded();
-    platform::TimerId after(platform::Millis delay, std::function<void()> callback);
-    void registered(std::string_view name, platform::Millis delay, std::function<void()> callback);
     void report(CockroachPhase phase, platform::Millis duration = 0) const;
 
     CockroachServices services_;

@@ -22,7 +22,7 @@ LogoSize logoSize(double marginAbove) {
     return {93 + (93.0 / 22.0) * (marginAbove - 2), 22 + (marginAbove - 2)};
 }
 
-ScoreLine drawScoreLine(platform::Group& parent, const ScoreLineSetup& setup) {
+ScoreLine drawScoreLine(platform::Group& parent, const LevelViewSetup& setup, int startTime) {
     auto& rt = platform::runtime();
     const double right = rt.content().width / 2;
     const double top = -rt.content().height / 2;
@@ -62,7 +62,7 @@ ScoreLine drawScoreLine(platform::Group& parent, const ScoreLineSetup& setup) {
     edge -= line.scoreLabelGap;
     text("scoreLabel", std::string(setup.texts.score), setup.textFont, edge);
     edge -= line.timeValueGap;
-    made.timeValue = text("timeValue", std::to_string(setup.startTime), setup.numberFont, edge);
+    made.timeValue = text("timeValue", std::to_string(startTime), setup.numberFont, edge);
     edge -= line.timeLabelGap;
     text("timeLabel", std::string(setup.texts.time), setup.textFont, edge);
     return made;

@@ -42,11 +42,12 @@ struct LogoSize {
 LogoSize logoSize(double marginAbove);
 inline constexpr std::string_view kLogo = "images/logo.png";
 
-struct ScoreLineSetup {
+// What a level's view is built with: the score line's texts, the fonts of the run, and what the
+// pause button does.
+struct LevelViewSetup {
     ScoreLineTexts texts;
     std::string numberFont;
     std::string textFont;
-    int startTime;                  // the time shown before the first tick
     std::function<void()> onPause;  // the pause button was pressed
 };
 
@@ -56,7 +57,15 @@ struct ScoreLine {
     platform::Handle<platform::Group> group;
     platform::Handle<platform::Text> scoreValue;
     platform::Handle<platform::Text> timeValue;
+
+    void showScore(long long score) const {
+        if (scoreValue) scoreValue->setText(std::to_string(score));
+    }
+    void showTime(int seconds) const {
+        if (timeValue) timeValue->setText(std::to_string(seconds));
+    }
 };
-ScoreLine drawScoreLine(platform::Group& parent, const ScoreLineSetup& setup);
+// `startTime` is the time shown before the first tick.
+ScoreLine drawScoreLine(platform::Group& parent, const LevelViewSetup& setup, int startTime);
 
 }  // namespace stallora::level

@@ -6,6 +6,8 @@
 #include "game/globals.h"
 #include "game/records.h"
 #include "platform/runtime.h"
+#include "scenes/menus/level_select_frame.h"
+#include "scenes/menus/menu_sounds.h"
 #include "scenes/shop/spending.h"
 
 namespace stallora::menus {
@@ -14,11 +16,7 @@ namespace {
 using namespace platform;
 namespace L = level_layout;
 
-constexpr const char* kTapSound = "sound/tapsound.mp3";
 constexpr const char* kSlotNames[kSlotsPerPage] = {"slotLeft", "slotCentre", "slotRight"};
-constexpr Color kWhite{255, 255, 255, 255};
-
-void playTap() { runtime().audio().play(kTapSound); }
 }  // namespace
 
 void LevelSelect::setUp() {
@@ -30,29 +28,12 @@ void LevelSelect::setUp() {
     unlocks_ = std::make_unique<LevelUnlocks>(records_);
 }
 
-TextStyle LevelSelect::style(double size) const {
-    return {.font = game::globals().textFontName, .size = size, .color = kWhite, .embossed = true};
-}
-
 void LevelSelect::build(Group& view) {
     view_ = Handle<Group>(&view);
     game::fillBackdrop(view);
     newImage(view, "images/bg_sub.png", 480, 320)->name = "background";
 
-    auto title = newText(view, texts_->title, style(L::kTitleSize));
-    title->name = "title";
-    title->x = L::kTitleX;
-    title->y = L::kTitleY;
-    auto total = newText(view, totalLine(*texts_, unlocks_->totalScore()), style(L::kLineSize));
-    total->name = "totalLine";
-    total->anchorX = 0;
-    total->x = L::kTotalX;
-    total->y = L::kLinesY;
-    creditsLine_ = newText(view, shop::creditsLineText(texts_->creditsWord, unlocks_->credits()), style(L::kLineSize));
-    creditsLine_->name = "creditsLine";
-    creditsLine_->anchorX = 0;
-    creditsLine_->x = L::kCreditsX;
-    creditsLine_->y = L::kLinesY;
+    creditsLine_ = drawLevelSelectFrame(view, *texts_, *unlocks_, {L::kTitleY, L::kLinesY}).creditsLine;
 
     if (game::globals().store_open) {
         seller_ = std::make_shared<shop::StoreSeller>(
@@ -61,18 +42,18 @@ void LevelSelect::build(Group& view) {
     }
 
     for (std::size_t i = 0; i < kSlotsPerPage; ++i) {
-        controls::ButtonOptions slot{.defaultFile = "images/button_long.png",
-                                     .overFile = "images/button-over_long.png",
+        controls::ButtonOptions slot{.defaultFile = kLongButton,
+                                     .overFile = kLongButtonPressed,
                                      .width = L::kSlotWidth,
                                      .height = L::kSlotHeight,
                                      .label = texts_->play,
-                                     .labelStyle = style(L::kSlotLabelSize)};
+                                     .labelStyle = levelSelectStyle(L::kSlotLabelSize)};
         slot.onRelease = [this, i](controls::Button&) { touchLevel(i); };
         slots_[i] = controls::newButton(view, slot);
         slots_[i]->name = kSlotNames[i];
         slots_[i]->x = L::kSlotX[i];
         slots_[i]->y = L::kSlotY;
-        TextStyle info = style(L::kInfoSize);
+        TextStyle info = levelSelectStyle(L::kInfoSize);
         info.align = TextAlign::Center;
         info.wrapWidth = L::kInfoWidth;
         infos_[i] = newText(view, "", info);
@@ -88,21 +69,11 @@ void LevelSelect::build(Group& view) {
                                  .width = L::kNextWidth,
                                  .height = L::kNextHeight,
                                  .label = texts_->nextPage,
-                                 .labelStyle = style(L::kNextLabelSize)};
+                                 .labelStyle = levelSelectStyle(L::kNextLabelSize)};
     next.onRelease = [this](controls::Button&) { nextPage(); };
     auto nextButton = controls::newButton(view, next);
     nextButton->x = L::kNextX;
     nextButton->y = L::kNextY;
-
-    controls::ButtonOptions closeOptions{.id = "close",
-                                         .defaultFile = "images/closebtn.png",
-                                         .overFile = "images/closebtn-over.png",
-                                         .width = L::kCloseSize,
-                                         .height = L::kCloseSize};
-    closeOptions.onRelease = [this](controls::Button&) { close(); };
-    auto closeButton = controls::newButton(view, closeOptions);
-    closeButton->x = L::kCloseX;
-    closeButton->y = L::kCloseY;
 
     if (game::globals().have_ads) game::showAd("banner");
 }
@@ -134,7 +105,7 @@ void LevelSelect::fillPage() {
 }
 
 void LevelSelect::nextPage() {
-    playTap();
+    playLevelSelectTap();
     page_ = pages_.nextPage(page_);
     game::Record record = game::newLevelPageRecord();
     record["currentPage"] = page_;
@@ -143,10 +114,11 @@ void LevelSelect::nextPage() {
 }
 
 void LevelSelect::touchLevel(std::size_t slot) {
-    playTap();
+    playLevelSelectTap();
     auto levels = pages_.onPage(page_);
     if (slot >= levels.size()) return;
     const LevelEntry& entry = levels[slot];
+    shop::refreshRecords(*records_);
     switch (unlocks_->touch(entry)) {
         case LevelTouch::Play:
             game::globals().level = entry.level;
@@ -163,11 +135,6 @@ void LevelSelect::touchLevel(std::size_t slot) {
             shop::syncAfterSpending(records_);
             break;
     }
-}
-
-void LevelSelect::close() {
-    playTap();
-    runtime().scenes.gotoScene("mainmenu");
 }
 
 void LevelSelect::clean() { game::cleanGroups(Handle<Node>(view_)); }

@@ -30,8 +30,6 @@ private:
     void fillPage();
     void nextPage();
     void touchLevel(std::size_t slot);
-    void close();
-    platform::TextStyle style(double size) const;
 
     std::shared_ptr<cloud::SyncRecords> records_;
     std::string lang_;

@@ -4,6 +4,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/picker_wheel.h"
 #include "platform/runtime.h"
+#include "scenes/menus/menu_sounds.h"
 #include "scenes/shop/credit_packs.h"
 
 namespace stallora::shop {
@@ -56,8 +57,8 @@ Handle<Group> openCreditPackPicker(Group& parent, const std::string& lang,
     showAfter(*wheel, kWheelDelayMs);
 
     controls::ButtonOptions ok{.id = kCreditPackOkId,
-                               .defaultFile = "images/button_long.png",
-                               .overFile = "images/button-over_long.png",
+                               .defaultFile = menus::kLongButton,
+                               .overFile = menus::kLongButtonPressed,
                                .width = kButtonWidth,
                                .height = kButtonHeight,
                                .label = storeTexts(lang).ok,

@@ -1,9 +1,14 @@
 #include "scenes/shop/discounts.h"
 
 #include <cctype>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include "platform/decimal.h"
+
+#include "cloud/answer_json.h"
 
 namespace stallora::shop {
 
@@ -18,16 +23,12 @@ std::string shortNumber(double value) {
     return s == "-0" ? "0" : s;
 }
 
+// A plain decimal number written as text (" 45.5 ", "20"), blanks around it allowed.
 std::optional<double> numberIn(const std::string& text) {
     std::size_t start = text.find_first_not_of(" \t");
     std::size_t end = text.find_last_not_of(" \t");
     if (start == std::string::npos) return std::nullopt;
-    double value = 0;
-    const char* first = text.data() + start;
-    const char* last = text.data() + end + 1;
-    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != last) return std::nullopt;
-    return value;
+    return platform::parseDecimal(std::string_view(text).substr(start, end + 1 - start), false);
 }
 
 bool digitsAt(const std::string& s, std::size_t from, std::size_t count) {
@@ -42,7 +43,7 @@ constexpr const char* kDigits[] = {"零", "一", "二", "三", "四", "五", "�
 }  // namespace
 
 std::optional<DiscountList> decodeDiscounts(const std::string& response) {
-    auto decoded = nlohmann::json::parse(response, nullptr, false);
+    auto decoded = cloud::decodeAnswer(response);
     if (!decoded.is_array()) return std::nullopt;
     return DiscountList(decoded.begin(), decoded.end());
 }
@@ -81,8 +82,10 @@ std::optional<Sale> rowSale(const DiscountList& list, const std::string& id, lon
 std::string chineseSaleWord(double discount, bool simplified) {
     // Tenths of the price, to two decimals of the percentage: 45.5 → "455".
     long long hundredths = std::llround(discount * 100);
-    if (hundredths % 1000 == 0 && hundredths >= 1000 && hundredths <= 9000)
-        return (simplified ? kSimplifiedTens : kTraditionalTens)[hundredths / 1000 - 1];
+    if (hundredths % 1000 == 0 && hundredths >= 1000 && hundredths <= 9000) {
+        const char* const* tens = simplified ? kSimplifiedTens : kTraditionalTens;
+        return tens[hundredths / 1000 - 1];
+    }
     std::string digits = std::to_string(hundredths / 1000);
     long long rest = hundredths % 1000;
     std::string decimals = std::to_string(1000 + rest).substr(1);  // three digits after the first

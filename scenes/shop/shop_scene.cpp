@@ -11,6 +11,7 @@
 #include "platform/alert/native_alert.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
+#include "scenes/menus/menu_sounds.h"
 #include "scenes/shop/spending.h"
 
 namespace stallora::shop {
@@ -18,8 +19,10 @@ namespace stallora::shop {
 namespace {
 using namespace platform;
 namespace L = shop_layout;
+using menus::kLongButton;
+using menus::kLongButtonPressed;
+using menus::kTapSound;
 
-constexpr const char* kTapSound = "sound/tapsound.mp3";
 constexpr Color kWhite{255, 255, 255, 255};
 constexpr Color kGrey{150, 150, 150, 255};
 constexpr Color kSaleColor{255, 211, 107, 255};
@@ -72,8 +75,8 @@ void ShopScene::build(Group& view) {
 
     if (game::globals().store_open) {
         controls::ButtonOptions more{.id = "buyCredits",
-                                     .defaultFile = "images/button_long.png",
-                                     .overFile = "images/button-over_long.png",
+                                     .defaultFile = kLongButton,
+                                     .overFile = kLongButtonPressed,
                                      .width = L::kBuyCreditsWidth,
                                      .height = L::kBuyCreditsHeight,
                                      .label = texts_->buyCredits,
@@ -173,6 +176,7 @@ void ShopScene::renderRow(const controls::RowView& r) {
 }
 
 void ShopScene::touchRow(std::size_t row) {
+    refreshRecords(*records_);
     RowTouch touch = rules_->touch(row);
     switch (touch) {
         case RowTouch::NoodleFirst:
@@ -195,7 +199,8 @@ void ShopScene::touchRow(std::size_t row) {
 }
 
 void ShopScene::purchase(std::size_t row) {
-    // The touch may have been judged before a sale or a pack changed things: judge again.
+    // The touch may have been judged before a sale, a pack or a late answer changed things.
+    refreshRecords(*records_);
     if (rules_->touch(row) != RowTouch::Confirm) return;
     rules_->buy(row);
     saveSpending(*records_);

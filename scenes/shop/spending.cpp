@@ -5,9 +5,24 @@
 
 namespace stallora::shop {
 
-void saveSpending(const cloud::SyncRecords& records) {
+void refreshRecords(cloud::SyncRecords& records) {
+    if (records.settingsRevision != game::recordRevision(game::kSettingsFile))
+        records.settings = game::currentRecord(game::kSettingsFile);
+    if (records.storeRevision != game::recordRevision(game::kStoreFile))
+        records.store = game::currentRecord(game::kStoreFile);
+    records.settingsRevision = game::recordRevision(game::kSettingsFile);
+    records.storeRevision = game::recordRevision(game::kStoreFile);
+}
+
+void saveSpending(cloud::SyncRecords& records) {
     game::saveTable(records.store, game::kStoreFile);
+    records.storeRevision = game::recordRevision(game::kStoreFile);
+    saveSettings(records);
+}
+
+void saveSettings(cloud::SyncRecords& records) {
     game::saveTable(records.settings, game::kSettingsFile);
+    records.settingsRevision = game::recordRevision(game::kSettingsFile);
 }
 
 std::shared_ptr<cloud::ProfileSync> syncAfterSpending(std::shared_ptr<cloud::SyncRecords> records,

@@ -1,6 +1,8 @@
-// Spending credits, as the level selections and the shop do it: the purchases record is saved
-// first, then the settings record, then the quiet profile sync starts (it needs the network and
-// a saved user id; the screens never wait for it).
+// Spending credits, as the level selections and the shop do it: the screen's copies are brought
+// up to date first when something else has saved since they were taken (a late cloud answer, a
+// purchase that completed elsewhere), then the purchases record is saved, then the settings
+// record, then the quiet profile sync starts (it needs the network and a saved user id; the
+// screens never wait for it).
 #pragma once
 
 #include <memory>
@@ -9,8 +11,14 @@
 
 namespace stallora::shop {
 
-// Saves "storeSettings.json", then "gameSettings.json".
-void saveSpending(const cloud::SyncRecords& records);
+// Takes the records as the game holds them now into the copies whose file has been saved or
+// loaded since they were taken, and marks both copies as the newest.
+void refreshRecords(cloud::SyncRecords& records);
+
+// Saves "storeSettings.json", then "gameSettings.json", and marks the copies as the newest.
+void saveSpending(cloud::SyncRecords& records);
+// Saves "gameSettings.json" alone, likewise.
+void saveSettings(cloud::SyncRecords& records);
 
 // Starts `syncProfile` in the given variant on the screen's records, with the service keys of
 // the run.

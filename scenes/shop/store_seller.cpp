@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "scenes/shop/credit_pack_picker.h"
+#include "scenes/shop/spending.h"
 
 namespace stallora::shop {
 
@@ -80,9 +81,11 @@ void StoreSeller::transactionCallback(const StoreTransaction& t) {
     };
     if (t.state == "purchased") {
         if (auto credits = packCredits(t.productIdentifier)) {
+            // The screen may have been left long ago: the credits go onto the records as they are now.
+            refreshRecords(*screen_.records);
             game::Record& settings = screen_.records->settings;
             settings["point"] = game::recordInt(settings, "point") + *credits;
-            game::saveTable(settings, game::kSettingsFile);
+            saveSettings(*screen_.records);
         }
         rewriteCreditsLine();
         later();

@@ -2,16 +2,10 @@
 // the results step laid over it.
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include <memory>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/scene_manager.h"
-#include "scenes/level/pause_screen.h"
-#include "scenes/level/scoreboard.h"
+#include "scenes/level/level_scene.h"
 #include "scenes/signing/signing_level.h"
 #include "scenes/signing/signing_view.h"
 
@@ -23,38 +17,19 @@ inline constexpr int kSigningLevelNumber = 6;
 // Its exits lead to the one level selection that offers it.
 inline constexpr const char* kSigningLevelSelection = "levelselect";
 
-class SignLevel : public platform::Scene {
+class SignLevel : public level::LevelScene<SigningLevel, SigningView> {
 public:
+    SignLevel();
     void setUp() override;
     void build(platform::Group& view) override;
-    void clean() override;
     // Every picture the level may show.
     static std::vector<platform::PictureNeed> pictures();
 
     // For tests and the driver: the running level and its view.
-    SigningLevel* signing() const { return level_.get(); }
+    SigningLevel* signing() const { return model_.get(); }
     SigningView* signingView() const { return view_.get(); }
-    bool pauseShown() const { return pause_ && pause_->shown(); }
-    // What the level handed to the results step when it ended.
-    const level::ScoreboardContext& resultsContext() const { return results_; }
 
-private:
-    void onPauseTouch();
-    // The pause screen, after the pause button (with its tap) or when the window lost the focus.
-    void openPause(bool tapped);
-    void closePause();
-    void exitLevel();
-    void endOfLevel();
-    void restart();
-
-    nlohmann::json store_;
-    level::ScoreLineTexts texts_{};
-    platform::Group* group_ = nullptr;
-    platform::OwnerId owner_ = platform::kNoOwner;
-    std::unique_ptr<SigningLevel> level_;
-    std::unique_ptr<SigningView> view_;
-    std::unique_ptr<level::PauseScreen> pause_;
-    level::ScoreboardContext results_;
+    std::string levelSelection() const override { return kSigningLevelSelection; }
 };
 
 }  // namespace stallora::signing

@@ -19,7 +19,7 @@ bool SigningLevel::tapBoardBook() {
     // Further taps wait until this stamp's motion has ended.
     stamping_ = true;
     emit({.type = EventType::Stamp, .value = static_cast<int>(StampMove::Down), .duration = kStampStrokeMs});
-    after(kStampStrokeMs, [this] { stampLanded(); });
+    timers_.after(kStampStrokeMs, [this] { stampLanded(); });
     return true;
 }
 
@@ -27,7 +27,7 @@ void SigningLevel::stampLanded() {
     sound(sound::kChop);
     emit({.type = EventType::BoardBook, .value = stampCount_});
     emit({.type = EventType::Stamp, .value = static_cast<int>(StampMove::Up), .duration = kStampStrokeMs});
-    after(kStampStrokeMs, [this] { stampUp(); });
+    timers_.after(kStampStrokeMs, [this] { stampUp(); });
 }
 
 void SigningLevel::stampUp() {

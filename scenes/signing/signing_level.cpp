@@ -5,16 +5,13 @@
 namespace stallora::signing {
 
 SigningLevel::SigningLevel(SigningServices services)
-    : timers_(services.timers),
+    : timers_(services.timers, services.stash),
       random_(services.random),
-      stash_(services.stash),
-      owner_(platform::newOwner()),
-      cock_({timers_, random_, stash_, owner_}, [this](CockroachPhase phase, platform::Millis duration) {
+      cock_({timers_, random_}, [this](CockroachPhase phase, platform::Millis duration) {
           emit({.type = EventType::Cockroach, .value = static_cast<int>(phase), .duration = duration});
       }) {}
 
-// Only the level's own timers: the registry belongs to whichever scene is current by then.
-SigningLevel::~SigningLevel() { timers_.cancelOwned(owner_); }
+SigningLevel::~SigningLevel() = default;
 
 void SigningLevel::begin() {
     levelStart();
@@ -24,7 +21,7 @@ void SigningLevel::begin() {
 void SigningLevel::levelStart() {
     // A restart must not be reached by the last round's timers (a table freed by an old busy
     // timer while it holds a new request, a stamp landing on the new board).
-    timers_.cancelOwned(owner_);
+    timers_.cancelOwn();
     tickTimer_ = platform::kNoTimer;
     paused_ = false;
     ended_ = false;
@@ -52,7 +49,7 @@ void SigningLevel::levelStart() {
 }
 
 void SigningLevel::startTick() {
-    tickTimer_ = after(kTickMs, [this] { tick(); });
+    tickTimer_ = timers_.after(kTickMs, [this] { tick(); });
 }
 
 void SigningLevel::tick() {
@@ -92,7 +89,7 @@ bool SigningLevel::pause() {
     paused_ = true;
     timers_.pause(tickTimer_);
     for (const Table& table : tables_) timers_.pause(table.waiting);
-    stash_.pauseAll();
+    timers_.pauseRegistry();
     return true;
 }
 
@@ -100,14 +97,14 @@ bool SigningLevel::resume() {
     if (!paused_) return false;
     timers_.resume(tickTimer_);
     for (const Table& table : tables_) timers_.resume(table.waiting);
-    stash_.resumeAll();
+    timers_.resumeRegistry();
     paused_ = false;
     return true;
 }
 
 void SigningLevel::clean() {
-    timers_.cancelOwned(owner_);
-    stash_.cancelAll();
+    timers_.cancelOwn();
+    timers_.cancelRegistry();
     tickTimer_ = platform::kNoTimer;
     for (Table& table : tables_) table.waiting = platform::kNoTimer;
     cock_.forgetTimers();
@@ -124,16 +121,6 @@ void SigningLevel::sound(std::string_view name) const { emit({.type = EventType:
 void SigningLevel::addScore(int amount) {
     levelScore_ += amount;
     emit({.type = EventType::ScoreChanged, .value = static_cast<int>(levelScore_)});
-}
-
-platform::TimerId SigningLevel::after(platform::Millis delay, std::function<void()> callback) {
-    return timers_.start(delay, [callback = std::move(callback)](const platform::TimerEvent&) { callback(); },
-                         1, owner_);
-}
-
-void SigningLevel::registered(const std::string& name, platform::Millis delay, std::function<void()> callback) {
-    platform::TimerId id = after(delay, std::move(callback));
-    stash_.add(name, timers_, id);
 }
 
 }  // namespace stallora::signing

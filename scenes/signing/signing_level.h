@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/timers.h"
 #include "scenes/level/cockroach.h"
+#include "scenes/level/level_timers.h"
 #include "scenes/signing/signing_events.h"
 #include "scenes/signing/signing_rules.h"
 
@@ -107,8 +108,6 @@ private:
     void emit(Event event) const;
     void sound(std::string_view name) const;
     void addScore(int amount);
-    platform::TimerId after(platform::Millis delay, std::function<void()> callback);
-    void registered(const std::string& name, platform::Millis delay, std::function<void()> callback);
 
     // signing_requests.cpp: the request step, placing, expiring and meeting requests.
     void requestStep();
@@ -122,10 +121,8 @@ private:
     void stampLanded();
     void stampUp();
 
-    platform::TimerService& timers_;
+    level::LevelTimers timers_;
     platform::Random& random_;
-    game::TimerStash& stash_;
-    platform::OwnerId owner_;
     Listener listener_;
 
     int timeLeft_ = 0;

@@ -37,7 +37,7 @@ void SigningLevel::getRequest(int table, int kind) {
         strokesLeft_ = kCombStrokes;
     }
     cancelWaiting(table);
-    t.waiting = after(kRequestWaitMs, [this, table] { expire(table); });
+    t.waiting = timers_.after(kRequestWaitMs, [this, table] { expire(table); });
 }
 
 void SigningLevel::expire(int table) {
@@ -48,7 +48,7 @@ void SigningLevel::expire(int table) {
     emit({.type = EventType::Fans, .table = table, .value = 0, .name = sequence::kWrong});
     emit({.type = EventType::Bubble, .table = table, .value = kFree});
     t.order = kBusy;
-    registered(expiredTimerName(table), kExpiredBusyMs, [this, table] {
+    timers_.registered(expiredTimerName(table), kExpiredBusyMs, [this, table] {
         emit({.type = EventType::Fans, .table = table, .value = 0, .name = sequence::kNormal});
         tables_[at(table)].order = kFree;
     });
@@ -66,7 +66,7 @@ void SigningLevel::meet(int table, int score, std::string_view fansSequence, std
     emit({.type = EventType::Fans, .table = table, .value = 1, .name = fansSequence});
     tables_[at(table)].order = kBusy;
     emit({.type = EventType::Bubble, .table = table, .value = kFree});
-    registered(timerName, kServedBusyMs, [this, table, rilvaToo] {
+    timers_.registered(timerName, kServedBusyMs, [this, table, rilvaToo] {
         emit({.type = EventType::Fans, .table = table, .value = 1, .name = sequence::kNormal});
         if (rilvaToo) emit({.type = EventType::Rilva, .name = sequence::kNormal});
         tables_[at(table)].order = kFree;

@@ -5,7 +5,7 @@
 
 namespace stallora::signing {
 
-SigningView::SigningView(platform::Group& view, SigningLevel& level, SigningViewSetup setup)
+SigningView::SigningView(platform::Group& view, SigningLevel& level, level::LevelViewSetup setup)
     : view_(view), model_(level), setup_(std::move(setup)), owner_(platform::currentOwner()) {}
 
 SigningView::~SigningView() = default;
@@ -36,13 +36,7 @@ void SigningView::drawUI() {
     table_ = platform::newGroup(view_);
     table_->name = "signing";
     drawTable();
-    level::ScoreLine line = level::drawScoreLine(
-        view_, {setup_.texts, setup_.numberFont, setup_.textFont, kBusinessTime, [this] {
-                    if (setup_.onPause) setup_.onPause();
-                }});
-    hud_ = line.group;
-    scoreValue_ = line.scoreValue;
-    timeValue_ = line.timeValue;
+    scoreLine_ = level::drawScoreLine(view_, setup_, kBusinessTime);
     desk_ = platform::newGroup(view_);
     desk_->name = "desk";
     // Made before anything is draggable: every drag lifts its object into it.
@@ -55,7 +49,7 @@ void SigningView::drawUI() {
 
 void SigningView::removeUI() {
     platform::remove(table_);
-    platform::remove(hud_);
+    platform::remove(scoreLine_.group);
     platform::remove(desk_);
     platform::remove(dragLayer_);
     platform::remove(bubbles_);
@@ -124,7 +118,7 @@ void SigningView::drawDesk() {
 }
 
 void SigningView::cleanUp() {
-    if (scoreValue_) scoreValue_->setText("0");
+    scoreLine_.showScore(0);
     platform::remove(dragLayer_);
     platform::remove(bubbles_);
 }

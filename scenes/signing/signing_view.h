@@ -17,16 +17,9 @@
 
 namespace stallora::signing {
 
-struct SigningViewSetup {
-    level::ScoreLineTexts texts;
-    std::string numberFont;
-    std::string textFont;
-    std::function<void()> onPause;  // the pause button was pressed
-};
-
 class SigningView {
 public:
-    SigningView(platform::Group& view, SigningLevel& level, SigningViewSetup setup);
+    SigningView(platform::Group& view, SigningLevel& level, level::LevelViewSetup setup);
     ~SigningView();
     SigningView(const SigningView&) = delete;
     SigningView& operator=(const SigningView&) = delete;
@@ -74,11 +67,10 @@ private:
 
     platform::Group& view_;
     SigningLevel& model_;
-    SigningViewSetup setup_;
+    level::LevelViewSetup setup_;
     platform::OwnerId owner_;
 
     platform::Handle<platform::Group> table_;
-    platform::Handle<platform::Group> hud_;
     platform::Handle<platform::Group> desk_;
     platform::Handle<platform::Group> dragLayer_;  // the object in the hand, over everything
     platform::Handle<platform::Group> bubbles_;
@@ -98,8 +90,7 @@ private:
     std::shared_ptr<level::Drag> combDrag_;
     std::array<platform::Handle<platform::Image>, kTables> bubbleImages_;
     level::CockroachView cock_;
-    platform::Handle<platform::Text> scoreValue_;
-    platform::Handle<platform::Text> timeValue_;
+    level::ScoreLine scoreLine_;
 };
 
 }  // namespace stallora::signing

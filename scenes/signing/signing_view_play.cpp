@@ -11,10 +11,10 @@ void SigningView::play(const Event& e) {
     switch (e.type) {
         case EventType::Sound: rt.audio().play(std::string(e.name)); break;
         case EventType::ScoreChanged:
-            if (scoreValue_) scoreValue_->setText(std::to_string(e.value));
+            scoreLine_.showScore(e.value);
             break;
         case EventType::TimeChanged:
-            if (timeValue_) timeValue_->setText(std::to_string(e.value));
+            scoreLine_.showTime(e.value);
             break;
         case EventType::Fans: showFans(e.table, e.value == 1, e.name); break;
         case EventType::Bubble: showBubble(e.table, e.value); break;

@@ -203,6 +203,8 @@ TEST(FacebookRegistration, TheFacebookNameAsAddressAndNameWithoutPassword) {
     s["password"] = "never-sent";
     EXPECT_EQ(facebookRegistration(s),
               (game::Record{{"displayName", "Lin Wai"}, {"email", "12345"}, {"fbusername", "12345"}}));
+    EXPECT_EQ(facebookRegistration(s, "signed.token")["accessToken"], "signed.token")
+        << "the session's token goes with it, for the service to check";
 }
 
 TEST(LeaderboardLines, NumberedInTheOrderReceived) {

@@ -1,7 +1,7 @@
 // The road from a fresh documents folder, played by script through the game's own start-up and
-// the headless driver: start-up, the login (Facebook cancelled), the account screen, a sign-up
-// with e-mail, the main menu's loading screen, level 1 played to its end, the high score
-// submitted, and the leaderboard showing it. Screens that are not built yet are jumped over
+// the headless driver: start-up, the splash, the login (Facebook cancelled), the account screen,
+// a sign-up with e-mail, the main menu, level 1 played to its end, the high score submitted, and
+// the leaderboard showing it. The level selection is not built yet: the script jumps over it
 // with the driver's "scene". The screenshots land in build/screenshots/account/.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/startup.h"
+#include "frame/game_run.h"
 #include "game/config.h"
 #include "game/edition.h"
 #include "game/records.h"
@@ -52,11 +53,7 @@ std::string textOf(const nlohmann::json& dump, const std::string& key) {
 // Level 1 from its start: a crab to the board, three cuts, into the right wok, stirred twice,
 // the fire off, onto the plate and to table 0, whose guest (seed 7) orders a crab.
 std::string crabForTableZero(int start) {
-    struct Step {
-        int at;
-        const char* action;
-    };
-    const Step steps[] = {
+    return frame::scriptFrom(start, {
         {200, "touch-begin 194 77"}, {216, "touch-move 100 50"}, {232, "touch-move 26 26"},
         {248, "touch-end 26 26"},    {500, "tap 26 26"},         {900, "tap 26 26"},
         {1300, "tap 26 26"},         {1700, "touch-begin 26 26"}, {1716, "touch-move 15 50"},
@@ -65,10 +62,7 @@ std::string crabForTableZero(int start) {
         {9616, "touch-move -60 60"}, {9632, "touch-move -132 37"}, {9648, "touch-end -132 37"},
         {9800, "touch-begin -132 35"}, {9816, "touch-move -132 0"}, {9832, "touch-move -135 -51"},
         {9848, "touch-end -135 -51"},
-    };
-    std::string out;
-    for (const Step& s : steps) out += std::to_string(start + s.at) + " " + s.action + "\n";
-    return out;
+    });
 }
 
 TEST(AccountRoad, FromAFreshFolderToTheLeaderboardByScript) {
@@ -96,46 +90,52 @@ TEST(AccountRoad, FromAFreshFolderToTheLeaderboardByScript) {
         {"ads", {{"appIdAndroid", "a15f2c3d4e5b6a7"}, {"appIdOther", "a1508d9e7f6c5b4"}}}}
                                               .dump();
 
-    // The level starts 1000 ms after the tutorial's OK, the results 90 s of business later.
-    const int levelStart = 4850;
+    // The splash leads to the login at 4500 ms; the level starts 1000 ms after the tutorial's OK,
+    // and its results come 90 s of business later.
+    const int levelStart = 11400;
     const int resultsAt = levelStart + 93000;
     const fs::path shots = fs::path(STALLORA_BINARY_DIR) / "screenshots" / "account";
     fs::create_directories(shots);
     auto shot = [&](const char* name) { return (shots / name).string(); };
     {
         std::ofstream script(at("script.txt"));
-        script << "0 scene login\n"  // the splash is not built yet
-               << "100 screenshot " << shot("login.png") << "\n"
-               << "100 dump " << at("login.json") << "\n"
-               << "200 facebook cancel\n"
-               << "1700 screenshot " << shot("setup_new.png") << "\n"
-               << "1700 dump " << at("setup_new.json") << "\n"
-               << "1800 tap -40 -86\n"
-               << "1810 text cook@stall.example\n"
-               << "1900 tap -40 -46\n"
-               << "1910 text wok123\n"
-               << "2000 screenshot " << shot("setup_typed.png") << "\n"
-               << "2100 tap 112 -46\n"  // save
-               << "3000 screenshot " << shot("setup_restored.png") << "\n"
-               << "3000 dump " << at("setup_restored.json") << "\n"
-               << "3100 alert 1\n"
-               << "3200 tap 218 -138\n"  // close
-               << "3400 dump " << at("loadmainmenu.json") << "\n"
-               // Before the main menu starts dropping its food (which draws from the run's
-               // random source), straight on to the level's tutorial.
-               << "3450 set level 1\n"
-               << "3450 scene tutorial\n"
-               << "3750 tap 180 125\n"
+        script << "1000 screenshot " << shot("splash.png") << "\n"
+               << "4600 screenshot " << shot("login.png") << "\n"
+               << "4600 dump " << at("login.json") << "\n"
+               << "4700 facebook cancel\n"
+               << "6200 screenshot " << shot("setup_new.png") << "\n"
+               << "6200 dump " << at("setup_new.json") << "\n"
+               << "6300 tap -40 -86\n"
+               << "6310 text cook@stall.example\n"
+               << "6400 tap -40 -46\n"
+               << "6410 text wok123\n"
+               << "6500 screenshot " << shot("setup_typed.png") << "\n"
+               << "6600 tap 112 -46\n"  // save
+               << "7500 screenshot " << shot("setup_restored.png") << "\n"
+               << "7500 dump " << at("setup_restored.json") << "\n"
+               << "7600 alert 1\n"
+               << "7700 tap 218 -138\n"  // close
+               << "7900 dump " << at("loadmainmenu.json") << "\n"
+               << "9500 screenshot " << shot("mainmenu.png") << "\n"
+               << "9500 dump " << at("mainmenu.json") << "\n"
+               << "9600 tap 150 10\n"  // play
+               // The level selection is not built yet: its choice of level 1 by hand, and the
+               // draws started again so that table 0 asks for a crab.
+               << "10000 set level 1\n"
+               << "10000 set seed 7\n"
+               << "10000 scene tutorial\n"
+               << "10300 tap 180 125\n"
                << crabForTableZero(levelStart)
                << levelStart + 10500 << " screenshot " << shot("level.png") << "\n"
                << resultsAt << " dump " << at("results.json") << "\n"
                << resultsAt + 100 << " tap 120 -33\n"  // submit
                << resultsAt + 2000 << " screenshot " << shot("results.png") << "\n"
-               << resultsAt + 2000 << " dump " << at("submitted.json") << "\n"
-               << resultsAt + 2100 << " scene leaderboard\n"
-               << resultsAt + 3000 << " screenshot " << shot("leaderboard.png") << "\n"
-               << resultsAt + 3000 << " dump " << at("leaderboard.json") << "\n"
-               << resultsAt + 3100 << " quit\n";
+               << resultsAt + 2100 << " tap 165 92\n"  // exit, to the level selection
+               << resultsAt + 2500 << " scene mainmenu\n"
+               << resultsAt + 3500 << " tap 150 100\n"  // leaderboard
+               << resultsAt + 4500 << " screenshot " << shot("leaderboard.png") << "\n"
+               << resultsAt + 4500 << " dump " << at("leaderboard.json") << "\n"
+               << resultsAt + 4600 << " quit\n";
     }
     // The in-process run takes the documents folder and the credential store as they are set.
     platform::storage::setDocumentsFolder(at("docs"));
@@ -166,6 +166,7 @@ TEST(AccountRoad, FromAFreshFolderToTheLeaderboardByScript) {
     EXPECT_NE(alerts[0].dump().find("\"OK\""), std::string::npos);
     EXPECT_EQ(restored.dump().find("wok123"), std::string::npos) << "the password is masked";
     EXPECT_EQ(readJson(at("loadmainmenu.json"))["scene"], "loadmainmenu");
+    EXPECT_EQ(readJson(at("mainmenu.json"))["scene"], "mainmenu");
 
     nlohmann::json results = readJson(at("results.json"));
     EXPECT_EQ(results["scene"], "playlevel");
@@ -190,7 +191,7 @@ TEST(AccountRoad, FromAFreshFolderToTheLeaderboardByScript) {
     auto rows = nodesNamed(shown["root"], "row");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["text"], "1. " + board[0].username + " - " + std::to_string(best));
-    for (const char* name : {"login.png", "setup_new.png", "setup_typed.png", "setup_restored.png", "level.png",
+    for (const char* name : {"splash.png", "mainmenu.png", "login.png", "setup_new.png", "setup_typed.png", "setup_restored.png", "level.png",
                              "results.png", "leaderboard.png"})
         EXPECT_GT(fs::file_size(shots / name), 1000u) << name;
     platform::services::facebook().reset();

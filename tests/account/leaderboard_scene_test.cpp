@@ -22,7 +22,7 @@ protected:
     }
     void submit(const std::string& name, long long value) {
         std::string userId = accountWith({}, "", "", name);
-        server::awaitWrite([&](auto done) { service->store().submitScore(kBoard, userId, name, value, 0, done); });
+        ASSERT_TRUE(server::awaitWrite([&](auto done) { service->store().submitScore(kBoard, userId, name, value, 0, done); }));
     }
 };
 

@@ -115,8 +115,13 @@ TEST_F(FrameTest, ScriptFlagsTakeOnlyValuesTheGameCanUse) {
         {"level", "13", true},   {"level", "0", false},      {"level", "14", false}, {"level", "3x", false},
         {"score", "-250", true}, {"score", "", false},       {"sound", "false", true}, {"sound", "off", false},
         {"debug_store", "1", true}, {"store_open", "false", true}, {"zarvik", "true", false},
+        {"seed", "-1", false},   {"seed", "x", false},       {"seed", "7", true},
     };
     for (const auto& c : cases) EXPECT_EQ(flags.set(c.name, c.value).empty(), c.ok) << c.name << " " << c.value;
+    // The seed starts the random source again: the same draws as a run seeded so from the start.
+    const int first = game::gameRandom().uniform(1, 1000000);
+    game::seedGameRandom(7);
+    EXPECT_EQ(game::gameRandom().uniform(1, 1000000), first);
     EXPECT_EQ(game::globals().level, 13);
     EXPECT_EQ(game::globals().score, -250);
     EXPECT_FALSE(game::globals().sound);

@@ -130,7 +130,8 @@ TEST_F(SceneFlowTest, APersonCanFollowTheRoadFromSplashToALevel) {
     EXPECT_EQ(rt().scenes.currentName(), "mainmenu");
     follow("play");
     EXPECT_EQ(rt().scenes.currentName(), "new_levelselect");
-    follow("level1");  // level 1 is open: its slot plays it
+    follow("level1");  // level 1's slot on the first page
+    EXPECT_EQ(rt().scenes.currentName(), "tutorial");
     EXPECT_EQ(game::globals().level, 1);
     ASSERT_NE(rt().recordedAudio(), nullptr);
     EXPECT_EQ(rt().recordedAudio()->played().back(), "sound/tapsound.mp3");
@@ -166,7 +167,8 @@ TEST_F(SceneFlowTest, TheEditionChoosesTheLevelSelection) {
     }
     launch("iphone", true);
     enter("levelselect");
-    follow("tutorial_sign");
+    follow("level6");  // the signing level's button
+    EXPECT_EQ(rt().scenes.currentName(), "tutorial_sign");
     EXPECT_EQ(game::globals().level, 6);
 }
 

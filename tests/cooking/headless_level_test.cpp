@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "frame/game_run.h"
 
@@ -13,21 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The named node's field in a dump, or null.
-nlohmann::json field(const nlohmann::json& dump, const std::string& name, const std::string& key) {
-    nlohmann::json found;
-    frame::eachNode(dump["root"], [&](const nlohmann::json& n) {
-        if (n.value("name", "") == name && found.is_null() && n.contains(key)) found = n[key];
-    });
-    return found;
-}
+using frame::fieldOf;
+using frame::readFile;
 
 TEST(HeadlessLevel, AWholeLevelRunsByScriptToTheResults) {
     frame::GameFolder game;
@@ -41,21 +26,21 @@ TEST(HeadlessLevel, AWholeLevelRunsByScriptToTheResults) {
     ASSERT_TRUE(busy);
     EXPECT_EQ((*busy)["scene"], "playlevel");
     // Level 2 with wok9 and spatula4: 95 + 9 + 9 s; two woks frying, a crab on the board.
-    EXPECT_EQ(field(*busy, "food1", "image"), "images/food/clam_sprite.png");
-    EXPECT_EQ(field(*busy, "food2", "image"), "images/food/rice_clam_sprite.png");
-    EXPECT_FALSE(field(*busy, "rawFoodInBoard", "image").is_null());
-    EXPECT_EQ(field(*busy, "beer", "sequence"), "open");
-    EXPECT_EQ(field(*busy, "beer", "frame"), 9);  // the opening's last frame: the bottle open
-    EXPECT_EQ(field(*busy, "wok1", "image"), "images/wok_9.png");
-    EXPECT_EQ(field(*busy, "timeValue", "text"), "108");  // five ticks of 113
+    EXPECT_EQ(fieldOf(*busy, "food1", "image"), "images/food/clam_sprite.png");
+    EXPECT_EQ(fieldOf(*busy, "food2", "image"), "images/food/rice_clam_sprite.png");
+    EXPECT_FALSE(fieldOf(*busy, "rawFoodInBoard", "image").is_null());
+    EXPECT_EQ(fieldOf(*busy, "beer", "sequence"), "open");
+    EXPECT_EQ(fieldOf(*busy, "beer", "frame"), 9);  // the opening's last frame: the bottle open
+    EXPECT_EQ(fieldOf(*busy, "wok1", "image"), "images/wok_9.png");
+    EXPECT_EQ(fieldOf(*busy, "timeValue", "text"), "108");  // five ticks of 113
 
     auto end = game.dump("end.json");
     ASSERT_TRUE(end);
-    EXPECT_EQ(field(*end, "timeValue", "text"), "0");
+    EXPECT_EQ(fieldOf(*end, "timeValue", "text"), "0");
     // The results lie over the ended kitchen.
-    ASSERT_FALSE(field(*end, "scoreboard", "visible").is_null());
-    EXPECT_NEAR(field(*end, "shade", "alpha").get<double>(), 0.85, 1e-6);
-    EXPECT_EQ(field(*end, "gameover", "visible"), true);
+    ASSERT_FALSE(fieldOf(*end, "scoreboard", "visible").is_null());
+    EXPECT_NEAR(fieldOf(*end, "shade", "alpha").get<double>(), 0.85, 1e-6);
+    EXPECT_EQ(fieldOf(*end, "gameover", "visible"), true);
 
     fs::path shots = fs::path(STALLORA_BINARY_DIR) / "screenshots" / "headless";
     fs::create_directories(shots);

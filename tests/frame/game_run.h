@@ -91,6 +91,35 @@ inline void eachNode(const nlohmann::json& node, const std::function<void(const 
         for (const auto& child : node["children"]) eachNode(child, f);
 }
 
+// A script line's action at a time counted from some start.
+struct ScriptStep {
+    int at;
+    const char* action;
+};
+// The script lines of these steps, timed from `start`.
+inline std::string scriptFrom(int start, std::initializer_list<ScriptStep> steps) {
+    std::string out;
+    for (const ScriptStep& s : steps) out += std::to_string(start + s.at) + " " + s.action + "\n";
+    return out;
+}
+
+// The whole text of a file, or nothing.
+inline std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first node of a dump named `name` that has `key`: that field, or null.
+inline nlohmann::json fieldOf(const nlohmann::json& dump, const std::string& name, const std::string& key) {
+    nlohmann::json found;
+    eachNode(dump["root"], [&](const nlohmann::json& n) {
+        if (n.value("name", "") == name && found.is_null() && n.contains(key)) found = n[key];
+    });
+    return found;
+}
+
 inline std::vector<nlohmann::json> nodesOfKind(const nlohmann::json& dump, const std::string& kind) {
     std::vector<nlohmann::json> out;
     eachNode(dump["root"], [&](const nlohmann::json& n) {

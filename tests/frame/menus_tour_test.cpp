@@ -1,5 +1,5 @@
 // A whole road through the menus by the real game binaries, as a person would take it: start-up
-// with a fresh documents folder, the splash, the plain screen standing for the login, the main
+// with a fresh documents folder, the splash, the login (left at once for the main menu), the main
 // menu in each language through the language screen, and the Zarvik edition's first start. The
 // screenshots land in build/screenshots/menus_*.png (scenes/menus/README.md shows them).
 #include <gtest/gtest.h>
@@ -67,6 +67,11 @@ TEST(MenusTour, FromStartUpThroughTheSplashAndTheLoginToTheMenuInEachLanguage) {
     EXPECT_EQ((*game.dump("splash_start.json"))["scene"], "splash");
     EXPECT_EQ((*game.dump("login.json"))["scene"], "login");
     EXPECT_FALSE(run.printed("Placeholder scene: login")) << "the login is a scene of its own";
+    bool loadingPicture = false;
+    eachNode((*game.dump("login.json"))["root"], [&](const nlohmann::json& n) {
+        loadingPicture = loadingPicture || n.value("image", "") == "images/loadingbg.png";
+    });
+    EXPECT_TRUE(loadingPicture) << "the login shows the loading picture";
     // The first visit on an Android installation shows the notice once.
     auto notice = *game.dump("notice.json");
     EXPECT_EQ(notice["scene"], "mainmenu");

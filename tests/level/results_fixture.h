@@ -159,7 +159,7 @@ protected:
         });
     }
     std::vector<platform::net::CurlHttpClient*> clients() {
-        std::vector<platform::net::CurlHttpClient*> out{&http};
+        std::vector<platform::net::CurlHttpClient*> out{&http, &quickHttp};
         if (auto* shared = dynamic_cast<platform::net::CurlHttpClient*>(&platform::net::sharedHttpClient()))
             out.push_back(shared);
         return out;
@@ -191,6 +191,8 @@ protected:
     ::stallora::testing::TempFolder db;
     std::unique_ptr<server::Service> service;
     platform::net::CurlHttpClient http{platform::net::HttpLimits{2'000, 5'000, 64 * 1024, 0}};
+    // For tests of a service that does not answer: it gives up within half a second.
+    platform::net::CurlHttpClient quickHttp{platform::net::HttpLimits{300, 500, 64 * 1024, 0}};
     cloud::CloudClient client{http, "http://127.0.0.1:1/g"};
     cloud::CloudClient* clientOverride = nullptr;  // a test's own client instead of `client`
     platform::Runtime rt{{.device = "iphone-old"}};  // 480 × 320 pixels: small screenshots

@@ -7,6 +7,7 @@
 #include "game/ad_banner.h"
 #include "platform/services/ads.h"
 #include "scenes/menus/level_select.h"
+#include "scenes/menus/zarvik_level_select_table.h"
 #include "scenes/shop/credit_pack_picker.h"
 
 namespace stallora::menus {
@@ -125,21 +126,55 @@ TEST_F(LevelSelectTest, UnlockingWithTheExactPriceRelabelsOnlyItsSlotAndLeavesZe
     EXPECT_EQ(game::globals().level, 5);
 }
 
-TEST_F(LevelSelectTest, TheStoreRecordIsSavedBeforeTheSettings) {
-    setSettings(2000, 0);
+TEST_F(LevelSelectTest, TheStoreRecordIsSavedBeforeTheSettingsInBothEditions) {
+    struct Case {
+        bool zarvik;
+        const char* scene;
+        long long price;  // of level 3
+    };
+    for (Case c : {Case{false, kLevelSelectScene, 2000}, Case{true, kZarvikLevelSelectScene, 4000}}) {
+        SCOPED_TRACE(c.scene);
+        game::setZarvikEdition(c.zarvik);
+        game::globals().store_open = !c.zarvik;
+        setSettings(c.price, 0);
+        writeRecord(game::kStoreFile, game::newStoreRecord());
+        setPage(1);
+        enter(c.scene);
+        // The second write of the unlock fails: the first one, the purchases, is on disk already.
+        int writes = 0;
+        platform::storage::setWriteFailureHook([&](platform::storage::WriteStep step) {
+            if (step == platform::storage::WriteStep::CreateTemp) ++writes;
+            return writes != 2;
+        });
+        tapOn("level3");
+        platform::storage::setWriteFailureHook(nullptr);
+        EXPECT_EQ(writes, 2);
+        EXPECT_TRUE(game::recordBool(saved(game::kStoreFile), "level3"));
+        EXPECT_EQ(savedCredits(), c.price);
+        enter("mainmenu");
+    }
+    game::setZarvikEdition(false);
+}
+
+TEST_F(LevelSelectTest, AnUnlockWorksOnTheRecordsAsALateAnswerLeftThem) {
+    setSettings(1000, 0);
     setPage(1);
     enter(kLevelSelectScene);
-    // The second write of the unlock fails: the first one, the purchases, is on disk already.
-    int writes = 0;
-    platform::storage::setWriteFailureHook([&](platform::storage::WriteStep step) {
-        if (step == platform::storage::WriteStep::CreateTemp) ++writes;
-        return writes != 2;
+    // A sync still running from the results screen merges the server's figures after the screen
+    // was built.
+    game::updateRecord(game::kSettingsFile, [](game::Record& r) {
+        r["point"] = 3000;
+        r["highScore"] = 700;
     });
+    game::updateRecord(game::kStoreFile, [](game::Record& r) { r["rice"] = true; });
     tapOn("level3");
-    platform::storage::setWriteFailureHook(nullptr);
-    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(slotLabel("slotRight"), "Play Now");
+    EXPECT_EQ(text("creditsLine"), "Credits: 1000");
+    game::Record settings = saved(game::kSettingsFile);
+    EXPECT_EQ(game::recordInt(settings, "point"), 1000);
+    EXPECT_EQ(game::recordInt(settings, "highScore"), 700);
+    EXPECT_TRUE(game::recordBool(saved(game::kStoreFile), "rice"));
     EXPECT_TRUE(game::recordBool(saved(game::kStoreFile), "level3"));
-    EXPECT_EQ(savedCredits(), 2000);
 }
 
 TEST_F(LevelSelectTest, TooFewCreditsOpenThePackPickerOnlyWhereTheStoreIsOpen) {
@@ -183,6 +218,7 @@ TEST_F(LevelSelectTest, AnUnlockWithoutNetworkSurvivesARestart) {
     tapOn("level4");
     EXPECT_TRUE(stallora::testing::gameNetworkIdle()) << "no network: the sync asked for nothing";
     // A new run of the game reads the same folder afresh.
+    game::forgetHeldRecords();
     {
         platform::Runtime restarted({.device = "iphone"});
         app::registerScenes(restarted.scenes);

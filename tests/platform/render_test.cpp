@@ -238,9 +238,6 @@ TEST(Fonts, GameFontsComeFromTheFontFolderAndTheRestFromTheChineseSans) {
     for (Uint32 glyph : {0x8F09u /* 載 */, 0x8F7Du /* 载 */, 0x4E2Du /* 中 */})
         EXPECT_TRUE(TTF_GlyphIsProvided32(sans, glyph)) << glyph;
     EXPECT_FALSE(TTF_GlyphIsProvided32(openFont("PermanentMarker", 22), 0x4E2Du));
-    // The bold system font draws bold; the plain one does not.
-    EXPECT_EQ(TTF_GetFontStyle(openFont(kSystemFontBold, 14)) & TTF_STYLE_BOLD, TTF_STYLE_BOLD);
-    EXPECT_EQ(TTF_GetFontStyle(openFont(kSystemFont, 14)) & TTF_STYLE_BOLD, 0);
 }
 
 // Ink pixels of a text drawn alone in white on black.

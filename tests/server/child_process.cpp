@@ -82,6 +82,7 @@ CloudProcess::CloudProcess(const std::string& configPath, const std::string& dbP
     while (readLine(out_, &line)) {
         if (line.rfind(marker, 0) == 0) {
             port_ = std::stoi(line.substr(marker.size()));
+            servingLine_ = line;
             return;
         }
     }

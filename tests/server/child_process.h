@@ -27,6 +27,8 @@ public:
     CloudProcess& operator=(const CloudProcess&) = delete;
 
     int port() const { return port_; }
+    // The line that said where it serves.
+    const std::string& servingLine() const { return servingLine_; }
     // Sends the signal and waits for the process to end; the exit status, or -signal.
     int signalAndWait(int signal);
     // Everything printed after the "serving" line, up to the end of the process.
@@ -36,6 +38,7 @@ private:
     pid_t pid_ = -1;
     int out_ = -1;
     int port_ = 0;
+    std::string servingLine_;
 };
 
 }  // namespace stallora::server::testing

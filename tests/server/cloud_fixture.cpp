@@ -1,6 +1,7 @@
 #include "cloud_fixture.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <random>
 
 #include "server/sql.h"
@@ -68,6 +69,14 @@ ServiceConfig testConfig(const std::string& databaseUrl) {
     config.facebookTokenKey = kFacebookKey;
     config.dbPath = databaseUrl;
     return config;
+}
+
+void writeProgramConfig(const std::filesystem::path& file, const nlohmann::json& server) {
+    nlohmann::json config = {
+        {"cloud", {{"url", "http://127.0.0.1:8787/g"}, {"accessKey", kAccessKey}, {"secretKey", kSecretKey}}},
+        {"leaderboardId", kBoard}};
+    if (!server.is_null()) config["server"] = server;
+    std::ofstream(file) << config.dump();
 }
 
 std::string databaseSnapshot(const std::string& databaseUrl) {

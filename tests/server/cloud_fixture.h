@@ -58,6 +58,9 @@ bool testingPostgres();
 std::string missingTestBackend();
 
 ServiceConfig testConfig(const std::string& databaseUrl);
+// The configuration file a stallora-cloud process of a test runs with: the test keys and board,
+// and the given "server" section (none when null).
+void writeProgramConfig(const std::filesystem::path& file, const nlohmann::json& server = nullptr);
 
 // Every account, score and discount, as text: equal before and after means the request changed
 // nothing that is kept (sessions and throttle counters are bookkeeping, left out).

@@ -9,7 +9,9 @@
 #include "server/command_line.h"
 #include "server/config.h"
 #include "server/form.h"
+#include "server/postgres_connection.h"
 #include "server/secrets.h"
+#include "server/sql.h"
 
 namespace stallora::server::testing {
 namespace {
@@ -75,6 +77,20 @@ TEST(Secrets, BasicHeaderAndComparison) {
     EXPECT_TRUE(verifyPassword(hash, "wok123"));
     EXPECT_FALSE(verifyPassword(hash, "wok124"));
     EXPECT_NE(randomHex(16), randomHex(16));
+}
+
+TEST(Secrets, DatabaseAddressesAreShownWithoutTheirPassword) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"postgresql://cloud:s3cret@db.lan:5432/stallora", "postgresql://cloud:***@db.lan:5432/stallora"},
+        {"postgresql://cloud@db.lan/stallora?password=s3cret&sslmode=require",
+         "postgresql://cloud@db.lan/stallora?password=***&sslmode=require"},
+        {"postgres://cloud:a:b@db.lan/x?sslmode=require&password=s3cret",
+         "postgres://cloud:***@db.lan/x?sslmode=require&password=***"},
+        {"postgresql://cloud@db.lan/stallora", "postgresql://cloud@db.lan/stallora"},
+        {"postgresql:///stallora?host=/run/postgresql", "postgresql:///stallora?host=/run/postgresql"},
+    };
+    for (const auto& [url, shown] : cases) EXPECT_EQ(withoutPassword(url), shown) << url;
+    EXPECT_EQ(openBackend("postgresql://cloud:s3cret@db.lan/stallora")->describe(), "postgresql://cloud:***@db.lan/stallora");
 }
 
 TEST(Config, ReadsTheGameFileAndTheEnvironmentWins) {

@@ -11,10 +11,13 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "cloud_fixture.h"
 #include "server/http_request_reader.h"
+#include "server/sql.h"
 
 namespace stallora::server::testing {
 namespace {
@@ -222,6 +225,59 @@ TEST_F(HttpLayer, OneAddressHoldsOnlyItsShareOfConnections) {
     int status = 0;
     while (status != 200 && std::chrono::steady_clock::now() < until) status = peer->leaderboards("").status;
     EXPECT_EQ(status, 200);
+}
+
+TEST_F(HttpLayer, StoppingAnswersTheRequestsStillWaitingForTheDatabase) {
+    auto [userId, token] = loggedInAccount("cook@stall.hk");
+    peer.reset();  // no idle connection left to keep the service busy
+    // Another client of the database holds the account's row: the backup waits for it.
+    auto blocker = openBackend(db->url())->connect();
+    blocker->beginWrite();
+    blocker->query("UPDATE accounts SET points = points WHERE user_id = $1", {userId});
+    auto backup = std::async(std::launch::async, [&, token = token] {
+        GamePeer phone(service->port(), kAccessKey, kSecretKey);
+        return phone.updateProfile(token, backupRecord("cook@stall.hk", "secret1", 1, 2, 3));
+    });
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (service->requestsInFlight() == 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    ASSERT_EQ(service->requestsInFlight(), 1);
+
+    auto stopped = std::async(std::launch::async, [&] { service->stop(); });
+    // The service waits for the backup rather than dropping it...
+    EXPECT_EQ(stopped.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    blocker->commit();
+    // ...and, once it has landed, answers it and stops.
+    ASSERT_EQ(stopped.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(backup.get().body.rfind("done", 0), 0u);
+}
+
+TEST_F(HttpLayer, TheClientAddressComesFromXRealIpOnlyThroughATrustedProxy) {
+    struct Case {
+        std::vector<std::string> trusted;
+        std::string loggedAddress;
+    };
+    for (const Case& c : {Case{{}, "127.0.0.1"}, Case{{"127.0.0.1"}, "203.0.113.7"}}) {
+        SCOPED_TRACE(c.loggedAddress);
+        std::vector<std::string> log;
+        std::mutex logMutex;
+        ServiceConfig config = testConfig(db->url());
+        config.trustedProxies = c.trusted;
+        ServiceOptions options;
+        options.clock = clock;
+        options.log = [&](const std::string& line) {
+            std::lock_guard lock(logMutex);
+            log.push_back(line);
+        };
+        Service front(config, options);
+        ASSERT_TRUE(front.start("127.0.0.1", 0));
+        RawClient client(front.port());
+        ASSERT_TRUE(client.send("GET /health HTTP/1.1\r\nHost: a\r\nX-Real-IP: 203.0.113.7\r\nConnection: close\r\n\r\n"));
+        EXPECT_EQ(client.readToEnd().rfind("HTTP/1.1 200", 0), 0u);
+        front.stop();
+        std::lock_guard lock(logMutex);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(" " + c.loggedAddress + " GET /health "), std::string::npos) << log[0];
+    }
 }
 
 }  // namespace

@@ -17,9 +17,7 @@ protected:
     void SetUp() override {
         if (std::string why = missingTestBackend(); !why.empty()) GTEST_SKIP() << why;
         db = std::make_unique<TestDatabase>(dir.path());
-        std::ofstream(configPath()) << nlohmann::json{
-            {"cloud", {{"url", "http://127.0.0.1:8787/g"}, {"accessKey", kAccessKey}, {"secretKey", kSecretKey}}},
-            {"leaderboardId", kBoard}}.dump();
+        writeProgramConfig(configPath());
     }
     std::string configPath() const { return (dir.path() / "stallora.json").string(); }
     std::string dbPath() const { return db->url(); }

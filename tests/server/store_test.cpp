@@ -3,13 +3,17 @@
 // alone. Runs against SQLite and, with the PostgreSQL backend, against a schema of its own.
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <future>
 #include <map>
+#include <random>
 
 #include "cloud_fixture.h"
 #include "server/group_commit.h"
 #include "server/schema.h"
 #include "server/sql.h"
+#include "server/sqlite_connection.h"
+#include "server/wal_checkpointer.h"
 #include "server/store.h"
 
 namespace stallora::server::testing {
@@ -100,6 +104,76 @@ TEST_F(StoreTest, TakenAddressAndUnknownAccountWriteNothing) {
     EXPECT_EQ(databaseSnapshot(db->url()), before);
 }
 
+TEST_F(StoreTest, RegistrationsOfATakenAddressAmongOthersInOneBatchAreRefusedAlone) {
+    Store store(db->url());
+    ASSERT_TRUE(create(store, {"first", std::string("taken@b.hk"), std::nullopt, "", ""}));
+    // Sent together, they queue behind one another's commits and land in shared batches; every
+    // other one asks for the taken address.
+    constexpr int kAccounts = 40;
+    std::vector<std::promise<bool>> created(kAccounts);
+    for (int i = 0; i < kAccounts; ++i) {
+        std::string email = i % 2 ? "taken@b.hk" : "new" + std::to_string(i) + "@b.hk";
+        store.createAccount({"u" + std::to_string(i), email, std::nullopt, "", ""}, 1,
+                            [&, i](std::exception_ptr error, bool made) {
+                                if (error) {
+                                    created[i].set_exception(error);
+                                } else {
+                                    created[i].set_value(made);
+                                }
+                            });
+    }
+    for (int i = 0; i < kAccounts; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(created[i].get_future().get(), i % 2 == 0);
+    }
+    GroupCommit::Stats stats = store.writerStats();
+    EXPECT_LT(stats.batches, stats.writes) << "the registrations never shared a batch";
+    auto count = openBackend(db->url())->connect()->query("SELECT COUNT(*) FROM accounts");
+    EXPECT_EQ(count.integer(0, 0), 1 + kAccounts / 2);
+}
+
+TEST_F(StoreTest, TwoReplicasWritingTheSameRowsAtOnceNeverDeadlock) {
+    // Two stores are two replicas' writers; their batches overlap in the accounts, throttle
+    // counts and leaderboard they touch, in every order.
+    Store a(db->url()), b(db->url());
+    constexpr int kAccounts = 6, kWrites = 600;
+    for (int i = 0; i < kAccounts; ++i) ASSERT_TRUE(create(a, {"u" + std::to_string(i), std::nullopt, std::nullopt, "", ""}));
+    std::mt19937 random(19);
+    // A few rounds, each sent at once and then awaited.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::promise<bool>> landed(kWrites);
+        auto report = [&](int i) {
+            return [&landed, i](std::exception_ptr error, bool) {
+                if (error) {
+                    landed[i].set_exception(error);
+                } else {
+                    landed[i].set_value(true);
+                }
+            };
+        };
+        for (int i = 0; i < kWrites; ++i) {
+            Store& store = i % 2 ? b : a;
+            std::string user = "u" + std::to_string(random() % kAccounts);
+            std::int64_t now = 10 + round * kWrites + i;
+            switch (random() % 4) {
+                case 0: {
+                    ProfileUpdate change;
+                    change.points = i;
+                    store.updateProfile(user, change, now, report(i));
+                    break;
+                }
+                case 1: store.submitScore(kBoard, user, "cook", i, now, report(i)); break;
+                case 2: store.countAttempt(ThrottleScope::AddressFailures, "10.0.0." + std::to_string(random() % 3), 60'000, now, report(i)); break;
+                default: store.createSession("t" + std::to_string(now), user, 1'000'000, now, report(i)); break;
+            }
+        }
+        for (int i = 0; i < kWrites; ++i) EXPECT_TRUE(landed[i].get_future().get()) << i;
+    }
+    EXPECT_EQ(a.writerStats().retried + b.writerStats().retried, 0u) << "batches of the two deadlocked";
+    EXPECT_EQ(a.writerStats().failed + b.writerStats().failed, 0u);
+    EXPECT_GT(a.leaderboardVersion(kBoard), 0);
+}
+
 TEST_F(StoreTest, QueuedWritesLandInOneCommitAndAFailingOneRollsBackAlone) {
     auto backend = openBackend(db->url());
     backend->connect()->script("CREATE TABLE notes (id BIGINT PRIMARY KEY, text TEXT NOT NULL)");
@@ -152,6 +226,32 @@ TEST_F(StoreTest, QueuedWritesLandInOneCommitAndAFailingOneRollsBackAlone) {
     EXPECT_EQ(stats.batches, 2u);  // the holding write's, then one for the three
     EXPECT_EQ(stats.writes, 3u);
     EXPECT_EQ(stats.failed, 1u);
+}
+
+TEST_F(StoreTest, TheLogIsCheckpointedBesideTheWriterAndStaysBounded) {
+    if (db->postgres()) GTEST_SKIP() << "PostgreSQL checkpoints itself";
+    std::string path = (dir.path() / "notes.db").string();
+    SqliteBackend backend(path);
+    backend.connect()->script("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT NOT NULL)");
+    GroupCommit writer([&] { return backend.connect(); });
+    // 100 commits of about 100 pages each, one after another: 10,000 frames, 41 MB, were the
+    // log never folded back or never started again.
+    const std::string page(4000, 'x');
+    for (int commit = 0; commit < 100; ++commit) {
+        std::promise<void> landed;
+        writer.submit([&, commit](SqlConnection& c) {
+            for (int row = 0; row < 100; ++row) {
+                c.query("INSERT INTO notes (id, text) VALUES ($1, $2)", {std::int64_t{commit * 100 + row}, page});
+            }
+        }, [&](std::exception_ptr error) {
+            EXPECT_FALSE(error);
+            landed.set_value();
+        });
+        landed.get_future().wait();
+    }
+    EXPECT_GE(backend.checkpointer().checkpoints(), 1);
+    EXPECT_LT(std::filesystem::file_size(path + "-wal"), (WalCheckpointer::kFramesBeforeWriterCheckpoints + 300u) * 4120);
+    EXPECT_EQ(backend.connect()->query("SELECT COUNT(*) FROM notes").integer(0, 0), 10000);
 }
 
 TEST_F(StoreTest, TheDatabaseFilesAreTheOwnersAlone) {

@@ -180,5 +180,22 @@ TEST_F(SellerTest, APurchaseThatCompletesAfterTheScreenWasLeftStillCountsAndIsSa
     EXPECT_EQ(alerts()[0].title, "Thank you so much!");
 }
 
+TEST_F(SellerTest, APurchaseLandingAfterOtherSavesAddsOntoThemInsteadOfSavingAnOldCopy) {
+    enter(100);
+    choose(2);
+    rt.scenes.gotoScene("other");
+    rt.advance(0);
+    // Meanwhile a level ends elsewhere: its results are saved.
+    game::Record later = game::loadSettings();
+    later["totalScore"] = 999;
+    later["point"] = 250;
+    ASSERT_TRUE(game::saveTable(later, game::kSettingsFile));
+    store().answerPurchase({.outcome = platform::services::PurchaseOutcome::Purchased});
+    rt.advance(100);
+    game::Record saved = *game::loadTable(game::kSettingsFile);
+    EXPECT_EQ(game::recordInt(saved, "totalScore"), 999);
+    EXPECT_EQ(game::recordInt(saved, "point"), 8250);
+}
+
 }  // namespace
 }  // namespace stallora::shop::testing

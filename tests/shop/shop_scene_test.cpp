@@ -294,6 +294,16 @@ TEST_F(ShopDiscountTest, TheZarvikEditionAsksForNoDiscounts) {
     platform::alert::answerAlert(1);
 }
 
+TEST_F(ShopDiscountTest, AnAnswerAfterTheShopWasLeftIsIgnored) {
+    serve(R"([{"id":"wok","discount":20,"end_time":"2026-06-30"}])");
+    enter(kShopScene);
+    enter("mainmenu");
+    ASSERT_TRUE(stallora::testing::pollGameUntil(rt, [&] { return discountCalls() == 1 && stallora::testing::gameNetworkIdle(); }));
+    rt.advance(600);
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(rt.scenes.currentName(), "mainmenu");
+}
+
 TEST_F(ShopDiscountTest, WithoutNetworkNoCallIsMadeAndListPricesShow) {
     serve("[]");
     game::Config c = game::config();

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "frame/game_run.h"
 
@@ -14,21 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The named node's field in a dump, or null.
-nlohmann::json field(const nlohmann::json& dump, const std::string& name, const std::string& key) {
-    nlohmann::json found;
-    frame::eachNode(dump["root"], [&](const nlohmann::json& n) {
-        if (n.value("name", "") == name && found.is_null() && n.contains(key)) found = n[key];
-    });
-    return found;
-}
+using frame::fieldOf;
+using frame::readFile;
 
 TEST(HeadlessSigning, TheSigningLevelRunsByScriptToItsResultsAndBackToTheLevelSelection) {
     frame::GameFolder game;
@@ -39,17 +24,17 @@ TEST(HeadlessSigning, TheSigningLevelRunsByScriptToItsResultsAndBackToTheLevelSe
     auto squash = game.dump("cockroach.json");
     ASSERT_TRUE(squash);
     EXPECT_EQ((*squash)["scene"], "signlevel");
-    EXPECT_EQ(field(*squash, "cock", "frame"), 2);
+    EXPECT_EQ(fieldOf(*squash, "cock", "frame"), 2);
     // 37.4 s in, one of them paused: 36 ticks gone, and five seconds more for the cockroach.
-    EXPECT_EQ(field(*squash, "timeValue", "text"), "29");
-    EXPECT_EQ(field(*squash, "scoreValue", "text"), "260");
+    EXPECT_EQ(fieldOf(*squash, "timeValue", "text"), "29");
+    EXPECT_EQ(fieldOf(*squash, "scoreValue", "text"), "260");
 
     auto results = game.dump("results.json");
     ASSERT_TRUE(results);
-    EXPECT_EQ(field(*results, "timeValue", "text"), "0");
-    EXPECT_EQ(field(*results, "scoreLine", "text"), "Score: $260");
-    EXPECT_EQ(field(*results, "creditsLine", "text"), "Credits: +26");
-    EXPECT_NEAR(field(*results, "shade", "alpha").get<double>(), 0.85, 1e-6);
+    EXPECT_EQ(fieldOf(*results, "timeValue", "text"), "0");
+    EXPECT_EQ(fieldOf(*results, "scoreLine", "text"), "Score: $260");
+    EXPECT_EQ(fieldOf(*results, "creditsLine", "text"), "Credits: +26");
+    EXPECT_NEAR(fieldOf(*results, "shade", "alpha").get<double>(), 0.85, 1e-6);
 
     auto after = game.dump("after.json");
     ASSERT_TRUE(after);

@@ -11,7 +11,7 @@ namespace stallora::signing {
 namespace {
 
 using testing::SignLevelTest;
-using testing::EmptyScene;
+using stallora::testing::EmptyScene;
 
 TEST_F(SignLevelTest, ThroughItsLoadingSceneTheLevelDrawsOnlyPicturesMadeBeforeIt) {
     for (const char* device : {"iphone", "android-16x9"}) {

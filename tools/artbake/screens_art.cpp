@@ -183,24 +183,27 @@ void paintSignBackground(cairo_t* cr) {
 
 void paintZarvikLevels(cairo_t* cr, bool simplified) {
   paintSubBackground(cr);
+  // Cards with the level's street, its name on the card's foot; the screen's title and lines lie
+  // above the top row and each level's button just under its card.
   struct Card {
     int level;
     double x, y;
   };
-  const Card cards[] = {{1, 95, 118}, {2, 240, 118}, {3, 385, 118}, {6, 95, 228}};
+  const Card cards[] = {{1, 95, 98}, {2, 240, 98}, {3, 385, 98}, {6, 95, 222}};
+  constexpr double kCardW = 124, kCardH = 84, kPictureW = 110, kPictureH = 60;
   for (const Card& c : cards) {
-    box(cr, c.x - 62, c.y - 46, 124, 84, 8, palette::cream);
+    box(cr, c.x - kCardW / 2, c.y - kCardH / 2, kCardW, kCardH, 8, palette::cream);
     cairo_save(cr);
-    cairo_translate(cr, c.x - 55, c.y - 40);
-    roundRectPath(cr, 0, 0, 110, 70, 5);
+    cairo_translate(cr, c.x - kPictureW / 2, c.y - kCardH / 2 + 5);
+    roundRectPath(cr, 0, 0, kPictureW, kPictureH, 5);
     cairo_clip(cr);
-    paintLevelButton(cr, c.level, 110, 70);
+    paintLevelButton(cr, c.level, kPictureW, kPictureH);
     cairo_restore(cr);
     std::string name = simplified ? "第 " + std::to_string(c.level) + " 关" : "第 " + std::to_string(c.level) + " 關";
     if (c.level == 6) name = simplified ? "签名会" : "簽名會";
-    std::string en = c.level == 6 ? "Signing" : "Level " + std::to_string(c.level);
-    text(cr, name, c.x, c.y - 50, 13, palette::white);
-    if (!simplified) text(cr, en, c.x, c.y + 34, 10, palette::night, Align::Centre, true, false);
+    // The traditional picture serves the English screen too.
+    if (!simplified) name += c.level == 6 ? "  Signing" : "  Level " + std::to_string(c.level);
+    text(cr, name, c.x, c.y + kCardH / 2 - 5, 11, palette::night, Align::Centre, true, false);
   }
 }
 
