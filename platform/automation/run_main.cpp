@@ -89,7 +89,15 @@ int runLaunch(const LaunchOptions& options, const SetupFunction& setup) {
         complain("--headless needs --run-ms N or --script FILE to know when to stop");
         return 2;
     }
+    // The first console line: which build a log or a bug report came from.
+    consoleLine(std::string("Stallora ") + STALLORA_VERSION);
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    // A desktop run without a display says how to run instead of failing later, one system at a time.
+    if (!options.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        complain("no display: run with --headless or under xvfb-run");
+        SDL_Quit();
+        return 1;
+    }
     int status = 0;
     {
         Runtime rt({.headless = options.headless,
@@ -132,6 +140,10 @@ int runMain(int argc, char** argv, const SetupFunction& setup) {
     }
     if (options.help) {
         std::fputs(usage(program).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("stallora %s\n", STALLORA_VERSION);
         return 0;
     }
     return runLaunch(options, setup);
