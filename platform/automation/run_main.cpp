@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/net/http_client.h"
 #include "platform/render/fonts.h"
+#include "platform/storage/install_paths.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser.h"
 #endif
@@ -91,6 +92,7 @@ int runLaunch(const LaunchOptions& options, const SetupFunction& setup) {
     }
     // The first console line: which build a log or a bug report came from.
     consoleLine(std::string("Stallora ") + STALLORA_VERSION);
+    if (auto data = storage::installedDataFolder()) consoleLine("Installed files: " + data->string());
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
     // A desktop run without a display says how to run instead of failing later, one system at a time.
     if (!options.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
