@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/log.h"
@@ -94,11 +95,18 @@ int runLaunch(const LaunchOptions& options, const SetupFunction& setup) {
     consoleLine(std::string("Stallora ") + STALLORA_VERSION);
     if (auto data = storage::installedDataFolder()) consoleLine("Installed files: " + data->string());
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    // A desktop run without a display says how to run instead of failing later, one system at a time.
-    if (!options.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        complain("no display: run with --headless or under xvfb-run");
-        SDL_Quit();
-        return 1;
+    // A desktop run without a display says how to run instead of failing later. With no display
+    // SDL falls back to its offscreen driver, a window nobody sees, unless that was asked for.
+    if (!options.headless) {
+        bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        std::string driver = opened ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        bool chosen = asked && *asked;
+        if (!opened || (!chosen && (driver == "offscreen" || driver == "dummy"))) {
+            complain("no display: run with --headless or under xvfb-run");
+            SDL_Quit();
+            return 1;
+        }
     }
     int status = 0;
     {
