@@ -42,8 +42,8 @@ const std::vector<SceneEntry>& builtScenes() {
         {"loadlevelselect", loading("loadlevelselect")},
         {"tutorial", signing::tutorialScene(signing::TutorialKind::Cooking)},
         {"tutorial_sign", signing::tutorialScene(signing::TutorialKind::Signing)},
-        {"playlevel", [] { return std::make_unique<cooking::PlayLevel>(); }},
-        {"signlevel", [] { return std::make_unique<signing::SignLevel>(); }},
+        {"playlevel", [] { return std::make_unique<cooking::PlayLevel>(); }, cooking::PlayLevel::pictures},
+        {"signlevel", [] { return std::make_unique<signing::SignLevel>(); }, signing::SignLevel::pictures},
         {"login", [] { return std::make_unique<account::LoginScene>(); }},
         {"setup", [] { return std::make_unique<account::SetupScene>(); }},
         {"leaderboard", [] { return std::make_unique<account::LeaderboardScene>(); }},
@@ -55,7 +55,7 @@ const std::vector<SceneEntry>& builtScenes() {
 }
 
 void registerScenes(platform::SceneManager& scenes) {
-    for (const auto& entry : builtScenes()) scenes.add(entry.name, entry.factory);
+    for (const auto& entry : builtScenes()) scenes.add(entry.name, entry.factory, entry.pictures);
     for (const auto& flow : game::sceneFlow())
         if (!scenes.has(flow.name))
             scenes.add(flow.name, [name = flow.name] { return std::make_unique<PlaceholderScene>(name); });

@@ -12,6 +12,8 @@ namespace stallora::app {
 struct SceneEntry {
     const char* name;
     platform::SceneFactory factory;
+    // What the scene will show, for the loading screen before it to make ahead (none: made when drawn).
+    platform::ScenePictures pictures = {};
 };
 
 // The scenes that are built, by name.

@@ -8,7 +8,7 @@ namespace stallora::fuzz {
 const std::vector<NamedTarget>& allTargets() {
     static const std::vector<NamedTarget> targets = {
         {"records", recordFiles},         {"config", configFile}, {"cloud_answers", cloudAnswers},
-        {"script", headlessScript},       {"facebook", facebookAnswers},
+        {"script", headlessScript},       {"facebook", facebookAnswers}, {"server_requests", serverRequests},
     };
     return targets;
 }

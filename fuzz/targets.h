@@ -25,6 +25,8 @@ int cloudAnswers(const std::uint8_t* data, std::size_t size);
 int headlessScript(const std::uint8_t* data, std::size_t size);
 // The Facebook stand-in signs in and posts with names and texts from the input.
 int facebookAnswers(const std::uint8_t* data, std::size_t size);
+// The cloud service reads the input as what one connection sent, and answers what it could read.
+int serverRequests(const std::uint8_t* data, std::size_t size);
 
 struct NamedTarget {
     const char* name;  // also the folder of its corpus and regressions, and its dictionary's name

@@ -12,7 +12,7 @@ scripts/setup.sh >/dev/null
 seconds=${1:-20}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(records config cloud_answers script facebook)
+[ ${#targets[@]} -gt 0 ] || targets=(records config cloud_answers script facebook server_requests)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DSTALLORA_FUZZ=ON -DSTALLORA_WERROR=ON >/dev/null
 cmake --build build-fuzz --parallel "${STALLORA_JOBS:-$(nproc)}" --target fuzzers

@@ -5,3 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/build.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
+# The browser build on a phone, in headless Chromium (set-up installs it).
+scripts/test-web.sh

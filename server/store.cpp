@@ -245,7 +245,9 @@ void Store::createSession(const std::string& tokenHash, const std::string& userI
 
 void Store::updateProfile(const std::string& userId, const ProfileUpdate& update,
                           std::int64_t nowMs, WriteDone<bool> done) {
-    auto [sent, set] = flagMasks(update);
+    // Plain names, not a structured binding: clang 14 (the fuzz build's) cannot capture one.
+    const auto masks = flagMasks(update);
+    const std::int64_t sent = masks.first, set = masks.second;
     write(
         "account:" + userId,
         [=](SqlConnection& db) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,9 @@ struct BrowserRun {
     std::unique_ptr<automation::Driver> driver;
     double lastMs = 0;
     std::string lastDump;
+    std::string lastStats;
+    std::vector<double> frameMs;  // the time each frame took the game (step and drawing), for the benchmark
+    bool firstFrameShown = false;
 };
 BrowserRun* theRun = nullptr;
 
@@ -56,6 +60,12 @@ void frame(void*) {
     if (!run.driver->runDue(error)) consoleLine("script: " + error);
     run.runtime->step(elapsed);
     run.runtime->render();
+    run.frameMs.push_back(emscripten_get_now() - now);
+    if (run.frameMs.size() > 4000) run.frameMs.erase(run.frameMs.begin(), run.frameMs.begin() + 2000);
+    if (!run.firstFrameShown) {
+        run.firstFrameShown = true;
+        EM_ASM({ Module.stalloraFirstFrameAt = performance.now(); });
+    }
 }
 
 bool isAndroidBrowser() {
@@ -110,12 +120,54 @@ void flushPersistentStorage() { stalloraFlushStorage(); }
 // What the page's script may ask of the game (tests read the state through it).
 extern "C" {
 
+// The phone's motion sensor: gravity in g along the device's own (portrait) axes. The first
+// reading takes over from the arrow keys; each holds until the next, as a script's would.
+EMSCRIPTEN_KEEPALIVE void stallora_tilt(double xGravity, double yGravity) {
+    using namespace stallora::platform;
+    if (!web::theRun || !web::theRun->runtime) return;
+    Tilt& tilt = web::theRun->runtime->tilt;
+    tilt.setForm(TiltForm::Scripted);
+    tilt.setScriptedReading(xGravity, yGravity);
+}
+
+// Script lines for the driver, as a script file holds them (times on the game's clock); they
+// replace any earlier ones. Empty when taken, else what is wrong.
+EMSCRIPTEN_KEEPALIVE const char* stallora_script(const char* text) {
+    using namespace stallora::platform;
+    static std::string error;
+    error.clear();
+    if (!web::theRun || !web::theRun->driver) return "not running";
+    web::theRun->driver->loadText(text, "page", error);
+    return error.c_str();
+}
+
+// The frames' times since the last call, in ms: {"frames", "mean", "p50", "p95"}.
+EMSCRIPTEN_KEEPALIVE const char* stallora_frame_stats() {
+    using namespace stallora::platform;
+    if (!web::theRun) return "{}";
+    std::vector<double> times = std::move(web::theRun->frameMs);
+    web::theRun->frameMs.clear();
+    nlohmann::json out = {{"frames", times.size()}};
+    if (!times.empty()) {
+        double sum = 0;
+        for (double t : times) sum += t;
+        std::sort(times.begin(), times.end());
+        out["mean"] = sum / double(times.size());
+        out["p50"] = times[times.size() / 2];
+        out["p95"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+    }
+    web::theRun->lastStats = out.dump();
+    return web::theRun->lastStats.c_str();
+}
+
 // The display tree as the headless driver's dump writes it; the text stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* stallora_dump() {
     using namespace stallora::platform;
     if (!web::theRun || !web::theRun->runtime) return "{}";
     Runtime& rt = *web::theRun->runtime;
-    auto dump = dumpStage(rt.scenes.currentName(), rt.clock.now(), rt.stage());
+    auto dump = dumpStage(rt.scenes.currentName(), rt.clock.now(), rt.textureMemory(), rt.stage());
+    if (auto reading = rt.tilt.reading())
+        dump["tilt"] = dumpTilt(reading->xGravity, reading->yGravity, reading->zGravity);
     // Where the stage lies on the canvas, so that a page's test can touch what the dump shows.
     dump["content"] = {{"width", rt.content().width}, {"height", rt.content().height}};
     web::theRun->lastDump = dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

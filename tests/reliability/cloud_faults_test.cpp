@@ -6,15 +6,18 @@
 // but the faulted step.
 #include <gmock/gmock.h>
 
+#include "common/poll_until.h"
 #include "fault_server.h"
 #include "level/results_fixture.h"
+#include "scenes/shop/spending.h"
 
 namespace stallora::level::testing {
-namespace {
 
 using reliability::Fault;
 using reliability::FaultServer;
 
+// The service's answers to the game's calls: a profile ahead of the device (9000 total, 700
+// credits, noodles owned), every write taken.
 std::string serviceAnswer(const std::string& target) {
     const auto has = [&](const char* part) { return target.find(part) != std::string::npos; };
     if (has("mode=login")) return R"({"auth_token":"tok1"})";
@@ -24,6 +27,8 @@ std::string serviceAnswer(const std::string& target) {
     if (has("submitHighScore")) return "done";
     return "erro: unknown call";
 }
+
+namespace {
 
 struct ChainStep {
     const char* chain;
@@ -140,3 +145,66 @@ TEST_F(CloudFaultTest, TheSubmissionEndsUsableAtEveryStep) {
 
 }  // namespace
 }  // namespace stallora::level::testing
+
+namespace stallora::shop::testing {
+namespace {
+
+using reliability::Fault;
+using reliability::FaultServer;
+
+// The level selection's and the shop's sync after spending credits, on the game's shared cloud
+// client pointed at the faulty service, with a client that gives up within half a second.
+class SpendingSyncFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::storage::setDocumentsFolder(docs.path());
+        platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
+        cloud::cloud().setHttpClient(http);
+        game::globals().NIMBRA_Access_Key = "ak";
+        game::globals().NIMBRA_Secret_Key = "sk";
+    }
+    void TearDown() override {
+        cloud::cloud().setHttpClient(platform::net::sharedHttpClient());
+        game::setConfig({});
+    }
+
+    ::stallora::testing::TempFolder docs;
+    platform::net::CurlHttpClient http{platform::net::HttpLimits{300, 500, 64 * 1024, 0}};
+};
+
+TEST_F(SpendingSyncFaultTest, APurchaseSurvivesTheServiceFailingAtEveryStepOfItsSync) {
+    const char* steps[][2] = {{"login", "mode=login"}, {"profile", "mode=getProfile"}, {"backup", "mode=updateProfile"}};
+    for (const auto& [step, part] : steps) {
+        for (Fault fault : reliability::kAllFaults) {
+            SCOPED_TRACE(std::string(step) + ", " + reliability::faultName(fault));
+            FaultServer service(level::testing::serviceAnswer);
+            service.inject(part, fault);
+            game::Config config;
+            config.probePort = service.port();
+            game::setConfig(config);
+            cloud::cloud().setBaseAddress(service.baseUrl());
+
+            // The shop: a wok for 500 credits, saved as spending saves, then the quiet sync.
+            auto records = std::make_shared<cloud::SyncRecords>(cloud::SyncRecords{game::loadSettings(), game::loadStore()});
+            records->settings.update({{"userId", "u1"}, {"totalScore", 5000}, {"point", 2500}});
+            records->store["wok2"] = true;
+            saveSpending(*records);
+            records = std::make_shared<cloud::SyncRecords>(cloud::SyncRecords{records->settings, records->store});
+            ASSERT_TRUE(syncAfterSpending(records));
+            ASSERT_TRUE(stallora::test::pollUntil(http, [&] { return http.pending() == 0; }));
+
+            const bool profileCame = std::string(step) == "backup" || (std::string(step) == "login" && fault != Fault::Stopped);
+            game::Record settings = *game::loadTable(game::kSettingsFile);
+            game::Record store = *game::loadTable(game::kStoreFile);
+            EXPECT_EQ(store["wok2"], true) << "the purchase is never lost";
+            EXPECT_EQ(store["noodle"], profileCame);
+            EXPECT_EQ(settings["point"], profileCame ? 700 : 2500) << "credits move only with the server's total";
+            EXPECT_EQ(settings["totalScore"], profileCame ? 9000 : 5000);
+            std::filesystem::remove(docs.path() / game::kStoreFile);
+            std::filesystem::remove(docs.path() / game::kSettingsFile);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace stallora::shop::testing
