@@ -86,10 +86,7 @@ const std::string& PostgresConnection::prepared(const std::string& sql, int para
     if (found != names_.end()) return found->second;
     // Preparing runs in the transaction as it stands: what is held back comes first (a rollback
     // to the savepoint may be among it).
-    for (const std::string& statement : std::exchange(held_, {})) {
-        Result result{PQexec(conn_, statement.c_str())};
-        check(conn_, result, "statement");
-    }
+    sendHeldAlone();
     std::string name = "s" + std::to_string(names_.size());
     Result result{PQprepare(conn_, name.c_str(), sql.c_str(), params, nullptr)};
     check(conn_, result, "prepare");
@@ -142,14 +139,16 @@ SqlRows PostgresConnection::query(const std::string& sql, const std::vector<SqlV
 void PostgresConnection::script(const std::string& sql) {
     // One statement goes with what is held back; several (a migration) only after it.
     bool one = sql.find(';') == std::string::npos;
-    if (!held_.empty() && !one) {
-        for (const std::string& statement : std::exchange(held_, {})) {
-            Result result{PQexec(conn_, statement.c_str())};
-            check(conn_, result, "statement");
-        }
-    }
+    if (!one) sendHeldAlone();
     Result result{held_.empty() ? PQexec(conn_, sql.c_str()) : sendWithHeld({nullptr, sql.c_str(), 0, nullptr})};
     check(conn_, result, "statement");
+}
+
+void PostgresConnection::sendHeldAlone() {
+    for (const std::string& statement : std::exchange(held_, {})) {
+        Result result{PQexec(conn_, statement.c_str())};
+        check(conn_, result, "statement");
+    }
 }
 
 pg_result* PostgresConnection::sendWithHeld(const Last& last) {

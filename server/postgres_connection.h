@@ -51,6 +51,8 @@ private:
         const char* const* values = nullptr;
     };
     pg_result* sendWithHeld(const Last& last);
+    // The held statements one by one (before a prepare or a script of several statements).
+    void sendHeldAlone();
 
     pg_conn* conn_ = nullptr;
     std::unordered_map<std::string, std::string> names_;  // SQL -> prepared statement's name
