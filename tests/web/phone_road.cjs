@@ -169,9 +169,10 @@ async function main() {
       await drag([-132, 35], zones[order.table]);
     }
     await shot('phone_kitchen.png');
+    // Met, the order's bubble goes from its table (a refused dish glides back and the bubble stays).
     const served = await waitFor('the order served', d => {
-      const score = node(d, isScore);
-      return score && Number(score.text) > Number(scoreBefore) ? score.text : null;
+      const bubble = node(d, m => m.name === `table${order.table}` && /order_/.test(m.image || ''));
+      return bubble ? null : node(d, isScore).text;
     }, 5000);
     log('served; score', served);
 
