@@ -53,13 +53,13 @@ int headlessScript(const std::uint8_t* data, std::size_t size) {
     for (const auto& line : lines) {
         require(line.time >= last, "lines in order of time");
         last = line.time;
-        const auto* spec = game.driver.actions.find(line.action);
-        require(spec != nullptr, "only known actions");
+        const auto* known = game.driver.actions.find(line.action);
+        require(known != nullptr, "only known actions");
         const int n = static_cast<int>(line.args.size());
-        require(n >= spec->minArgs && (spec->maxArgs < 0 || n <= spec->maxArgs), "an accepted number of words");
+        require(n >= known->minArgs && (known->maxArgs < 0 || n <= known->maxArgs), "an accepted number of words");
         if (movesTheStageOnly(line.action)) {
-            std::string problem = spec->handler(line);
-            require(!spec->check || problem.empty(), "a line its check took runs");
+            std::string problem = known->handler(line);
+            require(!known->check || problem.empty(), "a line its check took runs");
         }
     }
     game.runtime.step(16);
