@@ -110,7 +110,7 @@ struct HttpServer::Core : std::enable_shared_from_this<HttpServer::Core> {
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket socket, std::shared_ptr<HttpServer::Core> core, std::string peer)
-        : stream_(std::move(socket)), core_(std::move(core)), peer_(std::move(peer)),
+        : core_(std::move(core)), stream_(std::move(socket)), peer_(std::move(peer)),
           reader_(core_->limits) {
         buffer_.max_size(core_->limits.maxHeadBytes + kReadChunk);
     }
@@ -263,8 +263,10 @@ private:
                                 });
     }
 
-    beast::tcp_stream stream_;
+    // Declared first, so that it goes last: the stream's destructor still deregisters its socket
+    // from the io_context inside the core, which a session may be the last to hold.
     std::shared_ptr<HttpServer::Core> core_;
+    beast::tcp_stream stream_;
     std::string peer_;
     beast::flat_buffer buffer_;
     RequestReader reader_;

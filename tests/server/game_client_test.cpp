@@ -210,12 +210,16 @@ TEST_F(GameClient, FacebookPlayerOnANewInstallGetsTheAccountBackOnlyWithAValidTo
     facebook.setTokenKey(kFacebookKey);
     facebook.setWallClock([this] { return clock->nowMs() / 1000; });
     auto facebookLogin = [&] {
-        std::string token;
-        facebook.login("418263759102847", [&](const fb::FacebookEvent& e) { token = e.token; });
+        // Shared with the listener: the logout's event reaches it at the next advance, after
+        // this call has returned.
+        auto token = std::make_shared<std::string>();
+        facebook.login("418263759102847", [token](const fb::FacebookEvent& e) {
+            if (e.phase == "login") *token = e.token;
+        });
         facebook.answerLogin(fb::LoginAnswer::Login);
         rt.advance(16);
         facebook.logout();
-        return token;
+        return *token;
     };
     const fb::FacebookUser user = fb::Facebook::scriptedUser();
     auto registration = [&](std::optional<std::string> token) {
