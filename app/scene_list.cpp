@@ -43,7 +43,7 @@ const std::vector<SceneEntry>& builtScenes() {
         {"tutorial", signing::tutorialScene(signing::TutorialKind::Cooking)},
         {"tutorial_sign", signing::tutorialScene(signing::TutorialKind::Signing)},
         {"playlevel", [] { return std::make_unique<cooking::PlayLevel>(); }, cooking::PlayLevel::pictures},
-        {"signlevel", [] { return std::make_unique<signing::SignLevel>(); }},
+        {"signlevel", [] { return std::make_unique<signing::SignLevel>(); }, signing::SignLevel::pictures},
         {"login", [] { return std::make_unique<account::LoginScene>(); }},
         {"setup", [] { return std::make_unique<account::SetupScene>(); }},
         {"leaderboard", [] { return std::make_unique<account::LeaderboardScene>(); }},

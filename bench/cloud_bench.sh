@@ -32,6 +32,7 @@ JSON
 }
 
 # A port nothing listens on yet, from $1 up (bash's /dev/tcp connects only when something does).
+# Start below the ephemeral range (from 32768 on Linux), where outgoing connections take ports.
 bench_free_port() {
   local port=$1
   while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done

@@ -34,7 +34,7 @@ bench_write_scripts
 mkdir -p "$work/www" "$work/nginx/logs"
 head -c "$size" /dev/zero | tr '\0' 'x' > "$work/www/leaderboard.json"
 head -c "$profile_size" /dev/zero | tr '\0' 'x' > "$work/www/profile.json"
-nginx_port=$(bench_free_port $((port + 1)))
+nginx_port=$(bench_free_port $((20000 + RANDOM % 10000)))
 cat > "$work/nginx/nginx.conf" <<NGINX
 worker_processes 4;
 error_log $work/nginx/logs/error.log;

@@ -35,7 +35,7 @@ openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 
 start_front() {
   local upstreams="" p
   for p in "$@"; do upstreams="$upstreams    server 127.0.0.1:$p max_fails=3 fail_timeout=5s;\n"; done
-  http_port=$(bench_free_port 30080)
+  http_port=$(bench_free_port $((20000 + RANDOM % 10000)))
   tls_port=$(bench_free_port $((http_port + 1)))
   sed -e "s|^    listen 80;|    listen 127.0.0.1:$http_port;|" \
       -e "s|^    listen 443 ssl http2;|    listen 127.0.0.1:$tls_port ssl http2;|" \

@@ -13,6 +13,7 @@
 #include "platform/json_bounds.h"
 #include "platform/log.h"
 #include "platform/storage/file_io.h"
+#include "platform/storage/install_paths.h"
 
 namespace stallora::game {
 
@@ -126,6 +127,17 @@ void assign(Config& config, const ConfigEntry& entry, const std::variant<std::st
         entry.field);
 }
 
+// The built-in values in the file's own shape.
+nlohmann::json builtInDefaults() {
+    Config defaults;
+    nlohmann::json root = nlohmann::json::object();
+    for (const auto& entry : kConfigEntries) {
+        nlohmann::json& holder = entry.section ? root[entry.section] : root;
+        std::visit([&](auto member) { holder[entry.key] = defaults.*member; }, entry.field);
+    }
+    return root;
+}
+
 // Applies the whole file or nothing; the problem line names the first wrong entry.
 std::optional<std::string> applyFile(Config& config, const std::filesystem::path& path) {
     const std::string where = "Config: " + path.string();
@@ -182,10 +194,33 @@ EnvLookup processEnvironment() {
 std::optional<std::filesystem::path> defaultConfigFile() {
     std::error_code ec;
     if (std::filesystem::is_regular_file(kDefaultConfigFile, ec)) return kDefaultConfigFile;
+    auto installed = platform::storage::installedDataFolder();
 #ifdef STALLORA_SOURCE_DIR
-    auto inSource = std::filesystem::path(STALLORA_SOURCE_DIR) / kDefaultConfigFile;
-    if (std::filesystem::is_regular_file(inSource, ec)) return inSource;
+    // A run from the build tree reads the source tree's file and leaves the player's folder alone.
+    if (!installed) {
+        auto inSource = std::filesystem::path(STALLORA_SOURCE_DIR) / kDefaultConfigFile;
+        if (std::filesystem::is_regular_file(inSource, ec)) return inSource;
+    }
 #endif
+    return userConfigFile(installed ? std::optional(*installed / "stallora.json") : std::nullopt);
+}
+
+std::optional<std::filesystem::path> userConfigFile(const std::optional<std::filesystem::path>& defaults) {
+    auto folder = platform::storage::userConfigFolder();
+    if (!folder) return std::nullopt;
+    auto file = *folder / "stallora.json";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+    // First start: the player's own copy of the defaults, to edit.
+    std::filesystem::create_directories(*folder, ec);
+    if (defaults && std::filesystem::is_regular_file(*defaults, ec)) {
+        if (std::filesystem::copy_file(*defaults, file, ec)) return file;
+    }
+    std::string text = builtInDefaults().dump(2) + "\n";
+    if (platform::storage::writeWholeFile(file.string(), text) == 0) {
+        platform::consoleLine("Config: wrote the defaults to " + file.string());
+        return file;
+    }
     return std::nullopt;
 }
 

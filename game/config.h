@@ -48,8 +48,12 @@ ConfigLoad readConfig(const std::optional<std::filesystem::path>& file, const En
 // readConfig with the process environment, printing its problem lines to the console.
 Config loadConfig(const std::optional<std::filesystem::path>& file = std::nullopt);
 
-// The default file: config/stallora.json in the current directory, else in the source tree.
+// The default file: config/stallora.json in the current directory, else (a build-tree run) in the
+// source tree, else the player's own file in the user config folder.
 std::optional<std::filesystem::path> defaultConfigFile();
+// The player's configuration file, created on first use from the defaults file when one is given
+// (else from the built-in values); nothing when no config folder is known or it cannot be written.
+std::optional<std::filesystem::path> userConfigFile(const std::optional<std::filesystem::path>& defaults);
 
 // The configuration of this run: set by start-up (and by tests), defaults until then.
 const Config& config();

@@ -80,16 +80,16 @@ void GroupCommit::runBatch(std::deque<Job>& batch) {
         std::set<SqlStatement> atEnd;
         for (Job& job : batch) {
             // One write alone needs no savepoint: the transaction is its savepoint.
-            if (!single) db_->script("SAVEPOINT w");
+            if (!single) db_->savepoint();
             try {
                 job.write.work(*db_);
-                if (!single) db_->script("RELEASE SAVEPOINT w");
+                if (!single) db_->releaseSavepoint();
                 if (!job.write.atEnd.empty()) atEnd.insert(job.write.atEnd);
             } catch (...) {
                 job.error = std::current_exception();
                 if (!single) {
-                    db_->script("ROLLBACK TO SAVEPOINT w");
-                    db_->script("RELEASE SAVEPOINT w");
+                    db_->rollbackToSavepoint();
+                    db_->releaseSavepoint();
                 }
             }
         }

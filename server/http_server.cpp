@@ -263,8 +263,8 @@ private:
                                 });
     }
 
-    // Declared first, so that it goes last: the stream's destructor still deregisters its socket
-    // from the io_context inside the core, which a session may be the last to hold.
+    // Declared before the stream, so it goes after it: the last session may hold the last share of
+    // the core, whose I/O context the stream's timers still need while they are destroyed.
     std::shared_ptr<HttpServer::Core> core_;
     beast::tcp_stream stream_;
     std::string peer_;

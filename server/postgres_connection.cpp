@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace stallora::server {
 
@@ -25,13 +27,20 @@ struct Result {
     ~Result() { PQclear(r); }
 };
 
-void check(pg_conn* conn, const Result& result, const std::string& context) {
-    ExecStatusType status = PQresultStatus(result.r);
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
-    const char* state = result.r ? PQresultErrorField(result.r, PG_DIAG_SQLSTATE) : nullptr;
-    std::string message = result.r ? PQresultErrorMessage(result.r) : PQerrorMessage(conn);
+bool succeeded(const PGresult* r) {
+    ExecStatusType status = PQresultStatus(r);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+SqlError errorOf(pg_conn* conn, const PGresult* r, const std::string& context) {
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    std::string message = r ? PQresultErrorMessage(r) : PQerrorMessage(conn);
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-    throw SqlError(context + ": " + message, kindOf(state));
+    return SqlError(context + ": " + message, kindOf(state));
+}
+
+void check(pg_conn* conn, const Result& result, const std::string& context) {
+    if (!succeeded(result.r)) throw errorOf(conn, result.r, context);
 }
 
 }  // namespace
@@ -75,6 +84,9 @@ PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
 const std::string& PostgresConnection::prepared(const std::string& sql, int params) {
     auto found = names_.find(sql);
     if (found != names_.end()) return found->second;
+    // Preparing runs in the transaction as it stands: what is held back comes first (a rollback
+    // to the savepoint may be among it).
+    sendHeldAlone();
     std::string name = "s" + std::to_string(names_.size());
     Result result{PQprepare(conn_, name.c_str(), sql.c_str(), params, nullptr)};
     check(conn_, result, "prepare");
@@ -99,15 +111,16 @@ SqlRows PostgresConnection::query(const std::string& sql, const std::vector<SqlV
             values[i] = texts[i].c_str();
         }
     }
-    Result result{PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(),
-                                 nullptr, nullptr, 0)};
+    int count = static_cast<int>(params.size());
+    Result result{held_.empty() ? PQexecPrepared(conn_, name.c_str(), count, values.data(), nullptr, nullptr, 0)
+                                : sendWithHeld({name.c_str(), nullptr, count, values.data()})};
     check(conn_, result, "query");
     const char* tuples = PQcmdTuples(result.r);
     changes_ = tuples && *tuples ? std::strtoll(tuples, nullptr, 10) : 0;
     SqlRows rows;
-    int count = PQntuples(result.r);
+    int found = PQntuples(result.r);
     int columns = PQnfields(result.r);
-    for (int r = 0; r < count; ++r) {
+    for (int r = 0; r < found; ++r) {
         std::vector<SqlValue> row;
         row.reserve(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c) {
@@ -124,8 +137,60 @@ SqlRows PostgresConnection::query(const std::string& sql, const std::vector<SqlV
 }
 
 void PostgresConnection::script(const std::string& sql) {
-    Result result{PQexec(conn_, sql.c_str())};
+    // One statement goes with what is held back; several (a migration) only after it.
+    bool one = sql.find(';') == std::string::npos;
+    if (!one) sendHeldAlone();
+    Result result{held_.empty() ? PQexec(conn_, sql.c_str()) : sendWithHeld({nullptr, sql.c_str(), 0, nullptr})};
     check(conn_, result, "statement");
+}
+
+void PostgresConnection::sendHeldAlone() {
+    for (const std::string& statement : std::exchange(held_, {})) {
+        Result result{PQexec(conn_, statement.c_str())};
+        check(conn_, result, "statement");
+    }
+}
+
+pg_result* PostgresConnection::sendWithHeld(const Last& last) {
+    std::vector<std::string> held = std::exchange(held_, {});
+    if (PQenterPipelineMode(conn_) != 1) throw errorOf(conn_, nullptr, "pipeline");
+    bool sent = true;
+    for (const std::string& statement : held) {
+        sent = sent && PQsendQueryParams(conn_, statement.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    }
+    if (sent) {
+        sent = last.name ? PQsendQueryPrepared(conn_, last.name, last.count, last.values, nullptr, nullptr, 0) == 1
+                         : PQsendQueryParams(conn_, last.sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    }
+    // Without a sync the server would wait for more; with one, every result comes back in order.
+    if (!sent || PQpipelineSync(conn_) != 1) throw errorOf(conn_, nullptr, "pipeline");
+    // Each statement's result, then the end of it (a null); after an error the rest come back
+    // as skipped. The first error is the one to report.
+    std::optional<SqlError> failure;
+    PGresult* lastResult = nullptr;
+    for (std::size_t i = 0; i <= held.size(); ++i) {
+        PGresult* r = PQgetResult(conn_);
+        if (!r) throw errorOf(conn_, nullptr, "pipeline");  // the connection broke
+        if (!failure && PQresultStatus(r) != PGRES_PIPELINE_ABORTED && !succeeded(r)) {
+            failure = errorOf(conn_, r, i < held.size() ? "statement" : "query");
+        }
+        if (i == held.size()) {
+            lastResult = r;
+        } else {
+            PQclear(r);
+        }
+        while (PGresult* end = PQgetResult(conn_)) PQclear(end);
+    }
+    PQclear(PQgetResult(conn_));  // the sync's own result
+    if (PQexitPipelineMode(conn_) != 1) {
+        PQclear(lastResult);
+        throw errorOf(conn_, nullptr, "pipeline");
+    }
+    if (failure) {
+        PQclear(lastResult);
+        throw *failure;
+    }
+    return lastResult;
 }
 
 int PostgresConnection::schemaVersion() {

@@ -77,8 +77,14 @@ public:
     enum class Dialect { Sqlite, Postgres };
     virtual Dialect dialect() const = 0;
 
-    void commit() { script("COMMIT"); }
-    void rollback() { script("ROLLBACK"); }
+    // One savepoint at a time, for the writes of a batch. A connection may hold these back and
+    // send them with its next statement, in one round trip.
+    virtual void savepoint() { script("SAVEPOINT w"); }
+    virtual void releaseSavepoint() { script("RELEASE SAVEPOINT w"); }
+    virtual void rollbackToSavepoint() { script("ROLLBACK TO SAVEPOINT w"); }
+
+    virtual void commit() { script("COMMIT"); }
+    virtual void rollback() { script("ROLLBACK"); }
 };
 
 // Where a service's data live: opens as many connections as the service needs.

@@ -32,6 +32,8 @@ bool parseOptions(const std::vector<std::string>& args, LaunchOptions& out, std:
             out.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--documents") {
             if (!value(out.documents)) return false;
         } else if (a == "--config") {
@@ -82,7 +84,7 @@ std::string usage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--documents DIR] [--config FILE] [--device NAME] [--seed N]\n"
            "       [--run-ms N] [--script FILE] [--assets DIR] [--picture-threads N]\n"
-           "       [--fullscreen]\n"
+           "       [--fullscreen] [--version] [--help]\n"
            "  --headless       no window; offscreen drawing; silent audio; time runs flat out\n"
            "  --documents DIR  folder of the saved records      --config FILE  configuration\n"
            "  --device NAME    device profile: " + deviceProfileNames() + "\n"
@@ -90,7 +92,8 @@ std::string usage(const std::string& program) {
            "  --script FILE    timed input, one line each: \"<ms> <action> <args>\"\n"
            "  --assets DIR     pictures and sounds searched here before the build's own\n"
            "  --picture-threads N  threads that make pictures ahead (default: a few, by the cores)\n"
-           "  --fullscreen     the window covers the desktop (F11 toggles it; F3 shows frame figures)\n";
+           "  --fullscreen     the window covers the desktop (F11 toggles it; F3 shows frame figures)\n"
+           "  --version        print the version and stop\n";
 }
 
 }  // namespace stallora::platform::automation

@@ -22,6 +22,7 @@ struct LaunchOptions {
     int pictureThreads = 0;            // --picture-threads N (0: a few, by the machine's cores)
     bool fullscreen = false;           // --fullscreen (a window over the whole desktop)
     bool help = false;                 // --help
+    bool version = false;              // --version
 };
 
 // Parses the arguments after the program name. On a bad or unknown argument returns false with

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/log.h"
 #include "platform/net/http_client.h"
 #include "platform/render/fonts.h"
+#include "platform/storage/install_paths.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser.h"
 #endif
@@ -89,7 +91,23 @@ int runLaunch(const LaunchOptions& options, const SetupFunction& setup) {
         complain("--headless needs --run-ms N or --script FILE to know when to stop");
         return 2;
     }
+    // The first console line: which build a log or a bug report came from.
+    consoleLine(std::string("Stallora ") + STALLORA_VERSION);
+    if (auto data = storage::installedDataFolder()) consoleLine("Installed files: " + data->string());
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    // A desktop run without a display says how to run instead of failing later. With no display
+    // SDL falls back to its offscreen driver, a window nobody sees, unless that was asked for.
+    if (!options.headless) {
+        bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        std::string driver = opened ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        bool chosen = asked && *asked;
+        if (!opened || (!chosen && (driver == "offscreen" || driver == "dummy"))) {
+            complain("no display: run with --headless or under xvfb-run");
+            SDL_Quit();
+            return 1;
+        }
+    }
     int status = 0;
     {
         Runtime rt({.headless = options.headless,
@@ -132,6 +150,10 @@ int runMain(int argc, char** argv, const SetupFunction& setup) {
     }
     if (options.help) {
         std::fputs(usage(program).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("stallora %s\n", STALLORA_VERSION);
         return 0;
     }
     return runLaunch(options, setup);

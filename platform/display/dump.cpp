@@ -44,6 +44,7 @@ nlohmann::json dumpStage(const std::string& scene, Millis time, const Node& root
 nlohmann::json dumpStage(const std::string& scene, Millis time, std::size_t textureMemory, const Node& root) {
     nlohmann::json out = dumpStage(scene, time, root);
     out["textureMemory"] = textureMemory;
+    out["version"] = STALLORA_VERSION;
     return out;
 }
 

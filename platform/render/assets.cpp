@@ -1,4 +1,5 @@
 #include "platform/render/assets.h"
+#include "platform/storage/install_paths.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -57,6 +58,8 @@ std::optional<PictureSize> readPngSize(const std::string& path) {
 std::vector<std::string> defaultAssetFolders(const std::string& overrideFolder) {
     std::vector<std::string> list;
     if (!overrideFolder.empty()) list.push_back(overrideFolder);
+    // An installed game's own assets come before the build tree's.
+    if (auto data = storage::installedDataFolder()) list.push_back((*data / "assets").string());
 #ifdef STALLORA_ASSET_DIR
     list.push_back(STALLORA_ASSET_DIR);
 #endif

@@ -1,5 +1,9 @@
 #include "platform/render/fonts.h"
 
+#include <filesystem>
+
+#include "platform/storage/install_paths.h"
+
 #include <SDL_ttf.h>
 
 #include <cmath>
@@ -61,9 +65,17 @@ bool ensureTtf() {
 bool isBoldFont(const std::string& name) { return name == kSystemFontBold; }
 
 std::string fontFile(const std::string& name) {
+    if (name == "JotiOne-Regular" || name == "PermanentMarker") {
+        // An installed game's shipped fonts come before the build tree's.
+        if (auto data = storage::installedDataFolder()) {
+            auto file = *data / "fonts" / (name + ".ttf");
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec)) return file.string();
+        }
 #ifdef STALLORA_FONT_DIR
-    if (name == "JotiOne-Regular" || name == "PermanentMarker") return std::string(STALLORA_FONT_DIR) + "/" + name + ".ttf";
+        return std::string(STALLORA_FONT_DIR) + "/" + name + ".ttf";
 #endif
+    }
     if (const BoldFace* bold = installedBoldFace(); bold && isBoldFont(name)) return bold->file;
     return kSansFont;
 }

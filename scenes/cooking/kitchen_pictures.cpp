@@ -15,15 +15,8 @@ namespace {
 
 using platform::PictureNeed;
 
-std::vector<platform::SpriteSequence> sequencesOf(const std::vector<FrameSequence>& list) {
-    std::vector<platform::SpriteSequence> out;
-    for (const auto& s : list) out.push_back({std::string(s.name), s.frames});
-    return out;
-}
-
 PictureNeed strip(const Placement& p, int frames, const std::vector<FrameSequence>& sequences = {}) {
-    auto sheet = platform::newImageSheet(std::string(p.picture), p.width, p.height, frames);
-    return platform::spriteNeed(sheet, sequencesOf(sequences), p.scaleX, p.scaleY);
+    return level::placedStrip(p, frames, sequences);
 }
 
 PictureNeed strip(const Sprite& art, int frames, double xScale, double yScale) {

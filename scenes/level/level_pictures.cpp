@@ -17,6 +17,13 @@ PictureNeed placedImage(std::string_view picture, const Placement& sizedLike) {
                                sizedLike.scaleY);
 }
 
+PictureNeed placedStrip(const Placement& p, int frames, const std::vector<FrameSequence>& sequences) {
+    std::vector<platform::SpriteSequence> shown;
+    for (const auto& s : sequences) shown.push_back(toSprite(s));
+    auto sheet = platform::newImageSheet(std::string(p.picture), p.width, p.height, frames);
+    return platform::spriteNeed(sheet, shown, p.scaleX, p.scaleY);
+}
+
 std::vector<PictureNeed> levelPictures(const platform::ContentArea& screen) {
     std::vector<PictureNeed> out;
     LogoSize logo = logoSize(screen.marginY());
@@ -32,8 +39,7 @@ std::vector<PictureNeed> levelPictures(const platform::ContentArea& screen) {
     out.push_back(placedImage(p.exitButton));
     out.push_back(placedImage(p.exitButtonPressed, p.exitButton));
     const Placement& toggle = p.soundToggle;
-    auto sheet = platform::newImageSheet(std::string(toggle.picture), toggle.width, toggle.height, 4);
-    out.push_back(platform::spriteNeed(sheet, {}, toggle.scaleX, toggle.scaleY));
+    out.push_back(placedStrip(toggle, 4));
 
     namespace L = layout;
     using platform::imageNeed;

@@ -8,6 +8,7 @@
 #include "platform/device.h"
 #include "platform/display/picture_need.h"
 #include "scenes/level/placement.h"
+#include "scenes/level/sprites.h"
 
 namespace stallora::level {
 
@@ -18,5 +19,7 @@ std::vector<platform::PictureNeed> levelPictures(const platform::ContentArea& sc
 // A placed picture or strip as a need: the picture at the placement's size and scale.
 platform::PictureNeed placedImage(const Placement& p);
 platform::PictureNeed placedImage(std::string_view picture, const Placement& sizedLike);
+// A placed strip of `frames` as a need: the frames its sequences show (all without sequences).
+platform::PictureNeed placedStrip(const Placement& p, int frames, const std::vector<FrameSequence>& sequences = {});
 
 }  // namespace stallora::level

@@ -5,6 +5,7 @@
 #include "game/records.h"
 #include "game/timer_stash.h"
 #include "platform/runtime.h"
+#include "scenes/signing/signing_pictures.h"
 
 namespace stallora::signing {
 
@@ -16,6 +17,8 @@ void SignLevel::setUp() {
     texts_ = level::scoreLineTexts(game::recordText(game::loadLanguage(), "lang"));
     if (texts_.helveticaFonts) game::useChineseFonts();
 }
+
+std::vector<platform::PictureNeed> SignLevel::pictures() { return signingPictures(platform::runtime().content()); }
 
 void SignLevel::build(platform::Group& view) {
     model_ = std::make_unique<SigningLevel>(

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "scenes/level/level_scene.h"
 #include "scenes/signing/signing_level.h"
@@ -21,6 +22,8 @@ public:
     SignLevel();
     void setUp() override;
     void build(platform::Group& view) override;
+    // Every picture the level may show.
+    static std::vector<platform::PictureNeed> pictures();
 
     // For tests and the driver: the running level and its view.
     SigningLevel* signing() const { return model_.get(); }

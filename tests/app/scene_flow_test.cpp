@@ -90,6 +90,14 @@ TEST_F(SceneFlowTest, ALoadingSceneLeftEarlyNeverFiresItsTimer) {
     EXPECT_EQ(countLines("Placeholder scene: playlevel"), 0);
 }
 
+TEST_F(SceneFlowTest, BothLevelsNameTheirPicturesForTheLoadingScenesBeforeThem) {
+    launch();
+    for (const app::LoadingTarget& loading : kLoadingScenes) {
+        bool level = std::string(loading.target) == "playlevel" || std::string(loading.target) == "signlevel";
+        EXPECT_EQ(rt().scenes.picturesOf(loading.target).size() > 20, level) << loading.target;
+    }
+}
+
 TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
     launch();
     for (const auto& flow : game::sceneFlow()) {

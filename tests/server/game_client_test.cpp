@@ -1,6 +1,7 @@
 // The game's own cloud client (libcurl underneath) against the real service: the account
 // screen's registration and restore, the profile sync, the leaderboard, the bonus, discounts.
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "cloud/cloud_client.h"
@@ -210,11 +211,10 @@ TEST_F(GameClient, FacebookPlayerOnANewInstallGetsTheAccountBackOnlyWithAValidTo
     facebook.setTokenKey(kFacebookKey);
     facebook.setWallClock([this] { return clock->nowMs() / 1000; });
     auto facebookLogin = [&] {
-        // Shared with the listener: the logout's event reaches it at the next advance, after
-        // this call has returned.
+        // The listener also hears the logout, from the loop after this returns: it keeps its own token.
         auto token = std::make_shared<std::string>();
         facebook.login("418263759102847", [token](const fb::FacebookEvent& e) {
-            if (e.phase == "login") *token = e.token;
+            if (!e.token.empty()) *token = e.token;
         });
         facebook.answerLogin(fb::LoginAnswer::Login);
         rt.advance(16);

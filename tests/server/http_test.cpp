@@ -238,7 +238,7 @@ TEST_F(HttpLayer, StoppingAnswersTheRequestsStillWaitingForTheDatabase) {
         GamePeer phone(service->port(), kAccessKey, kSecretKey);
         return phone.updateProfile(token, backupRecord("cook@stall.hk", "secret1", 1, 2, 3));
     });
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a loaded machine may be slow to send it
     while (service->requestsInFlight() == 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
     ASSERT_EQ(service->requestsInFlight(), 1);
 

@@ -174,6 +174,26 @@ TEST_F(StoreTest, TwoReplicasWritingTheSameRowsAtOnceNeverDeadlock) {
     EXPECT_GT(a.leaderboardVersion(kBoard), 0);
 }
 
+TEST_F(StoreTest, EndedSessionsAndLongPastCountsAreTidiedAway) {
+    Store store(db->url());
+    ASSERT_TRUE(create(store, {"u1", std::nullopt, std::nullopt, "", ""}));
+    constexpr std::int64_t kDay = 24 * 60 * 60'000;
+    ASSERT_TRUE(awaitWrite([&](auto done) { store.createSession("ended", "u1", 1000, 1, done); }));
+    ASSERT_TRUE(awaitWrite([&](auto done) { store.createSession("running", "u1", 3 * kDay, 2, done); }));
+    ASSERT_TRUE(awaitWrite([&](auto done) { store.countAttempt(ThrottleScope::AddressFailures, "10.0.0.1", 60'000, 3, done); }));
+    ASSERT_TRUE(awaitWrite([&](auto done) { store.countAttempt(ThrottleScope::AddressFailures, "10.0.0.2", 60'000, kDay + 5, done); }));
+    // Two days on, the next login tidies up what nobody reads any more.
+    ASSERT_TRUE(awaitWrite([&](auto done) { store.createSession("new", "u1", 4 * kDay, 2 * kDay, done); }));
+    auto check = openBackend(db->url())->connect();
+    SqlRows sessions = check->query("SELECT token_hash FROM sessions ORDER BY token_hash");
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_EQ(sessions.text(0, 0), "new");
+    EXPECT_EQ(sessions.text(1, 0), "running");
+    SqlRows counts = check->query("SELECT key FROM throttles");
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts.text(0, 0), "10.0.0.2");  // its window started less than a day ago
+}
+
 TEST_F(StoreTest, QueuedWritesLandInOneCommitAndAFailingOneRollsBackAlone) {
     auto backend = openBackend(db->url());
     backend->connect()->script("CREATE TABLE notes (id BIGINT PRIMARY KEY, text TEXT NOT NULL)");

@@ -45,6 +45,10 @@ TEST_F(Guessing, WrongPasswordsLockTheAccountUntilItsWindowEnds) {
     EXPECT_EQ(locked.status, 429);
     EXPECT_EQ(locked.body.rfind("fail: too many attempts", 0), 0u) << locked.body;
     EXPECT_EQ(locked.retryAfter, "60");
+    // A new window counts afresh from its first guess, and locks again at its fifth.
+    clock->advance(60'000);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(guess("cook@stall.hk", "again" + std::to_string(i)).body.substr(0, 4), "erro");
+    EXPECT_EQ(guess("cook@stall.hk", "wok123").status, 429);
     clock->advance(60'000);
     EXPECT_EQ(guess("cook@stall.hk", "wok123").body.substr(0, 4), "done");
 }

@@ -137,7 +137,8 @@ async function main() {
     // One order served: beer is opened and carried; the seafood is fried (cut on the board
     // first where it needs it), taken off the fire, plated and carried.
     const zones = [[-135, -51], [10, -2], [162, -53]];
-    const board = {crab: [194, 77], lobster: [118, 139], shrimp: [200, 136]};
+    const board = {crab: [194, 77], lobster: [118, 139]};  // cut on the board first
+    const straight = {clam: [117, 78], shrimp: [200, 136]};  // straight into the wok
     const order = await waitFor('an order', d => {
       for (let t = 0; t < 3; ++t) {
         const n = node(d, m => m.name === `table${t}` && /order_(\w+)\.png$/.test(m.image || ''));
@@ -157,7 +158,7 @@ async function main() {
         for (let i = 0; i < 3; ++i) { await touchAt(26, 26); await sleep(450); }
         await drag([26, 26], [4, 82]);
       } else {
-        await drag([117, 78], [4, 82]);
+        await drag(straight[order.food], [4, 82]);
       }
       await sleep(2600);
       await touchAt(4, 82);   // stirred
@@ -169,9 +170,10 @@ async function main() {
       await drag([-132, 35], zones[order.table]);
     }
     await shot('phone_kitchen.png');
+    // Met, the order's bubble goes from its table (a refused dish glides back and the bubble stays).
     const served = await waitFor('the order served', d => {
-      const score = node(d, isScore);
-      return score && Number(score.text) > Number(scoreBefore) ? score.text : null;
+      const bubble = node(d, m => m.name === `table${order.table}` && /order_/.test(m.image || ''));
+      return bubble ? null : node(d, isScore).text;
     }, 5000);
     log('served; score', served);
 
