@@ -7,40 +7,23 @@
 #include <functional>
 #include <string_view>
 
-#include "game/timer_stash.h"
-#include "platform/random.h"
 #include "platform/timers.h"
 #include "scenes/cooking/kitchen_events.h"
 #include "scenes/cooking/kitchen_layout.h"
 #include "scenes/cooking/owned.h"
-#include "scenes/level/cockroach.h"
-#include "scenes/level/level_timers.h"
+#include "scenes/level/level_round.h"
 
 namespace stallora::cooking {
 
-struct KitchenServices {
-    platform::TimerService& timers;
-    platform::Random& random;
-    game::TimerStash& stash;  // the run's `timerStash` in the game
-};
+using KitchenServices = level::LevelServices;
 
-class Kitchen {
+// The clock, the score, the cockroach, pause and clean-up are the round's (level_round.h).
+class Kitchen final : public level::LevelRound<Event> {
 public:
-    using Listener = std::function<void(const Event&)>;
-
     // `level` is the global level; read it back from level() (a number the kitchen does not
     // know becomes 1). The business time is fixed here and kept across restarts.
     Kitchen(KitchenServices services, int level, Owned owned);
     ~Kitchen();
-    Kitchen(const Kitchen&) = delete;
-    Kitchen& operator=(const Kitchen&) = delete;
-
-    void setListener(Listener listener) { listener_ = std::move(listener); }
-
-    // The level start and the first tick: on entry, and again for a restart from the results.
-    void begin();
-    // Cancels every timer of the level and of the registry; nothing of the level fires after it.
-    void clean();
 
     // Counter foods and the cut food. `zones` are the zones the dropped object overlaps.
     DropResult dropCounterFood(FoodKind kind, ZoneSet zones);
@@ -61,23 +44,9 @@ public:
     DropResult dropOpener(ZoneSet zones);
     DropResult dropBeer(ZoneSet zones);
 
-    // A touch on the running cockroach.
-    bool hitCockroach();
-
-    // The pause screen's pause and its close button; false when nothing changed.
-    bool pause();
-    bool resume();
-
     // --- State, by the game's names ---
     int level() const { return level_; }
     const Owned& owned() const { return owned_; }
-    int businessTime() const { return businessTime_; }
-    int timeLeft() const { return timeLeft_; }
-    long long levelScore() const { return levelScore_; }
-    bool paused() const { return paused_; }
-    bool ended() const { return ended_; }
-    // The final score handed to the results (the global `score`); 0 until the level has ended.
-    long long finalScore() const { return finalScore_; }
 
     bool wokOwned(int wok) const { return wok == 0 || (wok == 1 && owned_.has("wok")); }
     bool wokBusy(int wok) const { return woks_[at(wok)].busy; }
@@ -101,13 +70,7 @@ public:
     // Raw rice and noodles lie on the counter only when bought.
     bool counterFoodShown(FoodKind kind) const;
 
-    int cockCountdown() const { return cock_.countdown(); }
-    bool cockRunning() const { return cock_.running(); }
-    bool cockHit() const { return cock_.hit(); }
-
-    // The pending tick and a table's waiting timers (kNoTimer when none), for the view's
-    // debugging and for tests.
-    platform::TimerId tickTimer() const { return tickTimer_; }
+    // A table's waiting timers (kNoTimer when none), for the view's debugging and for tests.
     platform::TimerId angryTimer(int table) const { return tables_[tableAt(table)].angry; }
     platform::TimerId timeoutTimer(int table) const { return tables_[tableAt(table)].timeout; }
 
@@ -132,16 +95,12 @@ private:
     static std::size_t at(int wok) { return wok == 1 ? 1 : 0; }
     static std::size_t tableAt(int table) { return table >= 0 && table < kTables ? static_cast<std::size_t>(table) : 0; }
     static bool validWok(int wok) { return wok == 0 || wok == 1; }
-    bool accepting() const { return !paused_ && !ended_; }
 
-    // kitchen.cpp: start, clock, end.
-    void levelStart();
-    void startTick();
-    void tick();
-    void endLevel();
-    void emit(Event event) const;
-    void sound(std::string_view name) const;
-    void addScore(int amount);
+    // kitchen.cpp: what the kitchen adds to the round's start, second and end.
+    void resetRound() override;
+    void everySecond() override;
+    long long closeRound() override;
+    void forEachWaitTimer(const std::function<void(platform::TimerId&)>& each) override;
 
     // kitchen_prep.cpp: board, woks, plate, beer.
     void fry(int wok);
@@ -164,22 +123,8 @@ private:
     void serveDish(int table);
     void serveBeer(int table);
 
-    // kitchen_cockroach.cpp: the cockroach's phases become the kitchen's events.
-    void cockroachReport(CockroachPhase phase, platform::Millis duration);
-
-    level::LevelTimers timers_;
-    platform::Random& random_;
-    Listener listener_;
-
     int level_;
     Owned owned_;
-    int businessTime_;
-    int timeLeft_ = 0;
-    long long levelScore_ = 0;
-    long long finalScore_ = 0;
-    bool paused_ = false;
-    bool ended_ = false;
-    platform::TimerId tickTimer_ = platform::kNoTimer;
 
     std::array<Wok, kWoks> woks_{};
     BoardState board_ = BoardState::Free;
@@ -189,8 +134,6 @@ private:
     FoodKind plateKind_ = kNoFood;
     std::array<Table, kTables> tables_{};
     bool beerOpened_ = false;
-
-    level::Cockroach cock_;
 };
 
 }  // namespace stallora::cooking

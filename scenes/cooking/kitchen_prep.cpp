@@ -20,7 +20,7 @@ Place wokPlace(int wok) { return wok == 0 ? Place::Wok0 : Place::Wok1; }
 }  // namespace
 
 DropResult Kitchen::dropCounterFood(FoodKind kind, ZoneSet zones) {
-    if (!accepting() || !counterFoodShown(kind)) return {};
+    if (!touchable() || !counterFoodShown(kind)) return {};
     if (zones.has(Zone::Board)) {
         // The board takes a crab or lobster only while nothing lies on it (the cut food in the
         // player's hand still counts).
@@ -55,11 +55,11 @@ DropResult Kitchen::dropCounterFood(FoodKind kind, ZoneSet zones) {
 }
 
 void Kitchen::liftCutFood() {
-    if (accepting() && board_ == BoardState::Cut) setBoard(BoardState::CutLifted, boardKind_);
+    if (touchable() && board_ == BoardState::Cut) setBoard(BoardState::CutLifted, boardKind_);
 }
 
 DropResult Kitchen::dropCutFood(ZoneSet zones) {
-    if (!accepting() || (board_ != BoardState::Cut && board_ != BoardState::CutLifted)) return {};
+    if (!touchable() || (board_ != BoardState::Cut && board_ != BoardState::CutLifted)) return {};
     const FoodKind kind = boardKind_;
     for (int w = 0; w < kWoks; ++w)
         if (zones.has(wokZone(w)) && isStaple(woks_[at(w)].kind) && canCombineInto(w))
@@ -85,7 +85,7 @@ DropResult Kitchen::cutFoodBack() {
 }
 
 bool Kitchen::tapBoard() {
-    if (!accepting() || board_ != BoardState::Raw || chopping_) return false;
+    if (!touchable() || board_ != BoardState::Raw || chopping_) return false;
     chopping_ = true;
     emit({.type = EventType::KnifeStroke, .value = 1, .duration = kChopStrokeMs});
     timers_.after(kChopStrokeMs, [this] { chopLanded(); });
@@ -161,7 +161,7 @@ void Kitchen::emptyWok(int wok) {
 }
 
 bool Kitchen::stir(int wok) {
-    if (!accepting() || !validWok(wok)) return false;
+    if (!touchable() || !validWok(wok)) return false;
     Wok& w = woks_[at(wok)];
     if (!w.busy || w.kind == kNoFood || !w.fireOn || w.stirring) return false;
     w.stirring = true;
@@ -174,7 +174,7 @@ bool Kitchen::stir(int wok) {
 }
 
 bool Kitchen::fireOff(int wok) {
-    if (!accepting() || !validWok(wok)) return false;
+    if (!touchable() || !validWok(wok)) return false;
     sound(sound::kFireOff);
     emit({.type = EventType::Flame, .wok = wok, .value = 0});
     woks_[at(wok)].fireOn = false;
@@ -208,7 +208,7 @@ void Kitchen::fry(int wok) {
 }
 
 DropResult Kitchen::dropWokFood(int wok, ZoneSet zones) {
-    if (!accepting() || !wokFoodDraggable(wok)) return {};
+    if (!touchable() || !wokFoodDraggable(wok)) return {};
     Wok& w = woks_[at(wok)];
     if (zones.has(Zone::Bin)) {
         emptyWok(wok);
@@ -225,7 +225,7 @@ DropResult Kitchen::dropWokFood(int wok, ZoneSet zones) {
 }
 
 DropResult Kitchen::dropPlatedDish(ZoneSet zones) {
-    if (!accepting() || plateKind_ == kNoFood) return {};
+    if (!touchable() || plateKind_ == kNoFood) return {};
     if (zones.has(Zone::Bin)) {
         plateKind_ = kNoFood;
         emit({.type = EventType::Plate, .kind = kNoFood});
@@ -239,7 +239,7 @@ DropResult Kitchen::dropPlatedDish(ZoneSet zones) {
 }
 
 DropResult Kitchen::dropOpener(ZoneSet zones) {
-    if (!accepting()) return {};
+    if (!touchable()) return {};
     if (!zones.has(Zone::BottleCap) || beerOpened_) return glide(Place::Opener);
     int cost = foodInfo(kBeer).cost;
     addScore(-cost);
@@ -250,7 +250,7 @@ DropResult Kitchen::dropOpener(ZoneSet zones) {
 }
 
 DropResult Kitchen::dropBeer(ZoneSet zones) {
-    if (!accepting() || !beerOpened_) return {};
+    if (!touchable() || !beerOpened_) return {};
     int table = servingTable(zones);
     if (table < 0) return glide(Place::Beer);
     bool correct = tables_[tableAt(table)].order == kBeer;

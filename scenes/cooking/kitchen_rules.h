@@ -9,11 +9,12 @@
 #include "platform/clock.h"
 #include "scenes/cooking/food_kinds.h"
 #include "scenes/level/cockroach.h"
+#include "scenes/level/level_round.h"
 #include "scenes/level/sounds.h"
 
 namespace stallora::cooking {
 
-inline constexpr platform::Millis kTickMs = 1000;
+using level::kTickMs;  // the round's clock ticks once a second
 
 // Frying, in ticks with the fire on.
 inline constexpr int kDoneTicks = 7;          // the food is done (and sparkles) at 7

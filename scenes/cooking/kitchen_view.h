@@ -90,7 +90,7 @@ private:
     void attachWokFood(int wok);
     void attachPlatedDish();
     void attachDrinks();
-    bool canTouch() const { return !model_.paused() && !model_.ended(); }
+    bool canTouch() const { return model_.touchable(); }
     void burntMarksToFront(platform::Node& dragged);
 
     platform::Group& view_;

@@ -6,42 +6,21 @@
 #include <array>
 #include <functional>
 
-#include "game/timer_stash.h"
-#include "platform/owner.h"
-#include "platform/random.h"
 #include "platform/timers.h"
-#include "scenes/level/cockroach.h"
-#include "scenes/level/level_timers.h"
+#include "scenes/level/level_round.h"
 #include "scenes/signing/signing_events.h"
 #include "scenes/signing/signing_rules.h"
 
 namespace stallora::signing {
 
-struct SigningServices {
-    platform::TimerService& timers;
-    platform::Random& random;
-    game::TimerStash& stash;  // the run's `timerStash` in the game
-};
+using SigningServices = level::LevelServices;
 
-class SigningLevel {
+// The clock, the score, the cockroach, pause and clean-up are the round's (level_round.h); every
+// call below does nothing unless touchable().
+class SigningLevel final : public level::LevelRound<Event> {
 public:
-    using Listener = std::function<void(const Event&)>;
-
     explicit SigningLevel(SigningServices services);
     ~SigningLevel();
-    SigningLevel(const SigningLevel&) = delete;
-    SigningLevel& operator=(const SigningLevel&) = delete;
-
-    void setListener(Listener listener) { listener_ = std::move(listener); }
-
-    // The level start and the first tick: on entry, and again for a restart from the results.
-    void begin();
-    // Cancels every timer of the level and of the registry; nothing of the level fires after it.
-    void clean();
-
-    // Whether touches count now: not while the pause screen is up, nor once the level has ended.
-    // Every call below does nothing then.
-    bool touchable() const { return !paused_ && !ended_; }
 
     // The pile book dropped, overlapping the signing board or not.
     DropResult dropPileBook(bool overBoard);
@@ -58,21 +37,7 @@ public:
     void moveComb(bool overHairSpot);
     void dropComb();
 
-    // A touch on the running cockroach.
-    bool hitCockroach();
-
-    // The pause screen's pause and its close button; false when nothing changed.
-    bool pause();
-    bool resume();
-
     // --- State, by the game's names ---
-    int timeLeft() const { return timeLeft_; }
-    long long levelScore() const { return levelScore_; }
-    bool paused() const { return paused_; }
-    bool ended() const { return ended_; }
-    // The final score handed to the results (the global `score`): `levelScore`, unchanged.
-    long long finalScore() const { return finalScore_; }
-
     int tableOrder(int table) const { return tables_[at(table)].order; }
     bool photoRequested() const;
     bool boardBusy() const { return boardBusy_; }
@@ -84,12 +49,7 @@ public:
     int strokesLeft() const { return strokesLeft_; }
     bool combArmed() const { return combArmed_; }
 
-    int cockCountdown() const { return cock_.countdown(); }
-    bool cockRunning() const { return cock_.running(); }
-    bool cockHit() const { return cock_.hit(); }
-
-    // The pending tick and a table's waiting timer (kNoTimer when none), for tests.
-    platform::TimerId tickTimer() const { return tickTimer_; }
+    // A table's waiting timer (kNoTimer when none), for tests.
     platform::TimerId waitingTimer(int table) const { return tables_[at(table)].waiting; }
 
 private:
@@ -100,14 +60,12 @@ private:
 
     static std::size_t at(int table) { return table >= 0 && table < kTables ? static_cast<std::size_t>(table) : 0; }
 
-    // signing_level.cpp: start, clock, end.
-    void levelStart();
-    void startTick();
-    void tick();
-    void endLevel();
-    void emit(Event event) const;
-    void sound(std::string_view name) const;
-    void addScore(int amount);
+    // signing_level.cpp: what the signing level adds to the round's start, second and end.
+    void resetRound() override;
+    void everySecond() override;
+    long long closeRound() override;
+    void forEachWaitTimer(const std::function<void(platform::TimerId&)>& each) override;
+    void forgetMotion() override { stamping_ = false; }
 
     // signing_requests.cpp: the request step, placing, expiring and meeting requests.
     void requestStep();
@@ -121,16 +79,6 @@ private:
     void stampLanded();
     void stampUp();
 
-    level::LevelTimers timers_;
-    platform::Random& random_;
-    Listener listener_;
-
-    int timeLeft_ = 0;
-    long long levelScore_ = 0;
-    long long finalScore_ = 0;
-    bool paused_ = false;
-    bool ended_ = false;
-    platform::TimerId tickTimer_ = platform::kNoTimer;
     std::array<Table, kTables> tables_{};
 
     bool boardBusy_ = false;
@@ -139,8 +87,6 @@ private:
     bool stamping_ = false;
     int strokesLeft_ = kCombStrokes;
     bool combArmed_ = false;
-
-    level::Cockroach cock_;
 };
 
 }  // namespace stallora::signing

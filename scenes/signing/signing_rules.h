@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "scenes/level/cockroach.h"
+#include "scenes/level/level_round.h"
 #include "scenes/level/sounds.h"
 
 namespace stallora::signing {
@@ -15,7 +16,7 @@ namespace stallora::signing {
 inline constexpr int kTables = 3;  // 0 left, 1 middle, 2 right
 
 inline constexpr int kBusinessTime = 60;  // seconds; only the cockroach adds more
-inline constexpr platform::Millis kTickMs = 1000;
+using level::kTickMs;  // the round's clock ticks once a second
 
 // What a table asks for, as `tableOrder` holds it; -1 free, -2 busy after a met or expired request.
 inline constexpr int kFree = -1;
