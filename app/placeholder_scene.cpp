@@ -2,6 +2,7 @@
 
 #include "game/backdrop.h"
 #include "game/globals.h"
+#include "game/tap_sound.h"
 #include "platform/display/display.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
@@ -20,7 +21,6 @@ struct PlaceholderLayout {
     static constexpr Color kButton{242, 107, 79, 255};
     static constexpr Color kButtonPressed{178, 52, 36, 255};
     static constexpr Color kText{255, 255, 255, 255};
-    static constexpr const char* kTapSound = "sound/tapsound.mp3";
 };
 
 std::string roadLabel(const game::SceneRoad& road) {
@@ -40,7 +40,7 @@ void addRoadButton(Group& view, const game::SceneRoad& road, double y) {
         return true;
     };
     button->tapListener = [road](const TapEvent&) {
-        runtime().audio().play(L::kTapSound);
+        game::playTap();
         if (road.level) game::globals().level = *road.level;
         runtime().scenes.gotoScene(road.to);
         return true;

@@ -1,5 +1,6 @@
 #include "scenes/account/account_frame.h"
 
+#include "game/close_button.h"
 #include "platform/runtime.h"
 #include "scenes/account/account_layout.h"
 
@@ -18,18 +19,7 @@ Handle<Image> addSubBackground(Group& view) {
 }
 
 Handle<controls::Button> addCloseButton(Group& view, std::function<void()> onClose) {
-    auto close = controls::newButton(view, {.id = "close",
-                                            .defaultFile = "images/closebtn.png",
-                                            .overFile = "images/closebtn-over.png",
-                                            .width = L::kCloseSize,
-                                            .height = L::kCloseSize,
-                                            .onRelease = [onClose = std::move(onClose)](controls::Button&) {
-                                                playTap();
-                                                onClose();
-                                            }});
-    close->x = L::kCloseX;
-    close->y = L::kCloseY;
-    return close;
+    return game::newCloseButton(view, {.x = L::kCloseX, .y = L::kCloseY, .size = L::kCloseSize}, std::move(onClose));
 }
 
 Handle<Text> addLabel(Group& parent, const std::string& text, const std::string& font, double size, double x, double y) {
@@ -39,7 +29,5 @@ Handle<Text> addLabel(Group& parent, const std::string& text, const std::string&
     label->y = y;
     return label;
 }
-
-void playTap() { runtime().audio().play(kTapSound); }
 
 }  // namespace stallora::account

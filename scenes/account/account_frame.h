@@ -5,12 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "game/tap_sound.h"
 #include "platform/controls/button.h"
 #include "platform/display/display.h"
 
 namespace stallora::account {
 
-inline constexpr const char* kTapSound = "sound/tapsound.mp3";
+using game::kTapSound;
+using game::playTap;
 
 // The grey rectangle over the whole content area and "images/bg_sub.png" over the stage; the
 // picture is returned (the account screen's background taps dismiss the keyboard).
@@ -22,7 +24,5 @@ platform::Handle<platform::controls::Button> addCloseButton(platform::Group& vie
 // A white label with its left edge at x.
 platform::Handle<platform::Text> addLabel(platform::Group& parent, const std::string& text, const std::string& font,
                                           double size, double x, double y);
-
-void playTap();
 
 }  // namespace stallora::account

@@ -13,7 +13,7 @@ namespace {
 // Frames of the sound toggle's strip.
 constexpr int kSoundOn = 1, kSoundOnPressed = 2, kSoundOff = 3, kSoundOffPressed = 4;
 
-void playTap() { platform::runtime().audio().play(kTapSound); }
+using game::playTap;
 
 Point centreFromTopRight(const Placement& p) { return {p.at.x - p.width / 2, p.at.y + p.height / 2}; }
 Point centreFromTopLeft(const Placement& p) { return {p.at.x + p.width / 2, p.at.y + p.height / 2}; }

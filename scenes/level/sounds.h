@@ -3,10 +3,12 @@
 
 #include <string_view>
 
+#include "game/tap_sound.h"
+
 namespace stallora::level {
 
 // Played by every button.
-inline constexpr const char* kTapSound = "sound/tapsound.mp3";
+using game::kTapSound;
 // The street's music under a level, looping on channel 1.
 inline constexpr std::string_view kBackgroundLoop = "sound/street_rest.mp3";
 

@@ -105,7 +105,7 @@ void LevelSelect::fillPage() {
 }
 
 void LevelSelect::nextPage() {
-    playLevelSelectTap();
+    game::playTap();
     page_ = pages_.nextPage(page_);
     game::Record record = game::newLevelPageRecord();
     record["currentPage"] = page_;
@@ -114,7 +114,7 @@ void LevelSelect::nextPage() {
 }
 
 void LevelSelect::touchLevel(std::size_t slot) {
-    playLevelSelectTap();
+    game::playTap();
     auto levels = pages_.onPage(page_);
     if (slot >= levels.size()) return;
     const LevelEntry& entry = levels[slot];

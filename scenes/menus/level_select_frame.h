@@ -1,8 +1,9 @@
 // What both editions' level selections draw alike: the title, the total line and the credits
-// line at the top, and the close button back to the main menu; the white embossed text style and
-// the tap sound of their buttons.
+// line at the top, and the close button back to the main menu; the white embossed text style.
+// Their buttons play `game::playTap`.
 #pragma once
 
+#include "game/tap_sound.h"
 #include "platform/controls/button.h"
 #include "platform/display/display.h"
 #include "scenes/menus/level_select_table.h"
@@ -11,7 +12,6 @@
 namespace stallora::menus {
 
 platform::TextStyle levelSelectStyle(double size);
-void playLevelSelectTap();
 
 struct LevelSelectFrame {
     platform::Handle<platform::Text> creditsLine;  // rewritten after an unlock

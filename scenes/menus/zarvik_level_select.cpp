@@ -62,7 +62,7 @@ void ZarvikLevelSelect::relabel(std::size_t index) {
 }
 
 void ZarvikLevelSelect::touchLevel(std::size_t index) {
-    playLevelSelectTap();
+    game::playTap();
     const ZarvikLevel& level = kZarvikLevels[index];
     switch (unlocks_->touch(level.entry)) {
         case LevelTouch::Play:

@@ -2,6 +2,7 @@
 
 #include "cloud/cloud_client.h"
 #include "game/ad_banner.h"
+#include "game/close_button.h"
 #include "game/display_removal.h"
 #include "game/edition.h"
 #include "game/globals.h"
@@ -21,7 +22,6 @@ using namespace platform;
 namespace L = shop_layout;
 using menus::kLongButton;
 using menus::kLongButtonPressed;
-using menus::kTapSound;
 
 constexpr Color kWhite{255, 255, 255, 255};
 constexpr Color kGrey{150, 150, 150, 255};
@@ -29,7 +29,7 @@ constexpr Color kSaleColor{255, 211, 107, 255};
 constexpr Color kPlate{30, 42, 68, 200};
 constexpr Color kRule{255, 244, 214, 60};
 
-void playTap() { runtime().audio().play(kTapSound); }
+using game::playTap;
 
 TextStyle rowStyle(double size, Color color, TextAlign align = TextAlign::Left) {
     return {.font = kSystemFontBold, .size = size, .color = color, .align = align};
@@ -67,11 +67,8 @@ void ShopScene::build(Group& view) {
     title->name = "title";
     title->x = L::kTitleX;
     title->y = L::kTitleY;
-    creditsLine_ = newText(view, creditsLineText(texts_->creditsWord, rules_->credits()), style(L::kCreditsSize));
-    creditsLine_->name = "creditsLine";
-    creditsLine_->anchorX = 0;
-    creditsLine_->x = L::kCreditsX;
-    creditsLine_->y = L::kCreditsY;
+    creditsLine_ =
+        newCreditsLine(view, texts_->creditsWord, rules_->credits(), style(L::kCreditsSize), L::kCreditsX, L::kCreditsY);
 
     if (game::globals().store_open) {
         controls::ButtonOptions more{.id = "buyCredits",
@@ -100,18 +97,8 @@ void ShopScene::build(Group& view) {
     plate->y = L::kListTop;
     buildList();
 
-    controls::ButtonOptions closeOptions{.id = "close",
-                                         .defaultFile = "images/closebtn.png",
-                                         .overFile = "images/closebtn-over.png",
-                                         .width = L::kCloseSize,
-                                         .height = L::kCloseSize};
-    closeOptions.onRelease = [](controls::Button&) {
-        playTap();
-        runtime().scenes.gotoScene("mainmenu");
-    };
-    auto close = controls::newButton(view, closeOptions);
-    close->x = L::kCloseX;
-    close->y = L::kCloseY;
+    game::newCloseButton(view, {.x = L::kCloseX, .y = L::kCloseY, .size = L::kCloseSize},
+                         [] { runtime().scenes.gotoScene("mainmenu"); });
 
     if (!game::zarvik()) fetchDiscounts();
     if (game::globals().have_ads) game::showAd("banner");

@@ -26,6 +26,16 @@ std::string creditsLineText(const std::string& creditsWord, long long credits) {
     return creditsWord + ": " + std::to_string(credits);
 }
 
+Handle<Text> newCreditsLine(Group& view, const std::string& creditsWord, long long credits, TextStyle style, double x,
+                            double y) {
+    auto line = newText(view, creditsLineText(creditsWord, credits), std::move(style));
+    line->name = "creditsLine";
+    line->anchorX = 0;
+    line->x = x;
+    line->y = y;
+    return line;
+}
+
 void placeBesideCreditsLine(const Text& line, Node& node) {
     Bounds b = line.contentBounds();
     Point right = node.parent() ? node.parent()->stageToLocal({b.xMax, b.centre().y}) : Point{b.xMax, b.centre().y};

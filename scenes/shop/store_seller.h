@@ -28,6 +28,9 @@ struct SellingScreen {
 
 // The credits line's text: "Credits: 3000", "金 幣: 3000".
 std::string creditsLineText(const std::string& creditsWord, long long credits);
+// The line itself on a selling screen: "creditsLine", its left edge at x.
+platform::Handle<platform::Text> newCreditsLine(platform::Group& view, const std::string& creditsWord, long long credits,
+                                                platform::TextStyle style, double x, double y);
 // Puts `node` just right of the line, on its height.
 void placeBesideCreditsLine(const platform::Text& line, platform::Node& node);
 
