@@ -1,6 +1,8 @@
 #include "server/schema.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "server/profile_fields.h"
@@ -10,10 +12,23 @@ namespace stallora::server {
 
 namespace {
 
-struct Migration {
-    std::string sqlite;
-    std::string postgres;
-};
+// Each step is one text for both dialects; the few words they spell differently stand as
+// placeholders: $INTEGER (a 64-bit integer column), $REAL (a double) and $WITHOUT_ROWID (a table
+// that SQLite keeps by its primary key alone).
+std::string inDialect(std::string text, SqlConnection::Dialect dialect) {
+    const bool sqlite = dialect == SqlConnection::Dialect::Sqlite;
+    const std::pair<std::string_view, std::string_view> words[] = {
+        {"$INTEGER", sqlite ? "INTEGER" : "BIGINT"},
+        {"$REAL", sqlite ? "REAL" : "DOUBLE PRECISION"},
+        {" $WITHOUT_ROWID", sqlite ? " WITHOUT ROWID" : ""},
+    };
+    for (const auto& [placeholder, word] : words) {
+        for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + word.size())) {
+            text.replace(at, placeholder.size(), word);
+        }
+    }
+    return text;
+}
 
 // The purchase and level flags move from one row each into one number per account: a backup
 // becomes one UPDATE instead of 38 statements. Bit i is kProfileFlags[i]; that list only ever
@@ -27,98 +42,54 @@ std::string flagBitsOf(const char* row) {
 }
 
 // Never edit a shipped step: add a new one.
-const std::vector<Migration>& migrations() {
-    static const std::vector<Migration> steps = {
-        {R"sql(
+const std::vector<std::string>& migrations() {
+    static const std::vector<std::string> steps = {
+        // Step 1: accounts, their flags, sessions, scores and discounts.
+        R"sql(
 CREATE TABLE accounts (
     user_id       TEXT PRIMARY KEY,
     email         TEXT UNIQUE,            -- login name of an e-mail or Facebook registration
     password_hash TEXT,                   -- argon2id; NULL for a registration without password
     username      TEXT NOT NULL DEFAULT '',
     fbusername    TEXT NOT NULL DEFAULT '',
-    total_score   INTEGER NOT NULL DEFAULT 0,
-    points        INTEGER NOT NULL DEFAULT 0,
-    high_score    INTEGER NOT NULL DEFAULT 0,
-    bonus_10000   INTEGER NOT NULL DEFAULT 0,
-    created_ms    INTEGER NOT NULL,
-    updated_ms    INTEGER NOT NULL
+    total_score   $INTEGER NOT NULL DEFAULT 0,
+    points        $INTEGER NOT NULL DEFAULT 0,
+    high_score    $INTEGER NOT NULL DEFAULT 0,
+    bonus_10000   $INTEGER NOT NULL DEFAULT 0,
+    created_ms    $INTEGER NOT NULL,
+    updated_ms    $INTEGER NOT NULL
 );
 CREATE TABLE profile_flags (
     user_id TEXT NOT NULL REFERENCES accounts(user_id) ON DELETE CASCADE,
     name    TEXT NOT NULL,
-    value   INTEGER NOT NULL CHECK (value IN (0, 1)),
+    value   $INTEGER NOT NULL CHECK (value IN (0, 1)),
     PRIMARY KEY (user_id, name)
-) WITHOUT ROWID;
+) $WITHOUT_ROWID;
 CREATE TABLE sessions (
     token_hash TEXT PRIMARY KEY,          -- only a hash of the token is kept
     user_id    TEXT NOT NULL REFERENCES accounts(user_id) ON DELETE CASCADE,
-    expires_ms INTEGER NOT NULL
+    expires_ms $INTEGER NOT NULL
 );
 CREATE INDEX sessions_by_expiry ON sessions(expires_ms);
 CREATE TABLE scores (
     leaderboard_id TEXT NOT NULL,
     user_id        TEXT NOT NULL REFERENCES accounts(user_id) ON DELETE CASCADE,
     username       TEXT NOT NULL,
-    value          INTEGER NOT NULL,
-    submitted_ms   INTEGER NOT NULL,
+    value          $INTEGER NOT NULL,
+    submitted_ms   $INTEGER NOT NULL,
     PRIMARY KEY (leaderboard_id, user_id)
 );
 CREATE INDEX scores_by_rank ON scores(leaderboard_id, value DESC, submitted_ms, user_id);
 CREATE TABLE discounts (
     id         TEXT PRIMARY KEY,
-    discount   REAL NOT NULL,
+    discount   $REAL NOT NULL,
     start_time TEXT NOT NULL,
     end_time   TEXT NOT NULL
 );
 )sql",
-         R"sql(
-CREATE TABLE accounts (
-    user_id       TEXT PRIMARY KEY,
-    email         TEXT UNIQUE,
-    password_hash TEXT,
-    username      TEXT NOT NULL DEFAULT '',
-    fbusername    TEXT NOT NULL DEFAULT '',
-    total_score   BIGINT NOT NULL DEFAULT 0,
-    points        BIGINT NOT NULL DEFAULT 0,
-    high_score    BIGINT NOT NULL DEFAULT 0,
-    bonus_10000   BIGINT NOT NULL DEFAULT 0,
-    created_ms    BIGINT NOT NULL,
-    updated_ms    BIGINT NOT NULL
-);
-CREATE TABLE profile_flags (
-    user_id TEXT NOT NULL REFERENCES accounts(user_id) ON DELETE CASCADE,
-    name    TEXT NOT NULL,
-    value   BIGINT NOT NULL CHECK (value IN (0, 1)),
-    PRIMARY KEY (user_id, name)
-);
-CREATE TABLE sessions (
-    token_hash TEXT PRIMARY KEY,
-    user_id    TEXT NOT NULL REFERENCES accounts(user_id) ON DELETE CASCADE,
-    expires_ms BIGINT NOT NULL
-);
-CREATE INDEX sessions_by_expiry ON sessions(expires_ms);
-CREATE TABLE scores (
-    leaderboard_id TEXT NOT NULL,
-    user_id        TEXT NOT NULL REFERENCES accounts(user_id) ON DELETE CASCADE,
-    username       TEXT NOT NULL,
-    value          BIGINT NOT NULL,
-    submitted_ms   BIGINT NOT NULL,
-    PRIMARY KEY (leaderboard_id, user_id)
-);
-CREATE INDEX scores_by_rank ON scores(leaderboard_id, value DESC, submitted_ms, user_id);
-CREATE TABLE discounts (
-    id         TEXT PRIMARY KEY,
-    discount   DOUBLE PRECISION NOT NULL,
-    start_time TEXT NOT NULL,
-    end_time   TEXT NOT NULL
-);
-)sql"},
-    };
-    static const std::vector<Migration> all = [] {
-        std::vector<Migration> list = steps;
         // Step 2: flags as one number per account; throttle counters shared by every replica;
         // a version per leaderboard, so every replica knows when its built answer is stale.
-        std::string shared = R"sql(
+        "ALTER TABLE accounts ADD COLUMN flags $INTEGER NOT NULL DEFAULT 0;" R"sql(
 UPDATE accounts SET flags = (SELECT COALESCE(SUM()sql" + flagBitsOf("f") + R"sql(), 0)
     FROM profile_flags f WHERE f.user_id = accounts.user_id AND f.value = 1);
 DROP TABLE profile_flags;
@@ -134,12 +105,9 @@ CREATE TABLE leaderboard_versions (
     leaderboard_id TEXT PRIMARY KEY,
     version        BIGINT NOT NULL
 );
-)sql";
-        list.push_back({"ALTER TABLE accounts ADD COLUMN flags INTEGER NOT NULL DEFAULT 0;" + shared,
-                        "ALTER TABLE accounts ADD COLUMN flags BIGINT NOT NULL DEFAULT 0;" + shared});
-        return list;
-    }();
-    return all;
+)sql",
+    };
+    return steps;
 }
 
 }  // namespace
@@ -160,8 +128,7 @@ void migrate(SqlConnection& db, int upTo) {
         }
         const auto& steps = migrations();
         for (int step = version; step < upTo; ++step) {
-            const Migration& m = steps[static_cast<std::size_t>(step)];
-            db.script(db.dialect() == SqlConnection::Dialect::Sqlite ? m.sqlite : m.postgres);
+            db.script(inDialect(steps[static_cast<std::size_t>(step)], db.dialect()));
         }
         if (version < upTo) db.setSchemaVersion(upTo);
         db.commit();

@@ -1,6 +1,6 @@
 // The database schema as a list of numbered migrations, the same steps for SQLite and for
-// PostgreSQL (each step in both dialects), applied in order on start; the database records how
-// far it has come.
+// PostgreSQL (each step one text, with the few words the dialects spell differently filled in),
+// applied in order on start; the database records how far it has come.
 #pragma once
 
 namespace stallora::server {
