@@ -36,44 +36,33 @@
 #include "server/service.h"
 #include "server/store.h"
 #include "storage/temp_folder.h"
+#include "common/fresh_phone.h"
+#include "common/network_wait.h"
+#include "common/service_accounts.h"
+#include "common/stage_queries.h"
+#include "common/test_keys.h"
 
 namespace stallora::account::testing {
 
-inline constexpr const char* kAccessKey = "0123456789abcdef0123456789abcdef01234567";
-inline constexpr const char* kSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
-inline constexpr const char* kBoard = "0123456789abcdef01234567";
-inline constexpr const char* kFacebookAppId = "123456789012345";
+inline constexpr const char* kAccessKey = ::stallora::testing::kCloudAccessKey;
+inline constexpr const char* kSecretKey = ::stallora::testing::kCloudSecretKey;
+inline constexpr const char* kBoard = ::stallora::testing::kCloudBoard;
+using ::stallora::testing::kFacebookAppId;
 
 // What the scenes lead to but are not under test.
 struct EmptyScene : platform::Scene {
     void build(platform::Group&) override {}
 };
 
-// What a progress on the server holds.
-struct ServerProgress {
-    long long totalScore = 0;
-    long long points = 0;
-    long long highScore = 0;
-    std::vector<std::string> flags;  // store and level flags set to "1": "store_wok", "level3"
-};
+using ::stallora::testing::ServerProgress;
 
-class AccountTest : public ::testing::Test {
+class AccountTest : public ::testing::Test, protected ::stallora::testing::StageQueries {
 protected:
     void SetUp() override {
-        useDocuments(docs.path());
-        platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
-        game::setZarvikEdition(false);
+        ::stallora::testing::freshPhone(docs.path());
         startService();
-        game::Config c;
-        c.cloudUrl = baseUrl();
-        c.accessKey = kAccessKey;
-        c.secretKey = kSecretKey;
-        c.leaderboardId = kBoard;
-        c.facebookAppId = kFacebookAppId;
-        c.facebookZarvikAppId = "543210987654321";
-        game::setConfig(c);
+        game::setConfig(::stallora::testing::serviceGameConfig(baseUrl()));
         client.setBaseAddress(baseUrl());
-        game::globals() = game::Globals{};
         game::globals().have_ads = false;
         game::globals().NIMBRA_Access_Key = kAccessKey;
         game::globals().NIMBRA_Secret_Key = kSecretKey;
@@ -101,18 +90,10 @@ protected:
     void useDocuments(const std::filesystem::path& folder) { platform::storage::setDocumentsFolder(folder); }
 
     void startService() {
-        server::ServiceConfig config;
-        config.accessKey = kAccessKey;
-        config.secretKey = kSecretKey;
-        config.leaderboardId = kBoard;
-        config.dbPath = (db.path() / "cloud.db").string();
-        server::ServiceOptions options;
-        options.hashCost = server::HashCost::Minimum;
-        options.log = [](const std::string&) {};
-        service = std::make_unique<server::Service>(config, options);
+        service = ::stallora::testing::newLocalService((db.path() / "cloud.db").string());
         ASSERT_TRUE(service->start("127.0.0.1", 0));
     }
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(service->port()) + "/g"; }
+    std::string baseUrl() const { return ::stallora::testing::serviceUrl(service->port()); }
 
     void enter(const std::string& scene) {
         rt.scenes.gotoScene(scene);
@@ -121,14 +102,7 @@ protected:
     const std::string& scene() const { return rt.scenes.currentName(); }
 
     // Polls the HTTP client and steps the loop (without moving time) until the condition holds.
-    bool waitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 1500 && !done(); ++i) {
-            if (http.pending() > 0) http.wait(10);
-            http.poll();
-            rt.step(0);
-        }
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done) { return ::stallora::testing::pollClientsUntil(rt, {&http}, done); }
     bool waitIdle() {
         return waitFor([&] { return http.pending() == 0; });
     }
@@ -137,26 +111,11 @@ protected:
     // holds this progress; returns its user id.
     std::string accountWith(const ServerProgress& progress, const std::string& email = "",
                             const std::string& password = "", const std::string& displayName = "Server Side") {
-        cloud::CloudClient setup(http, baseUrl());
-        std::vector<cloud::CloudEvent> events;
-        setup.init(kAccessKey, kSecretKey, [&](const cloud::CloudEvent& e) { events.push_back(e); });
         game::Record registration = {{"displayName", displayName}};
         if (!email.empty()) registration["email"] = email;
         if (!password.empty()) registration["password"] = password;
-        setup.registerUser(registration);
-        EXPECT_TRUE(waitFor([&] { return events.size() >= 1; }));
-        std::string userId = events.at(0).response.size() > 6 ? events[0].response.substr(6) : "";
-        setup.login({{"type", "user"}, {"userId", userId}});
-        EXPECT_TRUE(waitFor([&] { return events.size() >= 2; }));
-        game::Record backup = game::getBackupParam(game::newSettingsRecord(), game::newStoreRecord());
-        backup["totalScore"] = progress.totalScore;
-        backup["point"] = progress.points;
-        backup["highScore"] = progress.highScore;
-        for (const auto& flag : progress.flags) backup[flag] = 1;
-        setup.updateProfile(backup);
-        EXPECT_TRUE(waitFor([&] { return events.size() >= 3; }));
-        EXPECT_EQ(events.at(2).response.rfind("done", 0), 0u) << events[2].response << events[2].error;
-        return userId;
+        return ::stallora::testing::accountOnService(http, baseUrl(), registration, progress,
+                                                     [this](const std::function<bool()>& done) { return waitFor(done); });
     }
     // A profile field as the server keeps it.
     std::string serverField(const std::string& userId, const std::string& field) {
@@ -176,23 +135,7 @@ protected:
     }
     game::Record storeFile() const { return game::loadTable(game::kStoreFile).value_or(game::Record()); }
 
-    platform::Node* find(const std::string& nameOrId) { return rt.stage().find(nameOrId); }
-    platform::controls::Button* button(const std::string& id) {
-        return dynamic_cast<platform::controls::Button*>(find(id));
-    }
-    platform::controls::TextField* field(const std::string& id) {
-        return dynamic_cast<platform::controls::TextField*>(find(id));
-    }
-    std::string text(const std::string& name) {
-        auto* t = dynamic_cast<platform::Text*>(find(name));
-        return t ? t->text() : "<none>";
-    }
-    void tapOn(const std::string& id) {
-        platform::Node* n = find(id);
-        ASSERT_NE(n, nullptr) << id;
-        platform::Point c = n->contentBounds().centre();
-        rt.tap(c.x, c.y);
-    }
+    platform::Runtime& stageRuntime() override { return rt; }
     // Types into a field as a person would: a tap gives it the keyboard, then the text.
     void typeInto(const std::string& id, const std::string& typed) {
         tapOn(id);

@@ -10,12 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/startup.h"
+#include "common/scripted_game.h"
+#include "common/service_accounts.h"
 #include "frame/game_run.h"
-#include "game/config.h"
-#include "game/edition.h"
 #include "game/records.h"
-#include "platform/automation/run_main.h"
 #include "platform/services/facebook.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
@@ -27,9 +25,7 @@ namespace stallora::account {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kAccessKey = "0123456789abcdef0123456789abcdef01234567";
-constexpr const char* kSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
-constexpr const char* kBoard = "0123456789abcdef01234567";
+using ::stallora::testing::kCloudBoard;
 
 nlohmann::json readJson(const fs::path& file) {
     std::ifstream in(file);
@@ -68,27 +64,10 @@ std::string crabForTableZero(int start) {
 TEST(AccountRoad, FromAFreshFolderToTheLeaderboardByScript) {
     ::stallora::testing::TempFolder dir;
     auto at = [&](const std::string& name) { return (dir.path() / name).string(); };
-    server::ServiceConfig serviceConfig;
-    serviceConfig.accessKey = kAccessKey;
-    serviceConfig.secretKey = kSecretKey;
-    serviceConfig.leaderboardId = kBoard;
-    serviceConfig.dbPath = at("cloud.db");
-    server::ServiceOptions serviceOptions;
-    serviceOptions.hashCost = server::HashCost::Minimum;
-    serviceOptions.log = [](const std::string&) {};
-    server::Service service(serviceConfig, serviceOptions);
-    ASSERT_TRUE(service.start("127.0.0.1", 0));
-    const int port = service.port();
+    auto service = ::stallora::testing::newLocalService(at("cloud.db"));
+    ASSERT_TRUE(service->start("127.0.0.1", 0));
     fs::create_directories(at("docs"));
-    std::ofstream(at("stallora.json")) << nlohmann::json{
-        {"cloud", {{"url", "http://127.0.0.1:" + std::to_string(port) + "/g"},
-                   {"accessKey", kAccessKey},
-                   {"secretKey", kSecretKey}}},
-        {"probe", {{"host", "127.0.0.1"}, {"port", port}}},
-        {"leaderboardId", kBoard},
-        {"facebook", {{"appId", "123456789012345"}, {"zarvikAppId", "543210987654321"}}},
-        {"ads", {{"appIdAndroid", "a15f2c3d4e5b6a7"}, {"appIdOther", "a1508d9e7f6c5b4"}}}}
-                                              .dump();
+    ::stallora::testing::writeServiceConfigFile(at("stallora.json"), service->port());
 
     // The splash leads to the login at 4500 ms; the level starts 1000 ms after the tutorial's OK,
     // and its results come 90 s of business later.
@@ -140,20 +119,7 @@ TEST(AccountRoad, FromAFreshFolderToTheLeaderboardByScript) {
     // The in-process run takes the documents folder and the credential store as they are set.
     platform::storage::setDocumentsFolder(at("docs"));
     platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
-    platform::automation::LaunchOptions options;
-    options.headless = true;
-    options.documents = at("docs");
-    options.config = at("stallora.json");
-    options.device = "iphone";
-    options.seed = 7;
-    options.script = at("script.txt");
-    platform::services::facebook().reset();
-    int status = platform::automation::runLaunch(options, [&](platform::automation::Launch& launch) {
-        game::setConfig(game::loadConfig(at("stallora.json")));
-        game::setZarvikEdition(false);
-        return app::startUp(launch);
-    });
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(::stallora::testing::runScriptInProcess(at("docs"), at("stallora.json"), at("script.txt")), 0);
 
     EXPECT_EQ(readJson(at("login.json"))["scene"], "login");
     nlohmann::json fresh = readJson(at("setup_new.json"));
@@ -178,10 +144,10 @@ TEST(AccountRoad, FromAFreshFolderToTheLeaderboardByScript) {
     const long long best = game::recordInt(saved, "highScore");
     EXPECT_GT(best, 0) << "the crab was served";
     EXPECT_EQ(saved["submittedHighScore"], best);
-    auto account = service.store().findByEmail("cook@stall.example");
+    auto account = service->store().findByEmail("cook@stall.example");
     ASSERT_TRUE(account.has_value());
     EXPECT_EQ(account->userId, game::recordText(saved, "userId"));
-    auto board = service.store().leaderboard(kBoard, 10);
+    auto board = service->store().leaderboard(kCloudBoard, 10);
     ASSERT_EQ(board.size(), 1u);
     EXPECT_EQ(board[0].value, best);
 
@@ -195,7 +161,7 @@ TEST(AccountRoad, FromAFreshFolderToTheLeaderboardByScript) {
                              "results.png", "leaderboard.png"})
         EXPECT_GT(fs::file_size(shots / name), 1000u) << name;
     platform::services::facebook().reset();
-    service.stop();
+    service->stop();
 }
 
 }  // namespace

@@ -24,34 +24,11 @@
 #include "platform/runtime.h"
 #include "server/child_process.h"
 #include "storage/temp_folder.h"
+#include "common/network_wait.h"
+#include "common/service_accounts.h"
+#include "common/test_keys.h"
 
 namespace stallora::testing {
-
-inline constexpr const char* kCloudAccessKey = "0123456789abcdef0123456789abcdef01234567";
-inline constexpr const char* kCloudSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
-inline constexpr const char* kCloudBoard = "0123456789abcdef01234567";
-
-// Steps the runtime and polls the game's shared HTTP client (and `more`) until `done` holds,
-// a bounded number of rounds; game time moves only as the loop's frames of 0 ms.
-inline bool pollGameUntil(platform::Runtime& rt, const std::function<bool()>& done,
-                          platform::net::CurlHttpClient* more = nullptr) {
-    auto* shared = dynamic_cast<platform::net::CurlHttpClient*>(&platform::net::sharedHttpClient());
-    for (int i = 0; i < 1500 && !done(); ++i) {
-        for (platform::net::CurlHttpClient* c : {shared, more}) {
-            if (!c) continue;
-            if (c->pending() > 0) c->wait(10);
-            c->poll();
-        }
-        rt.step(0);
-    }
-    return done();
-}
-
-// Whether the shared client has answers still to come.
-inline bool gameNetworkIdle() {
-    auto* shared = dynamic_cast<platform::net::CurlHttpClient*>(&platform::net::sharedHttpClient());
-    return !shared || shared->pending() == 0;
-}
 
 // The game's configuration with no service to reach: the probe finds nothing listening.
 inline void pointGameNowhere() {
@@ -98,22 +75,10 @@ public:
 
     // A new account whose stored profile holds these figures; its user id.
     std::string newAccount(platform::Runtime& rt, long long totalScore, long long points, long long highScore) {
-        std::vector<cloud::CloudEvent> events;
-        cloud::CloudClient client(http_, baseUrl());
-        client.init(kCloudAccessKey, kCloudSecretKey, [&](const cloud::CloudEvent& e) { events.push_back(e); });
-        client.registerUser({{"type", "user"}, {"displayName", "Shop Tester"}, {"email", ""}, {"fbusername", ""}});
-        EXPECT_TRUE(pollGameUntil(rt, [&] { return events.size() >= 1; }, &http_));
-        std::string userId = events.at(0).response.size() > 6 ? events[0].response.substr(6) : "";
-        client.login({{"type", "user"}, {"userId", userId}});
-        EXPECT_TRUE(pollGameUntil(rt, [&] { return events.size() >= 2; }, &http_));
-        game::Record backup = game::getBackupParam(game::newSettingsRecord(), game::newStoreRecord());
-        backup["totalScore"] = totalScore;
-        backup["point"] = points;
-        backup["highScore"] = highScore;
-        client.updateProfile(backup);
-        EXPECT_TRUE(pollGameUntil(rt, [&] { return events.size() >= 3; }, &http_));
-        EXPECT_EQ(events.at(2).response.rfind("done", 0), 0u) << events[2].response << events[2].error;
-        return userId;
+        return accountOnService(http_, baseUrl(),
+                                {{"type", "user"}, {"displayName", "Shop Tester"}, {"email", ""}, {"fbusername", ""}},
+                                {.totalScore = totalScore, .points = points, .highScore = highScore},
+                                [&](const std::function<bool()>& done) { return pollGameUntil(rt, done, &http_); });
     }
 
     // The profile the service keeps for a user id (its first element), or null.

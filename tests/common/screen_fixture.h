@@ -23,26 +23,20 @@
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
 #include "platform/storage/file_io.h"
+#include "common/fresh_phone.h"
 #include "common/local_cloud.h"
+#include "common/stage_queries.h"
 #include "storage/temp_folder.h"
 
 namespace stallora::testing {
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public ::testing::Test, protected StageQueries {
 protected:
     void SetUp() override {
-        platform::storage::setDocumentsFolder(docs.path());
-        platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
-        game::setZarvikEdition(false);
-        game::globals() = game::Globals{};
+        freshPhone(docs.path());
         game::globals().have_ads = false;
         platform::services::ads().reset();
-        auto& store = platform::services::store();
-        store = platform::services::Store();
-        store.setPlatformStore("apple");
-        store.setForm(platform::services::StoreForm::Scripted);
-        store.stock(game::desktopCatalogue());
-        game::chooseProductList("apple");
+        scriptedAppleStore();
         pointGameNowhere();
         app::registerScenes(rt.scenes);
     }
@@ -74,19 +68,10 @@ protected:
         rt.advance(0);
         ASSERT_EQ(rt.scenes.currentName(), scene);
     }
-    platform::Node* find(const std::string& nameOrId) { return rt.stage().find(nameOrId); }
-    platform::controls::Button* button(const std::string& id) {
-        return dynamic_cast<platform::controls::Button*>(find(id));
-    }
-    std::string text(const std::string& name) {
-        auto* t = dynamic_cast<platform::Text*>(find(name));
-        return t ? t->text() : "<none>";
-    }
+    platform::Runtime& stageRuntime() override { return rt; }
+    // The tap, then one frame for what it starts.
     void tapOn(const std::string& id) {
-        platform::Node* n = find(id);
-        ASSERT_NE(n, nullptr) << id;
-        platform::Point c = n->contentBounds().centre();
-        rt.tap(c.x, c.y);
+        StageQueries::tapOn(id);
         rt.advance(0);
     }
     std::vector<platform::alert::OpenAlert> alerts() { return platform::alert::openAlerts(); }

@@ -8,21 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "game/timer_stash.h"
-#include "platform/random.h"
-#include "platform/timers.h"
+#include "common/level_model_fixture.h"
 #include "scenes/cooking/kitchen.h"
 #include "scenes/cooking/kitchen_rules.h"
 
 namespace stallora::cooking::testing {
 
-struct KitchenTest : ::testing::Test {
-    platform::Clock clock;
-    platform::TimerService timers{clock};
-    platform::ScriptedRandom random;
-    game::TimerStash stash;
+struct KitchenTest : ::stallora::testing::LevelModelTest<Event> {
     std::unique_ptr<Kitchen> kitchen;
-    std::vector<Event> events;
 
     // Without a script the first tick orders a clam at table 0 and nothing else orders; the
     // first cockroach comes on tick 21.
@@ -30,33 +23,14 @@ struct KitchenTest : ::testing::Test {
         kitchen.reset();
         events.clear();
         random.push(script);
-        kitchen = std::make_unique<Kitchen>(KitchenServices{timers, random, stash}, level, std::move(owned));
-        kitchen->setListener([this](const Event& e) { events.push_back(e); });
-        kitchen->begin();
+        kitchen = std::make_unique<Kitchen>(services(), level, std::move(owned));
+        start(*kitchen);
         return *kitchen;
     }
 
-    void advance(platform::Millis ms) { timers.advanceTo(clock.now() + ms); }
     void ticks(int n) { advance(n * kTickMs); }
 
-    std::vector<std::string> sounds() const {
-        std::vector<std::string> out;
-        for (const auto& e : events)
-            if (e.type == EventType::Sound) out.emplace_back(e.name);
-        return out;
-    }
-    std::vector<Event> ofType(EventType type) const {
-        std::vector<Event> out;
-        for (const auto& e : events)
-            if (e.type == type) out.push_back(e);
-        return out;
-    }
-    std::vector<std::string> customerSequences(int table) const {
-        std::vector<std::string> out;
-        for (const auto& e : ofType(EventType::Customers))
-            if (e.table == table) out.push_back(std::string(e.name) + (e.value ? "*" : ""));
-        return out;
-    }
+    std::vector<std::string> customerSequences(int table) const { return tableSequences(EventType::Customers, table); }
 
     // Kitchen moves the tests repeat.
     DropResult intoWok(FoodKind kind, int wok = 0) {

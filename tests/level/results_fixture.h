@@ -27,12 +27,17 @@
 #include "scenes/level/scoreboard.h"
 #include "server/service.h"
 #include "storage/temp_folder.h"
+#include "common/fresh_phone.h"
+#include "common/network_wait.h"
+#include "common/service_accounts.h"
+#include "common/stage_queries.h"
+#include "common/test_keys.h"
 
 namespace stallora::level::testing {
 
-inline constexpr const char* kAccessKey = "0123456789abcdef0123456789abcdef01234567";
-inline constexpr const char* kSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
-inline constexpr const char* kBoard = "0123456789abcdef01234567";
+inline constexpr const char* kAccessKey = ::stallora::testing::kCloudAccessKey;
+inline constexpr const char* kSecretKey = ::stallora::testing::kCloudSecretKey;
+inline constexpr const char* kBoard = ::stallora::testing::kCloudBoard;
 
 // The level the results lie over: a background picture, and a count of restarts.
 struct StandInLevel : platform::Scene {
@@ -46,26 +51,17 @@ struct EmptyScene : platform::Scene {
     void build(platform::Group&) override {}
 };
 
-class ResultsTest : public ::testing::Test {
+class ResultsTest : public ::testing::Test, protected ::stallora::testing::StageQueries {
 protected:
     void SetUp() override {
-        platform::storage::setDocumentsFolder(docs.path());
-        platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
-        game::setZarvikEdition(false);
+        ::stallora::testing::freshPhone(docs.path());
         startService();
-        game::Config c;
-        c.cloudUrl = baseUrl();
-        c.accessKey = kAccessKey;
-        c.secretKey = kSecretKey;
+        game::Config c = ::stallora::testing::serviceGameConfig(baseUrl());
         c.probeHost = "127.0.0.1";
         c.probePort = service->port();
-        c.leaderboardId = kBoard;
-        c.facebookAppId = "123456789012345";
-        c.facebookZarvikAppId = "543210987654321";
         c.linkGameWebHost = "http://games.test/stallora";
         game::setConfig(c);
         client.setBaseAddress(baseUrl());
-        game::globals() = game::Globals{};
         game::globals().have_ads = false;
         game::globals().NIMBRA_Access_Key = kAccessKey;
         game::globals().NIMBRA_Secret_Key = kSecretKey;
@@ -86,18 +82,10 @@ protected:
     }
 
     void startService() {
-        server::ServiceConfig config;
-        config.accessKey = kAccessKey;
-        config.secretKey = kSecretKey;
-        config.leaderboardId = kBoard;
-        config.dbPath = (db.path() / "cloud.db").string();
-        server::ServiceOptions options;
-        options.hashCost = server::HashCost::Minimum;
-        options.log = [](const std::string&) {};
-        service = std::make_unique<server::Service>(config, options);
+        service = ::stallora::testing::newLocalService((db.path() / "cloud.db").string());
         ASSERT_TRUE(service->start("127.0.0.1", 0));
     }
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(service->port()) + "/g"; }
+    std::string baseUrl() const { return ::stallora::testing::serviceUrl(service->port()); }
 
     // The level's clock has run out with this final score: the results step, as the level's
     // tick would call it (under the scene's owner).
@@ -121,36 +109,12 @@ protected:
     }
 
     ResultsOverlay* overlay() { return dynamic_cast<ResultsOverlay*>(rt.stage().find("scoreboard")); }
-    platform::Node* find(const std::string& nameOrId) { return rt.stage().find(nameOrId); }
-    platform::controls::Button* button(const std::string& id) {
-        return dynamic_cast<platform::controls::Button*>(find(id));
-    }
-    platform::controls::TextField* entry() {
-        return dynamic_cast<platform::controls::TextField*>(find("displayName"));
-    }
-    std::string text(const std::string& name) {
-        auto* t = dynamic_cast<platform::Text*>(find(name));
-        return t ? t->text() : "<none>";
-    }
-    void tapOn(const std::string& id) {
-        platform::Node* n = find(id);
-        ASSERT_NE(n, nullptr) << id;
-        platform::Point c = n->contentBounds().centre();
-        rt.tap(c.x, c.y);
-    }
+    platform::Runtime& stageRuntime() override { return rt; }
+    platform::controls::TextField* entry() { return field("displayName"); }
 
     // Polls the HTTP client and steps the loop until the condition holds (bounded).
     // The game's shared client is polled too (a real level talks through it).
-    bool waitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 1500 && !done(); ++i) {
-            for (platform::net::CurlHttpClient* c : clients()) {
-                if (c->pending() > 0) c->wait(10);
-                c->poll();
-            }
-            rt.step(0);
-        }
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done) { return ::stallora::testing::pollClientsUntil(rt, clients(), done); }
     bool waitIdle() {
         return waitFor([&] {
             for (platform::net::CurlHttpClient* c : clients())
@@ -160,30 +124,17 @@ protected:
     }
     std::vector<platform::net::CurlHttpClient*> clients() {
         std::vector<platform::net::CurlHttpClient*> out{&http, &quickHttp};
-        if (auto* shared = dynamic_cast<platform::net::CurlHttpClient*>(&platform::net::sharedHttpClient()))
-            out.push_back(shared);
+        if (auto* shared = ::stallora::testing::sharedCurlClient()) out.push_back(shared);
         return out;
     }
     game::Record settingsFile() const { return game::loadTable(game::kSettingsFile).value_or(game::Record()); }
 
     // An account on the service with these figures in its profile; returns its user id.
     std::string accountWithProfile(long long totalScore, long long points, long long highScore) {
-        cloud::CloudClient setup(http, baseUrl());
-        std::vector<cloud::CloudEvent> events;
-        setup.init(kAccessKey, kSecretKey, [&](const cloud::CloudEvent& e) { events.push_back(e); });
-        setup.registerUser({{"type", "user"}, {"displayName", "Server Side"}, {"email", ""}, {"fbusername", ""}});
-        EXPECT_TRUE(waitFor([&] { return events.size() >= 1; }));
-        std::string userId = events.at(0).response.size() > 6 ? events[0].response.substr(6) : "";
-        setup.login({{"type", "user"}, {"userId", userId}});
-        EXPECT_TRUE(waitFor([&] { return events.size() >= 2; }));
-        game::Record backup = game::getBackupParam(game::newSettingsRecord(), game::newStoreRecord());
-        backup["totalScore"] = totalScore;
-        backup["point"] = points;
-        backup["highScore"] = highScore;
-        setup.updateProfile(backup);
-        EXPECT_TRUE(waitFor([&] { return events.size() >= 3; }));
-        EXPECT_EQ(events.at(2).response.rfind("done", 0), 0u) << events[2].response << events[2].error;
-        return userId;
+        return ::stallora::testing::accountOnService(
+            http, baseUrl(), {{"type", "user"}, {"displayName", "Server Side"}, {"email", ""}, {"fbusername", ""}},
+            {.totalScore = totalScore, .points = points, .highScore = highScore},
+            [this](const std::function<bool()>& done) { return waitFor(done); });
     }
     void saveSettings(const game::Record& s) { ASSERT_TRUE(game::saveTable(s, game::kSettingsFile)); }
 

@@ -7,11 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/config.h"
-#include "game/edition.h"
+#include "common/scripted_game.h"
+#include "common/service_accounts.h"
 #include "game/records.h"
-#include "app/startup.h"
-#include "platform/automation/run_main.h"
 #include "platform/services/facebook.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
@@ -22,9 +20,7 @@
 namespace stallora::level {
 namespace {
 
-constexpr const char* kAccessKey = "0123456789abcdef0123456789abcdef01234567";
-constexpr const char* kSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
-constexpr const char* kBoard = "0123456789abcdef01234567";
+using ::stallora::testing::kCloudBoard;
 
 nlohmann::json readJson(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -42,32 +38,11 @@ const nlohmann::json* findNode(const nlohmann::json& node, const std::string& id
 TEST(ResultsScript, ALevelToItsEndThenSubmitAndShareByScript) {
     ::stallora::testing::TempFolder dir;
     auto at = [&](const std::string& name) { return (dir.path() / name).string(); };
-    server::ServiceConfig serviceConfig;
-    serviceConfig.accessKey = kAccessKey;
-    serviceConfig.secretKey = kSecretKey;
-    serviceConfig.leaderboardId = kBoard;
-    serviceConfig.dbPath = at("cloud.db");
-    server::ServiceOptions serviceOptions;
-    serviceOptions.hashCost = server::HashCost::Minimum;
-    serviceOptions.log = [](const std::string&) {};
-    server::Service service(serviceConfig, serviceOptions);
-    ASSERT_TRUE(service.start("127.0.0.1", 0));
-    int port = service.port();
+    auto service = ::stallora::testing::newLocalService(at("cloud.db"));
+    ASSERT_TRUE(service->start("127.0.0.1", 0));
 
     std::filesystem::create_directories(at("docs"));
-    {
-        std::ofstream config(at("stallora.json"));
-        config << nlohmann::json{
-            {"cloud", {{"url", "http://127.0.0.1:" + std::to_string(port) + "/g"},
-                       {"accessKey", kAccessKey},
-                       {"secretKey", kSecretKey}}},
-            {"probe", {{"host", "127.0.0.1"}, {"port", port}}},
-            {"leaderboardId", kBoard},
-            {"facebook", {{"appId", "123456789012345"}, {"zarvikAppId", "543210987654321"}}},
-            {"ads", {{"appIdAndroid", "a15f2c3d4e5b6a7"}, {"appIdOther", "a1508d9e7f6c5b4"}}},
-            {"links", {{"gameWebHost", "http://games.test/stallora"}}}}
-                      .dump();
-    }
+    ::stallora::testing::writeServiceConfigFile(at("stallora.json"), service->port());
     // A best of 300 that was never submitted: the form waits at the end of the level.
     platform::storage::setDocumentsFolder(at("docs"));
     platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
@@ -92,20 +67,7 @@ TEST(ResultsScript, ALevelToItsEndThenSubmitAndShareByScript) {
                << "96600 alert 1\n"
                << "97000 quit\n";
     }
-    platform::automation::LaunchOptions options;
-    options.headless = true;
-    options.documents = at("docs");
-    options.config = at("stallora.json");
-    options.device = "iphone";
-    options.seed = 7;
-    options.script = at("script.txt");
-    platform::services::facebook().reset();
-    int status = platform::automation::runLaunch(options, [&](platform::automation::Launch& launch) {
-        game::setConfig(game::loadConfig(at("stallora.json")));
-        game::setZarvikEdition(false);
-        return app::startUp(launch);
-    });
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(::stallora::testing::runScriptInProcess(at("docs"), at("stallora.json"), at("script.txt")), 0);
 
     nlohmann::json results = readJson(at("results.json"));
     EXPECT_EQ(results["scene"], "playlevel");
@@ -122,7 +84,7 @@ TEST(ResultsScript, ALevelToItsEndThenSubmitAndShareByScript) {
     game::Record saved = game::loadTable(game::kSettingsFile).value_or(game::Record());
     EXPECT_NE(game::recordText(saved, "userId"), "");
     EXPECT_EQ(saved["submittedHighScore"], 300);
-    auto board = service.store().leaderboard(kBoard, 10);
+    auto board = service->store().leaderboard(kCloudBoard, 10);
     ASSERT_EQ(board.size(), 1u);
     EXPECT_EQ(board[0].username, "Script Cook");
 
@@ -134,7 +96,7 @@ TEST(ResultsScript, ALevelToItsEndThenSubmitAndShareByScript) {
     ASSERT_TRUE(std::getline(posts, line));
     EXPECT_EQ(nlohmann::json::parse(line)["fields"]["message"], "Just scored a 0 on Stallora!");
     platform::services::facebook().reset();
-    service.stop();
+    service->stop();
 }
 
 }  // namespace

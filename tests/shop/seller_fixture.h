@@ -22,6 +22,8 @@
 #include "scenes/shop/credit_pack_picker.h"
 #include "scenes/shop/store_seller.h"
 #include "storage/temp_folder.h"
+#include "common/fresh_phone.h"
+#include "common/stage_queries.h"
 
 namespace stallora::shop::testing {
 
@@ -41,19 +43,11 @@ struct OtherScene : platform::Scene {
     void build(platform::Group&) override {}
 };
 
-class SellerTest : public ::testing::Test {
+class SellerTest : public ::testing::Test, protected ::stallora::testing::StageQueries {
 protected:
     void SetUp() override {
-        platform::storage::setDocumentsFolder(docs.path());
-        platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
-        game::setZarvikEdition(false);
-        game::globals() = game::Globals{};
-        auto& store = platform::services::store();
-        store = platform::services::Store();
-        store.setPlatformStore("apple");
-        store.setForm(platform::services::StoreForm::Scripted);
-        store.stock(game::desktopCatalogue());
-        game::chooseProductList("apple");
+        ::stallora::testing::freshPhone(docs.path());
+        ::stallora::testing::scriptedAppleStore();
         SellerScene::lang = "en";
         SellerScene::creditsWord = "Credits";
         rt.scenes.add<SellerScene>("seller");
@@ -78,18 +72,14 @@ protected:
         auto* wheel = dynamic_cast<platform::controls::PickerWheel*>(rt.stage().find(kCreditPackWheelId));
         ASSERT_NE(wheel, nullptr);
         wheel->turnTo(row);
-        platform::Node* ok = rt.stage().find(kCreditPackOkId);
-        ASSERT_NE(ok, nullptr);
-        platform::Point c = ok->contentBounds().centre();
-        rt.tap(c.x, c.y);
+        tapOn(kCreditPackOkId);
     }
-    std::string creditsLine() {
-        auto* t = dynamic_cast<platform::Text*>(rt.stage().find("creditsLine"));
-        return t ? t->text() : "<none>";
-    }
+    std::string creditsLine() { return text("creditsLine"); }
     long long savedCredits() { return game::recordInt(game::loadTable(game::kSettingsFile).value_or(game::Record()), "point"); }
     std::vector<platform::alert::OpenAlert> alerts() { return platform::alert::openAlerts(); }
     platform::services::Store& store() { return platform::services::store(); }
+
+    platform::Runtime& stageRuntime() override { return rt; }
 
     ::stallora::testing::TempFolder docs;
     platform::Runtime rt{{.device = "iphone"}};

@@ -8,33 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "game/timer_stash.h"
-#include "platform/random.h"
-#include "platform/timers.h"
+#include "common/level_model_fixture.h"
 #include "scenes/signing/signing_level.h"
 
 namespace stallora::signing::testing {
 
-struct SigningTest : ::testing::Test {
-    platform::Clock clock;
-    platform::TimerService timers{clock};
-    platform::ScriptedRandom random;
-    game::TimerStash stash;
+struct SigningTest : ::stallora::testing::LevelModelTest<Event> {
     std::unique_ptr<SigningLevel> level;
-    std::vector<Event> events;
 
     // The first cockroach runs on tick 20 + `cockDraw` (40 by default: out of the way).
     SigningLevel& make(int cockDraw = level::kCockSpread) {
         level.reset();
         events.clear();
         random = platform::ScriptedRandom{cockDraw};
-        level = std::make_unique<SigningLevel>(SigningServices{timers, random, stash});
-        level->setListener([this](const Event& e) { events.push_back(e); });
-        level->begin();
+        level = std::make_unique<SigningLevel>(services());
+        start(*level);
         return *level;
     }
-
-    void advance(platform::Millis ms) { timers.advanceTo(clock.now() + ms); }
 
     bool allFree() const {
         for (int t = 0; t < kTables; ++t)
@@ -92,24 +82,8 @@ struct SigningTest : ::testing::Test {
         level->dropComb();
     }
 
-    std::vector<Event> ofType(EventType type) const {
-        std::vector<Event> out;
-        for (const auto& e : events)
-            if (e.type == type) out.push_back(e);
-        return out;
-    }
-    std::vector<std::string> sounds() const {
-        std::vector<std::string> out;
-        for (const auto& e : ofType(EventType::Sound)) out.emplace_back(e.name);
-        return out;
-    }
     // The sequences a table's fans were asked to play, "*" when every fan of the table.
-    std::vector<std::string> fanSequences(int table) const {
-        std::vector<std::string> out;
-        for (const auto& e : ofType(EventType::Fans))
-            if (e.table == table) out.push_back(std::string(e.name) + (e.value ? "*" : ""));
-        return out;
-    }
+    std::vector<std::string> fanSequences(int table) const { return tableSequences(EventType::Fans, table); }
     // Rilva's sequences, and the hair frames as "hair:N".
     std::vector<std::string> rilva() const {
         std::vector<std::string> out;
