@@ -16,37 +16,35 @@
 #include "game/records.h"
 #include "platform/net/http_client.h"
 #include "server/service.h"
+#include "common/service_config.h"
 #include "common/test_keys.h"
 
 namespace stallora::testing {
 
 // Not started yet: `start("127.0.0.1", 0)` picks a free port.
 inline std::unique_ptr<server::Service> newLocalService(const std::string& dbFile) {
-    server::ServiceConfig config;
-    config.accessKey = kCloudAccessKey;
-    config.secretKey = kCloudSecretKey;
-    config.leaderboardId = kCloudBoard;
-    config.dbPath = dbFile;
     server::ServiceOptions options;
     options.hashCost = server::HashCost::Minimum;
     options.log = [](const std::string&) {};
-    return std::make_unique<server::Service>(config, options);
+    return std::make_unique<server::Service>(testServiceConfig(dbFile), options);
 }
 
 // The game's address of a service on this machine's loopback port.
 inline std::string serviceUrl(int port) { return "http://127.0.0.1:" + std::to_string(port) + "/g"; }
 
+// The Facebook app ids of both editions a test's game is configured with.
+inline constexpr const char* kFacebookAppId = "123456789012345";
+inline constexpr const char* kFacebookZarvikAppId = "543210987654321";
+
 // A configuration that points the game at the service at `baseUrl`, with the test keys, board and
 // Facebook app ids; everything else as a new configuration has it.
 inline game::Config serviceGameConfig(const std::string& baseUrl) {
-    game::Config c;
-    c.cloudUrl = baseUrl;
-    c.accessKey = kCloudAccessKey;
-    c.secretKey = kCloudSecretKey;
-    c.leaderboardId = kCloudBoard;
-    c.facebookAppId = kFacebookAppId;
-    c.facebookZarvikAppId = kFacebookZarvikAppId;
-    return c;
+    return {.cloudUrl = baseUrl,
+            .accessKey = kCloudAccessKey,
+            .secretKey = kCloudSecretKey,
+            .leaderboardId = kCloudBoard,
+            .facebookAppId = kFacebookAppId,
+            .facebookZarvikAppId = kFacebookZarvikAppId};
 }
 
 // What a progress on the server holds.

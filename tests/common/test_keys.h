@@ -1,4 +1,4 @@
-// The keys, leaderboard and Facebook app ids the tests' cloud services and games share.
+// The keys and the leaderboard the tests' cloud services and games share.
 #pragma once
 
 namespace stallora::testing {
@@ -6,7 +6,5 @@ namespace stallora::testing {
 inline constexpr const char* kCloudAccessKey = "0123456789abcdef0123456789abcdef01234567";
 inline constexpr const char* kCloudSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
 inline constexpr const char* kCloudBoard = "0123456789abcdef01234567";
-inline constexpr const char* kFacebookAppId = "123456789012345";
-inline constexpr const char* kFacebookZarvikAppId = "543210987654321";
 
 }  // namespace stallora::testing

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "common/service_config.h"
 #include "server/sql.h"
 
 namespace stallora::server::testing {
@@ -62,12 +63,8 @@ TestDatabase::~TestDatabase() {
 }
 
 ServiceConfig testConfig(const std::string& databaseUrl) {
-    ServiceConfig config;
-    config.accessKey = kAccessKey;
-    config.secretKey = kSecretKey;
-    config.leaderboardId = kBoard;
+    ServiceConfig config = ::stallora::testing::testServiceConfig(databaseUrl);
     config.facebookTokenKey = kFacebookKey;
-    config.dbPath = databaseUrl;
     return config;
 }
 

@@ -12,15 +12,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/test_keys.h"
 #include "game_peer.h"
 #include "server/clock.h"
 #include "server/service.h"
 
 namespace stallora::server::testing {
 
-inline constexpr const char* kAccessKey = "0123456789abcdef0123456789abcdef01234567";
-inline constexpr const char* kSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
-inline constexpr const char* kBoard = "0123456789abcdef01234567";
+inline constexpr const char* kAccessKey = ::stallora::testing::kCloudAccessKey;
+inline constexpr const char* kSecretKey = ::stallora::testing::kCloudSecretKey;
+inline constexpr const char* kBoard = ::stallora::testing::kCloudBoard;
 inline constexpr const char* kFacebookKey = "facebook-test-key-0123456789abcdef";
 
 // A fresh folder under the system's temporary folder, removed afterwards.
