@@ -68,6 +68,15 @@ bool Window::fullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
+bool Window::resize(int width, int height) {
+    if (!window_) return false;
+    // A window in full screen keeps the desktop's size whatever it is told.
+    if (fullscreen()) setFullscreen(false);
+    if (fullscreen()) return false;
+    SDL_SetWindowSize(window_, width, height);
+    return true;
+}
+
 int Window::refreshRate() const {
     SDL_DisplayMode mode{};
     if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;

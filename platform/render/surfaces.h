@@ -47,6 +47,9 @@ public:
     double pixelRatio() const;
     void setFullscreen(bool on);
     bool fullscreen() const;
+    // Makes the window `width` × `height` window units, out of full screen first; false (with
+    // SDL's reason on the console) when it cannot.
+    bool resize(int width, int height);
     // Frames a second the display shows (60 when it does not say).
     int refreshRate() const;
     // The picture the desktop shows for the window (the caller keeps the surface).

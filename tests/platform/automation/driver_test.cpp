@@ -196,6 +196,13 @@ TEST_F(HeadlessRun, FailuresStopTheRunNamingTheLine) {
         {"5 scene nowhere\n", "script.txt:1: no scene named \"nowhere\""},
         {"0 tilt left 0\n", "script.txt:1: \"tilt\" needs two finite numbers GX GY"},
         {"0 tilt nan 0\n", "script.txt:1: \"tilt\" needs two finite numbers GX GY"},
+        // A window size is whole window units a desktop could show.
+        {"0 say early\n10 window 0 300\n", "script.txt:2: \"window\" needs two whole numbers W H"},
+        {"0 say early\n10 window 700.5 300\n", "script.txt:2: \"window\" needs two whole numbers W H"},
+        {"0 say early\n10 window 700 -3\n", "script.txt:2: \"window\" needs two whole numbers W H"},
+        {"0 say early\n10 window 99999 300\n", "script.txt:2: \"window\" needs two whole numbers W H"},
+        {"0 say early\n10 window wide 300\n", "script.txt:2: \"window\" needs two whole numbers W H"},
+        {"0 say early\n10 window 700\n", "script.txt:2: \"window\" takes 2 argument(s), not 1"},
     };
     for (const auto& c : cases) {
         ::testing::internal::CaptureStderr();
@@ -238,6 +245,16 @@ TEST_F(HeadlessRun, TiltLinesSetTheReadingThatTheDumpShows) {
     auto first = nlohmann::json::parse(a), second = nlohmann::json::parse(b);
     EXPECT_FALSE(first.contains("tilt")) << "no reading before the script gives one";
     EXPECT_EQ(second["tilt"], nlohmann::json({{"xGravity", 0.6}, {"yGravity", -0.8}, {"zGravity", 0}}));
+}
+
+TEST_F(HeadlessRun, AWindowLineWithoutAWindowSaysSoAndTheRunGoesOn) {
+    std::string dump = (dir / "after.json").string();
+    ASSERT_EQ(run("0 scene counter\n10 window 700 300\n20 tap 0 0\n30 dump " + dump + "\n"), 0);
+    EXPECT_NE(std::find(console.begin(), console.end(),
+                        "window: no window to make 700 x 300 (a run without a window keeps the device's screen)"),
+              console.end());
+    EXPECT_NE(std::find(console.begin(), console.end(), "tapped at 20"), console.end());
+    EXPECT_TRUE(fs::exists(dump));
 }
 
 TEST_F(HeadlessRun, RunMsEndsTheRunAtThatGameTime) {
