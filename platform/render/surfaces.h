@@ -2,6 +2,7 @@
 // software renderer (headless runs, tests and benchmarks).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -58,6 +59,8 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // Made in full screen: the size to take when leaving it for the first time.
+    std::optional<SDL_Point> sizeOutOfFullscreen_;
 };
 
 }  // namespace stallora::platform

@@ -176,8 +176,19 @@ TEST(WindowOptions, TheWindowIsTitledAndCanCoverTheDesktop) {
         ASSERT_TRUE(window.ok());
         EXPECT_STREQ(SDL_GetWindowTitle(window.window()), "Stallora");
         EXPECT_TRUE(window.fullscreen());
+        // Made at the desktop's size (an X server without a window manager grants no full
+        // screen), it takes back a window's size when it leaves full screen.
+        SDL_Rect desktop{};
+        ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0) << SDL_GetError();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window.window(), &w, &h);
+        EXPECT_EQ(w, desktop.w);
+        EXPECT_EQ(h, desktop.h);
         window.setFullscreen(false);
         EXPECT_FALSE(window.fullscreen());
+        SDL_GetWindowSize(window.window(), &w, &h);
+        EXPECT_LT(w, desktop.w);
+        EXPECT_NEAR(double(w) / h, 960.0 / 640, 0.01);
         EXPECT_GT(window.refreshRate(), 0);
     }
     SDL_Quit();
