@@ -42,28 +42,32 @@ SCRIPT
 run menu "$work/menu.script" --fullscreen
 
 # The kitchen of level 13 with the best tools: the window starts at 960 × 640 and is made
-# 1280 × 600, then both woks are filled, the crab goes to the board and the beer is opened.
+# 1280 × 600; clams go into one wok and a shrimp into the other, a crab is cut on the board and
+# the beer is opened. Each drag moves all the way to its drop, as a finger would.
 echo '{"wok": true, "wok9": true, "spatula10": true, "knife2": true, "rice": true, "noodle": true, "rice_clam": true}' \
   >"$work/kitchen.store.json"
-cat >"$work/kitchen.script" <<SCRIPT
-0 set level 13
-0 scene loadlevel
-500 window 1280 600
-1200 touch-begin 117 78
-1216 touch-move 60 80
-1232 touch-end 4 82
-1300 touch-begin -68 44
-1316 touch-move -100 60
-1332 touch-end -122 82
-1400 touch-begin 194 77
-1416 touch-move 100 50
-1432 touch-end 26 26
-1500 touch-begin -189 50
-1516 touch-move -200 20
-1532 touch-end -220 -6
-4500 screenshot $out/kitchen_resized_window.png
-4600 quit
-SCRIPT
+drag() {  # drag MS X0 Y0 X1 Y1: a touch from one stage point to another in four moves of 16 ms
+  local i
+  echo "$1 touch-begin $2 $3"
+  for i in 1 2 3 4; do
+    echo "$(($1 + 16 * i)) touch-move $(($2 + ($4 - $2) * i / 4)) $(($3 + ($5 - $3) * i / 4))"
+  done
+  echo "$(($1 + 80)) touch-end $4 $5"
+}
+{
+  echo "0 set level 13"
+  echo "0 scene loadlevel"
+  echo "500 window 1280 600"
+  drag 1200 117 78 4 82     # clams into the first wok
+  drag 1400 200 136 -122 82 # a shrimp into the second
+  drag 1600 194 77 26 26    # a crab onto the board, cut three times
+  echo "1800 tap 26 26"
+  echo "2250 tap 26 26"
+  echo "2700 tap 26 26"
+  drag 2900 -189 50 -220 -6 # the opener onto the beer's cap
+  echo "4500 screenshot $out/kitchen_resized_window.png"
+  echo "4600 quit"
+} >"$work/kitchen.script"
 run kitchen "$work/kitchen.script"
 
 menu=$(png_size "$out/mainmenu_fullscreen_1920x1080.png")
