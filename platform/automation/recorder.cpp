@@ -1,5 +1,6 @@
 #include "platform/automation/recorder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -102,6 +103,7 @@ bool Recorder::open(const std::string& path, const RecordingStart& start, std::s
     line("seed " + std::to_string(start.seed));
     line("device " + start.device);
     for (const std::string& first : start.preamble) line(first);
+    preamble_ = start.preamble;
     listen(true);
     return healthy_;
 }
@@ -126,6 +128,9 @@ void Recorder::listen(bool on) {
 
 void Recorder::line(const std::string& actionAndArgs) {
     if (!out_) return;
+    // A replay's script repeats the preamble at time 0; it is written once.
+    if (runtime_.clock.now() == 0 && std::find(preamble_.begin(), preamble_.end(), actionAndArgs) != preamble_.end())
+        return;
     std::string text = std::to_string(runtime_.clock.now()) + " " + actionAndArgs + "\n";
     // Each line goes out at once: a session that crashes still leaves its recording.
     bool written = std::fputs(text.c_str(), out_) >= 0 && std::fflush(out_) == 0;

@@ -76,6 +76,7 @@ private:
     bool healthy_ = true;
     std::optional<TiltEvent> lastTilt_;
     std::string lastAction_;
+    std::vector<std::string> preamble_;  // written already at time 0: a replay's own copy is not
 };
 
 // Bytes as lower-case hexadecimal, and back (false for anything but pairs of hex digits).
