@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/automation/recorder.h"
@@ -102,22 +103,27 @@ void Driver::addBuiltIns() {
     const auto readHex = [](const std::string& word, std::string& bytes) -> std::string {
         return fromHex(word, bytes) ? "" : "needs its text in hexadecimal (two digits a byte), not \"" + word + "\"";
     };
-    actions.add("text-hex", {0, 1,
-                             [&rt, readHex](const ScriptLine& line) -> std::string {
-                                 std::string bytes;
-                                 if (!line.args.empty())
-                                     if (std::string problem = readHex(line.args[0], bytes); !problem.empty())
-                                         return "\"text-hex\" " + problem;
-                                 rt.input.text(bytes);
-                                 return "";
-                             },
-                             [readHex](const ScriptLine& line) -> std::string {
-                                 std::string bytes;
-                                 if (line.args.empty()) return "";
-                                 std::string problem = readHex(line.args[0], bytes);
-                                 return problem.empty() ? "" : "\"text-hex\" " + problem;
-                             },
-                             Recorded::Heard});
+    // "ACTION [HEX]": bytes in hexadecimal (none: empty), handed to `apply`.
+    const auto bytesAction = [readHex](const std::string& name, std::function<void(const std::string&)> apply) {
+        auto read = [readHex, name](const ScriptLine& line, std::string& bytes) -> std::string {
+            if (line.args.empty()) return "";
+            std::string problem = readHex(line.args[0], bytes);
+            return problem.empty() ? "" : "\"" + name + "\" " + problem;
+        };
+        return ActionSpec{0, 1,
+                          [read, apply](const ScriptLine& line) -> std::string {
+                              std::string bytes;
+                              if (std::string problem = read(line, bytes); !problem.empty()) return problem;
+                              apply(bytes);
+                              return "";
+                          },
+                          [read](const ScriptLine& line) {
+                              std::string bytes;
+                              return read(line, bytes);
+                          },
+                          Recorded::Heard};
+    };
+    actions.add("text-hex", bytesAction("text-hex", [&rt](const std::string& bytes) { rt.input.text(bytes); }));
     // "compose CURSOR [HEX]": the input method's composition; none ends it.
     const auto readComposition = [readHex](const ScriptLine& line, int& cursor, std::string& text) -> std::string {
         const std::string& word = line.args[0];
@@ -157,22 +163,7 @@ void Driver::addBuiltIns() {
                           },
                           readFocus, Recorded::Heard});
     // The text a paste will find on the clipboard.
-    actions.add("clipboard", {0, 1,
-                              [readHex](const ScriptLine& line) -> std::string {
-                                  std::string bytes;
-                                  if (!line.args.empty())
-                                      if (std::string problem = readHex(line.args[0], bytes); !problem.empty())
-                                          return "\"clipboard\" " + problem;
-                                  setClipboardText(bytes);
-                                  return "";
-                              },
-                              [readHex](const ScriptLine& line) -> std::string {
-                                  std::string bytes;
-                                  if (line.args.empty()) return "";
-                                  std::string problem = readHex(line.args[0], bytes);
-                                  return problem.empty() ? "" : "\"clipboard\" " + problem;
-                              },
-                              Recorded::Heard});
+    actions.add("clipboard", bytesAction("clipboard", [](const std::string& bytes) { setClipboardText(bytes); }));
     const auto readTilt = [](const ScriptLine& line, double& gx, double& gy, std::optional<double>& gz) -> std::string {
         double z = 0;
         if (parseFiniteNumber(line.args[0], gx) && parseFiniteNumber(line.args[1], gy) &&

@@ -27,6 +27,18 @@ namespace stallora::platform::automation {
 namespace {
 void complain(const std::string& message) { std::fprintf(stderr, "stallora: %s\n", message.c_str()); }
 
+// The script's lines due now, then the tilt reading they (or the turn's input) left; false, said
+// on the console, when a line fails.
+bool runDueInput(Driver& driver, Recorder* recorder) {
+    std::string error;
+    if (!driver.runDue(error)) {
+        complain(error);
+        return false;
+    }
+    if (recorder) recorder->watchTilt();
+    return true;
+}
+
 // Headless: time runs flat out, in frame steps that land exactly on script lines and the end.
 // While network requests are in flight the clock follows real time instead, as it would on a
 // phone: otherwise a level could end before a loopback answer has had a chance to arrive.
@@ -35,12 +47,7 @@ int runHeadless(Runtime& rt, Driver& driver, const LaunchOptions& options, Recor
     std::optional<Millis> end = options.runMs;
     bool endedByTime = false;
     for (;;) {
-        std::string error;
-        if (!driver.runDue(error)) {
-            complain(error);
-            return 2;
-        }
-        if (recorder) recorder->watchTilt();
+        if (!runDueInput(driver, recorder)) return 2;
         if (rt.quitRequested()) break;
         if (end && rt.clock.now() >= *end) {
             endedByTime = true;
@@ -90,12 +97,7 @@ int runWindow(Runtime& rt, Driver& driver, const LaunchOptions& options, Recorde
         owed += std::min<Millis>(Millis(now - last), 100);
         last = now;
         for (;;) {
-            std::string error;
-            if (!driver.runDue(error)) {
-                complain(error);
-                return 2;
-            }
-            if (recorder) recorder->watchTilt();
+            if (!runDueInput(driver, recorder)) return 2;
             if (rt.quitRequested()) {
                 running = false;
                 break;
