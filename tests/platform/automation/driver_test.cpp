@@ -301,12 +301,19 @@ TEST_F(HeadlessRun, TiltLinesSetTheReadingThatTheDumpShows) {
 
 TEST_F(HeadlessRun, AWindowLineWithoutAWindowSaysSoAndTheRunGoesOn) {
     std::string dump = (dir / "after.json").string();
-    ASSERT_EQ(run("0 scene counter\n10 window 700 300\n20 tap 0 0\n30 dump " + dump + "\n"), 0);
+    LaunchOptions options;
+    options.record = (dir / "recording.txt").string();
+    ASSERT_EQ(run("0 scene counter\n10 window 700 300\n20 tap 0 0\n30 dump " + dump + "\n", options), 0);
     EXPECT_NE(std::find(console.begin(), console.end(),
                         "window: no window to make 700 x 300 (a run without a window keeps the device's screen)"),
               console.end());
     EXPECT_NE(std::find(console.begin(), console.end(), "tapped at 20"), console.end());
     EXPECT_TRUE(fs::exists(dump));
+    // The window's size is no part of the game: a recording keeps only the line's frame.
+    std::ifstream in(dir / "recording.txt");
+    std::string recording(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(recording.find(" tap "), std::string::npos) << recording;
+    EXPECT_EQ(recording.find("window"), std::string::npos) << recording;
 }
 
 TEST_F(HeadlessRun, RunMsEndsTheRunAtThatGameTime) {
