@@ -6,18 +6,17 @@
 #include <functional>
 #include <vector>
 
-#include "platform/net/curl_http_client.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime.h"
 
 namespace stallora::testing {
 
-inline bool pollClientsUntil(platform::Runtime& rt, const std::vector<platform::net::CurlHttpClient*>& clients,
+inline bool pollClientsUntil(platform::Runtime& rt, const std::vector<platform::net::HttpClient*>& clients,
                              const std::function<bool()>& done) {
     for (int i = 0; i < 1500 && !done(); ++i) {
-        for (platform::net::CurlHttpClient* c : clients) {
+        for (platform::net::HttpClient* c : clients) {
             if (!c) continue;
-            if (c->pending() > 0) c->wait(10);
+            if (c->pending() > 0) c->waitForActivity(10);
             c->poll();
         }
         rt.step(0);
@@ -25,21 +24,13 @@ inline bool pollClientsUntil(platform::Runtime& rt, const std::vector<platform::
     return done();
 }
 
-// The game's shared HTTP client, when it is the real one.
-inline platform::net::CurlHttpClient* sharedCurlClient() {
-    return dynamic_cast<platform::net::CurlHttpClient*>(&platform::net::sharedHttpClient());
-}
-
 // Polls the game's shared HTTP client (and `more`) until `done` holds.
 inline bool pollGameUntil(platform::Runtime& rt, const std::function<bool()>& done,
-                          platform::net::CurlHttpClient* more = nullptr) {
-    return pollClientsUntil(rt, {sharedCurlClient(), more}, done);
+                          platform::net::HttpClient* more = nullptr) {
+    return pollClientsUntil(rt, {&platform::net::sharedHttpClient(), more}, done);
 }
 
 // Whether the shared client has answers still to come.
-inline bool gameNetworkIdle() {
-    auto* shared = sharedCurlClient();
-    return !shared || shared->pending() == 0;
-}
+inline bool gameNetworkIdle() { return platform::net::sharedHttpClient().pending() == 0; }
 
 }  // namespace stallora::testing

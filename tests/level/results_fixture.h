@@ -117,15 +117,13 @@ protected:
     bool waitFor(const std::function<bool()>& done) { return ::stallora::testing::pollClientsUntil(rt, clients(), done); }
     bool waitIdle() {
         return waitFor([&] {
-            for (platform::net::CurlHttpClient* c : clients())
+            for (platform::net::HttpClient* c : clients())
                 if (c->pending() > 0) return false;
             return true;
         });
     }
-    std::vector<platform::net::CurlHttpClient*> clients() {
-        std::vector<platform::net::CurlHttpClient*> out{&http, &quickHttp};
-        if (auto* shared = ::stallora::testing::sharedCurlClient()) out.push_back(shared);
-        return out;
+    std::vector<platform::net::HttpClient*> clients() {
+        return {&http, &quickHttp, &platform::net::sharedHttpClient()};
     }
     game::Record settingsFile() const { return game::loadTable(game::kSettingsFile).value_or(game::Record()); }
 
