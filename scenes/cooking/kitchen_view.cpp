@@ -10,6 +10,7 @@
 
 namespace stallora::cooking {
 
+using level::newLayer;
 using level::newPressButton;
 using level::newStrip;
 using level::place;
@@ -23,13 +24,10 @@ KitchenView::~KitchenView() = default;
 void KitchenView::drawUI() {
     platform::OwnerScope scope(owner_);
     platform::runtime().background = game::kBackdropColor;
-    kitchen_ = platform::newGroup(view_);
-    kitchen_->name = "kitchen";
-    food_ = platform::newGroup(view_);
-    food_->name = "food";
+    kitchen_ = newLayer(view_, "kitchen");
+    food_ = newLayer(view_, "food");
     // Made before anything is draggable: every drag lifts its object into it.
-    dragLayer_ = platform::newGroup(view_);
-    dragLayer_->name = "dragging";
+    dragLayer_ = newLayer(view_, "dragging");
     drawBackground();
     drawCustomers();
     drawStations();
@@ -74,17 +72,12 @@ void KitchenView::drawBackground() {
     game::fillBackdrop(*kitchen_);
     background_ = platform::newImage(*kitchen_, backgroundPicture(model_.level()), 480, 320);
     background_->name = "background";
-    // The drop zones, invisible: they only judge where things land.
+    // The drop zones.
     static constexpr std::array<std::string_view, kZoneCount> kZoneNames{
         "zone_board", "zone_wok1", "zone_wok2", "zone_plate", "zone_bin",
         "zone_table0", "zone_table1", "zone_table2", "zone_bottlecap"};
     for (int i = 0; i < kZoneCount; ++i) {
-        const Rect& r = zoneRect(static_cast<Zone>(i));
-        auto zone = platform::newRect(*kitchen_, r.width, r.height);
-        zone->name = std::string(kZoneNames[static_cast<std::size_t>(i)]);
-        zone->x = r.x;
-        zone->y = r.y;
-        zone->isVisible = false;
+        level::newDropZone(*kitchen_, std::string(kZoneNames[static_cast<std::size_t>(i)]), zoneRect(static_cast<Zone>(i)));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/runtime.h"
 #include "scenes/cooking/food_art.h"
 #include "scenes/cooking/kitchen_view.h"
+#include "scenes/level/sprites.h"
 
 namespace stallora::cooking {
 
@@ -242,12 +243,7 @@ void KitchenView::showBubble(int table, FoodKind kind) {
 }
 
 void KitchenView::showCustomers(int table, bool everyone, std::string_view sequence) {
-    for (std::size_t i = 0; i < kCustomers.size(); ++i) {
-        const Customer& c = kCustomers[i];
-        if (c.table != table || !(everyone || c.orderer) || !customers_[i]) continue;
-        customers_[i]->setSequence(std::string(sequence));
-        customers_[i]->play();
-    }
+    level::playAtTable(kCustomers, customers_, table, everyone, sequence);
 }
 
 void KitchenView::showServedDish(int table, FoodKind kind) {

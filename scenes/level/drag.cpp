@@ -1,5 +1,6 @@
 #include "scenes/level/drag.h"
 
+#include "platform/display/display.h"
 #include "platform/runtime.h"
 
 namespace stallora::level {
@@ -178,6 +179,15 @@ platform::TweenParams glideParams(double x, double y) {
     params.x = x;
     params.y = y;
     return params;
+}
+
+platform::Handle<platform::Rect> newDropZone(platform::Group& parent, std::string name, const Rect& r) {
+    auto zone = platform::newRect(parent, r.width, r.height);
+    zone->name = std::move(name);
+    zone->x = r.x;
+    zone->y = r.y;
+    zone->isVisible = false;
+    return zone;
 }
 
 Rect screenRect(const platform::Node& node) {

@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/display/node.h"
+#include "platform/display/shapes.h"
 #include "platform/tweens.h"
 #include "scenes/level/collision.h"
 
@@ -75,5 +77,8 @@ platform::TweenParams glideParams(double x, double y);
 
 // The object's screen rectangle, as the drop rules test it.
 Rect screenRect(const platform::Node& node);
+
+// A drop zone on the stage, invisible: it only judges where things land.
+platform::Handle<platform::Rect> newDropZone(platform::Group& parent, std::string name, const Rect& rect);
 
 }  // namespace stallora::level

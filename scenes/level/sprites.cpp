@@ -29,4 +29,10 @@ platform::Handle<platform::Sprite> newStrip(platform::Group& parent, const Place
     return sprite;
 }
 
+platform::Handle<platform::Group> newLayer(platform::Group& parent, const char* name) {
+    auto layer = platform::newGroup(parent);
+    layer->name = name;
+    return layer;
+}
+
 }  // namespace stallora::level

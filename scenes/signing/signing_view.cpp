@@ -18,14 +18,11 @@ platform::Handle<platform::Sprite> SigningView::newStrip(platform::Group& parent
 
 platform::Handle<platform::Rect> SigningView::newZone(platform::Group& parent, const char* name, const Rect& r,
                                                       double opacity) {
-    auto zone = platform::newRect(parent, r.width, r.height);
-    zone->name = name;
-    zone->x = r.x;
-    zone->y = r.y;
+    auto zone = level::newDropZone(parent, name, r);
+    // Almost transparent rather than hidden, so that it still takes touches (the pile area).
     if (opacity > 0) {
         zone->alpha = opacity;
-    } else {
-        zone->isVisible = false;
+        zone->isVisible = true;
     }
     return zone;
 }
@@ -33,17 +30,13 @@ platform::Handle<platform::Rect> SigningView::newZone(platform::Group& parent, c
 void SigningView::drawUI() {
     platform::OwnerScope scope(owner_);
     platform::runtime().background = game::kBackdropColor;
-    table_ = platform::newGroup(view_);
-    table_->name = "signing";
+    table_ = level::newLayer(view_, "signing");
     drawTable();
     scoreLine_ = level::drawScoreLine(view_, setup_, kBusinessTime);
-    desk_ = platform::newGroup(view_);
-    desk_->name = "desk";
+    desk_ = level::newLayer(view_, "desk");
     // Made before anything is draggable: every drag lifts its object into it.
-    dragLayer_ = platform::newGroup(view_);
-    dragLayer_->name = "dragging";
-    bubbles_ = platform::newGroup(view_);
-    bubbles_->name = "bubbles";
+    dragLayer_ = level::newLayer(view_, "dragging");
+    bubbles_ = level::newLayer(view_, "bubbles");
     drawDesk();
 }
 

@@ -1,6 +1,7 @@
 // Showing what the signing level reports: each event becomes a change of pictures, a motion or a
 // sound.
 #include "platform/runtime.h"
+#include "scenes/level/sprites.h"
 #include "scenes/signing/signing_view.h"
 
 namespace stallora::signing {
@@ -28,12 +29,7 @@ void SigningView::play(const Event& e) {
 }
 
 void SigningView::showFans(int table, bool everyone, std::string_view sequence) {
-    for (std::size_t i = 0; i < kFans.size(); ++i) {
-        const Fan& f = kFans[i];
-        if (f.table != table || !(everyone || f.orderer) || !fans_[i]) continue;
-        fans_[i]->setSequence(std::string(sequence));
-        fans_[i]->play();
-    }
+    level::playAtTable(kFans, fans_, table, everyone, sequence);
 }
 
 void SigningView::showBubble(int table, int request) {
