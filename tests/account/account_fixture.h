@@ -63,12 +63,9 @@ protected:
         startService();
         game::setConfig(::stallora::testing::serviceGameConfig(baseUrl()));
         client.setBaseAddress(baseUrl());
-        game::globals().have_ads = false;
-        game::globals().NIMBRA_Access_Key = kAccessKey;
-        game::globals().NIMBRA_Secret_Key = kSecretKey;
-        platform::services::facebook().reset();
-        platform::services::facebook().setForm(platform::services::FacebookForm::Scripted);
-        platform::services::ads().reset();
+        ::stallora::testing::useTestKeys();
+        ::stallora::testing::noAds();
+        ::stallora::testing::scriptedFacebook();
         platform::setConsoleSink([this](const std::string& line) { lines.push_back(line); });
         AccountServices services{.client = &client, .networkReachable = [this] { return online; }};
         rt.scenes.add(kLoginScene, [services] { return std::make_unique<LoginScene>(services); });

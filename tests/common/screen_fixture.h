@@ -34,8 +34,7 @@ class ScreenTest : public ::testing::Test, protected StageQueries {
 protected:
     void SetUp() override {
         freshPhone(docs.path());
-        game::globals().have_ads = false;
-        platform::services::ads().reset();
+        noAds();
         scriptedAppleStore();
         pointGameNowhere();
         app::registerScenes(rt.scenes);

@@ -13,6 +13,7 @@
 
 #include "cloud/cloud_client.h"
 #include "game/config.h"
+#include "game/globals.h"
 #include "game/records.h"
 #include "platform/net/http_client.h"
 #include "server/service.h"
@@ -45,6 +46,12 @@ inline game::Config serviceGameConfig(const std::string& baseUrl) {
             .leaderboardId = kCloudBoard,
             .facebookAppId = kFacebookAppId,
             .facebookZarvikAppId = kFacebookZarvikAppId};
+}
+
+// The run's flags hold the test keys, as the game's start-up sets them from its configuration.
+inline void useTestKeys() {
+    game::globals().NIMBRA_Access_Key = kCloudAccessKey;
+    game::globals().NIMBRA_Secret_Key = kCloudSecretKey;
 }
 
 // What a progress on the server holds.

@@ -62,12 +62,9 @@ protected:
         c.linkGameWebHost = "http://games.test/stallora";
         game::setConfig(c);
         client.setBaseAddress(baseUrl());
-        game::globals().have_ads = false;
-        game::globals().NIMBRA_Access_Key = kAccessKey;
-        game::globals().NIMBRA_Secret_Key = kSecretKey;
-        platform::services::facebook().reset();
-        platform::services::facebook().setForm(platform::services::FacebookForm::Scripted);
-        platform::services::ads().reset();
+        ::stallora::testing::useTestKeys();
+        ::stallora::testing::noAds();
+        ::stallora::testing::scriptedFacebook();
         StandInLevel::restarts = 0;
         rt.scenes.add<StandInLevel>("level");
         rt.scenes.add<EmptyScene>("new_levelselect");
