@@ -4,26 +4,23 @@
 
 #include <cmath>
 
+#include "common/window_fixture.h"
 #include "controls_fixture.h"
 
 namespace stallora::platform::controls {
 namespace {
 
-class TextFieldWindowTest : public ::testing::Test {
+class TextFieldWindowTest : public ::stallora::testing::DummyWindowTest {
 protected:
     void SetUp() override {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-        rt = std::make_unique<Runtime>(RuntimeOptions{.headless = false, .device = "iphone"});
-        ASSERT_TRUE(rt->hasWindow());
+        DummyWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         field = newTextField(rt->stage(), {.id = "name", .width = 180, .height = 30});
         field->y = 40;
     }
     void TearDown() override {
         setKeyboardFocus(nullptr);
-        rt.reset();
-        SDL_Quit();
+        DummyWindowTest::TearDown();
     }
 
     // Focus through the window, as a click would give it; the next pump turns text input on.
@@ -75,7 +72,6 @@ protected:
         return {px(b.xMin), py(b.yMin), px(b.xMax) - px(b.xMin), py(b.yMax) - py(b.yMin)};
     }
 
-    std::unique_ptr<Runtime> rt;
     Handle<TextField> field;
 };
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "common/window_fixture.h"
 #include "platform/automation/driver.h"
 #include "platform/display/display.h"
 #include "platform/render/renderer.h"
@@ -17,19 +18,8 @@
 namespace stallora::platform {
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public ::stallora::testing::DummyWindowTest {
 protected:
-    void SetUp() override {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-        rt = std::make_unique<Runtime>(RuntimeOptions{.headless = false, .device = "iphone"});
-        ASSERT_TRUE(rt->hasWindow());
-    }
-    void TearDown() override {
-        rt.reset();
-        SDL_Quit();
-    }
     void push(const SDL_Event& e) {
         SDL_Event copy = e;
         SDL_PushEvent(&copy);
@@ -48,7 +38,6 @@ protected:
         e.window.event = what;
         push(e);
     }
-    std::unique_ptr<Runtime> rt;
 };
 
 TEST_F(WindowTest, AFrameIsDrawnOnlyWhenItWouldShowSomethingNew) {
