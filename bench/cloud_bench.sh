@@ -13,6 +13,40 @@ bench_stop_all() {
   bench_pids=()
 }
 
+# nginx over $work/nginx, logging there, with $1 worker connections and the http block's own
+# lines $2 (besides access_log off); waited for until a GET of $3 answers. When it never does:
+# its error log, and status 1.
+bench_start_nginx() {
+  local connections=$1 http_block=$2 probe=$3
+  mkdir -p "$work/nginx/logs"
+  cat > "$work/nginx/nginx.conf" <<NGINX
+worker_processes 4;
+error_log $work/nginx/logs/error.log;
+pid $work/nginx/nginx.pid;
+events { worker_connections $connections; }
+http {
+  access_log off;
+  $http_block
+}
+NGINX
+  nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g "daemon off;" &
+  bench_pids+=($!)
+  for _ in $(seq 100); do
+    curl -fsSk -o /dev/null "$probe" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  echo "nginx did not start:" >&2
+  cat "$work/nginx/logs/error.log" >&2
+  return 1
+}
+
+# The players' session tokens as a Lua table, for the wrk scripts that spread their calls over them.
+bench_lua_tokens() {
+  echo "local tokens = {"
+  for t in "${tokens[@]}"; do echo "  \"$t\","; done
+  echo "}"
+}
+
 # Keys of this run only, and a configuration in which one address (this machine) may play every
 # player: its registration allowance and connection cap are raised; 127.0.0.1 is a trusted proxy
 # (nginx in front) when $1 is "behind-proxy".
@@ -94,9 +128,7 @@ wrk.headers["Authorization"] = "$auth"
 wrk.path = "/g/get.php?auth_token=$first_token&mode=getProfile&userId=$first_id"
 LUA
   {
-    echo "local tokens = {"
-    for t in "${tokens[@]}"; do echo "  \"$t\","; done
-    echo "}"
+    bench_lua_tokens
     cat <<LUA
 local n = 0
 request = function()
@@ -111,9 +143,7 @@ end
 LUA
   } > "$work/backup.lua"
   {
-    echo "local tokens = {"
-    for t in "${tokens[@]}"; do echo "  \"$t\","; done
-    echo "}"
+    bench_lua_tokens
     cat <<LUA
 local n = 0
 request = function()

@@ -35,24 +35,9 @@ mkdir -p "$work/www" "$work/nginx/logs"
 head -c "$size" /dev/zero | tr '\0' 'x' > "$work/www/leaderboard.json"
 head -c "$profile_size" /dev/zero | tr '\0' 'x' > "$work/www/profile.json"
 nginx_port=$(bench_free_port $((20000 + RANDOM % 10000)))
-cat > "$work/nginx/nginx.conf" <<NGINX
-worker_processes 4;
-error_log $work/nginx/logs/error.log;
-pid $work/nginx/nginx.pid;
-events { worker_connections 1024; }
-http {
-  access_log off;
-  server { listen 127.0.0.1:$nginx_port; root $work/www; }
-}
-NGINX
-nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g "daemon off;" &
-bench_pids+=($!)
-nginx_up=""
-for _ in $(seq 100); do
-  curl -fsS -o /dev/null "http://127.0.0.1:$nginx_port/leaderboard.json" 2>/dev/null && { nginx_up=1; break; }
-  sleep 0.05
-done
-[ -n "$nginx_up" ] || { echo "nginx did not start:" >&2; cat "$work/nginx/logs/error.log" >&2; }
+# Without it the table still has the service's rows.
+bench_start_nginx 1024 "server { listen 127.0.0.1:$nginx_port; root $work/www; }" \
+  "http://127.0.0.1:$nginx_port/leaderboard.json" || true
 
 echo "machine: $(nproc) cores, $(uname -sr); leaderboard answer $size bytes, profile answer $profile_size bytes; ${secs}s each"
 echo "| run | connections | requests/s | p50 | p90 | p99 | errors |"

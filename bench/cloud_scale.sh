@@ -45,26 +45,7 @@ start_front() {
       -e "s|/etc/letsencrypt/live/cloud.example.com/fullchain.pem|$work/tls/cert.pem|" \
       -e "s|/etc/letsencrypt/live/cloud.example.com/privkey.pem|$work/tls/key.pem|" \
       server/deploy/nginx-stallora-cloud.conf > "$work/nginx/front.conf"
-  cat > "$work/nginx/nginx.conf" <<NGINX
-worker_processes 4;
-error_log $work/nginx/logs/error.log;
-pid $work/nginx/nginx.pid;
-events { worker_connections 4096; }
-http {
-  access_log off;
-  include $work/nginx/front.conf;
-}
-NGINX
-  nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g "daemon off;" &
-  front_pid=$!
-  bench_pids+=("$front_pid")
-  for _ in $(seq 100); do
-    curl -fsSk -o /dev/null "https://127.0.0.1:$tls_port/health" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  echo "nginx did not start:" >&2
-  cat "$work/nginx/logs/error.log" >&2
-  return 1
+  bench_start_nginx 4096 "include $work/nginx/front.conf;" "https://127.0.0.1:$tls_port/health"
 }
 
 # A million players with a score each, written straight into the database.
