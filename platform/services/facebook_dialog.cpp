@@ -13,10 +13,8 @@ namespace stallora::platform::services {
 
 namespace {
 constexpr const char* kLayerName = "facebook";
-constexpr Color kShade{0, 0, 0, 150};
 constexpr Color kBlue{59, 89, 152, 255};
-constexpr Color kPanel{255, 255, 255, 255};
-constexpr Color kInk{30, 42, 68, 255};
+constexpr Color kInk = kDialogInk;
 constexpr double kPanelWidth = 280, kPanelHeight = 200;
 
 // "Kim Lee" → "kim.lee": what a user name looks like when the person gives none.
@@ -47,18 +45,7 @@ Handle<Group> openFacebookDialog(const FacebookUser& last, const std::vector<std
     // The dialog is the platform's, not the screen's: its fields keep working if the screen
     // underneath changes (their listeners go with the fields).
     OwnerScope platformOwned(kNoOwner);
-    auto dialog = newGroup(serviceDialogLayer(rt, kLayerName));
-    dialog->name = "facebookDialog";
-    auto shade = newRect(*dialog, rt.content().width, rt.content().height, kShade);
-    shade->touchListener = [](const TouchEvent&) { return true; };
-    shade->tapListener = [](const TapEvent&) { return true; };
-    auto panel = newRect(*dialog, kPanelWidth, kPanelHeight, kPanel);
-    panel->strokeColor = kBlue;
-    panel->strokeWidth = 2;
-    auto bar = newRect(*dialog, kPanelWidth, 30, kBlue);
-    bar->y = -kPanelHeight / 2 + 15;
-    auto title = newText(*dialog, "facebook", dialogTextStyle(18, {255, 255, 255, 255}, TextAlign::Center));
-    title->y = bar->y;
+    auto dialog = newServiceDialog(rt, {kLayerName, "facebookDialog", kPanelWidth, kPanelHeight, kBlue, "facebook"});
     std::string asked = permissions.empty() ? "your public profile" : "your profile and to post for you";
     auto note = newText(*dialog, "Stallora asks for " + asked, dialogTextStyle(11, kInk, TextAlign::Center));
     note->y = -60;

@@ -12,12 +12,10 @@ namespace stallora::platform::services {
 
 namespace {
 constexpr const char* kLayerName = "store";
-constexpr Color kShade{0, 0, 0, 150};
 constexpr Color kBar{52, 120, 90, 255};
 constexpr Color kWarning{178, 52, 36, 255};
-constexpr Color kPanel{255, 255, 255, 255};
-constexpr Color kInk{30, 42, 68, 255};
-constexpr Color kWhite{255, 255, 255, 255};
+constexpr Color kInk = kDialogInk;
+constexpr Color kWhite = kDialogWhite;
 constexpr double kPanelWidth = 300, kPanelHeight = 230;
 constexpr double kButtonWidth = 64, kButtonHeight = 28, kButtonGap = 6;
 
@@ -39,18 +37,7 @@ Handle<Group> openStoreDialog(const std::string& asked, const std::optional<Stor
     Runtime& rt = runtime();
     // The dialog is the platform's: it stays when the screen below changes.
     OwnerScope platformOwned(kNoOwner);
-    auto dialog = newGroup(serviceDialogLayer(rt, kLayerName));
-    dialog->name = "storeDialog";
-    auto shade = newRect(*dialog, rt.content().width, rt.content().height, kShade);
-    shade->touchListener = [](const TouchEvent&) { return true; };
-    shade->tapListener = [](const TapEvent&) { return true; };
-    auto panel = newRect(*dialog, kPanelWidth, kPanelHeight, kPanel);
-    panel->strokeColor = kBar;
-    panel->strokeWidth = 2;
-    auto bar = newRect(*dialog, kPanelWidth, 30, kBar);
-    bar->y = -kPanelHeight / 2 + 15;
-    auto title = newText(*dialog, kStoreDialogTitle, dialogTextStyle(18, kWhite, TextAlign::Center));
-    title->y = bar->y;
+    auto dialog = newServiceDialog(rt, {kLayerName, "storeDialog", kPanelWidth, kPanelHeight, kBar, kStoreDialogTitle});
 
     double y = -70;
     auto line = [&](const std::string& text, double size, Color color) {
