@@ -150,6 +150,10 @@ void ProfileSync::end(SyncEnd how) {
 
 void ProfileSync::console(const std::string& line) const { client_.print(line); }
 
+std::shared_ptr<SyncRecords> loadSyncRecords() {
+    return std::make_shared<SyncRecords>(SyncRecords{game::loadSettings(), game::loadStore()});
+}
+
 std::shared_ptr<ProfileSync> syncProfile(SyncVariant variant, std::shared_ptr<SyncRecords> records,
                                          SyncOptions options, const std::function<bool()>& networkReachable,
                                          CloudClient& client) {

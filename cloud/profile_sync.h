@@ -2,7 +2,7 @@
 // records and back the result up. It runs as a chain of cloud calls driven by the account
 // listener; everything it changes lands in the caller's records and is saved at once.
 //
-//     auto records = std::make_shared<SyncRecords>(SyncRecords{game::loadSettings(), game::loadStore()});
+//     auto records = loadSyncRecords();
 //     syncProfile(SyncVariant::AfterSpending, records, {keys..., networkReachable});
 //
 // A screen with more to do in its listener (the login scene) makes a ProfileSync itself, starts
@@ -33,6 +33,9 @@ struct SyncRecords {
     std::uint64_t settingsRevision = game::recordRevision(game::kSettingsFile);
     std::uint64_t storeRevision = game::recordRevision(game::kStoreFile);
 };
+
+// The settings and the purchases as they are loaded now: a screen's copies to show and to sync.
+std::shared_ptr<SyncRecords> loadSyncRecords();
 
 // How a chain ended (the start-up variant leaves the login scene on every one of them).
 enum class SyncEnd {

@@ -19,4 +19,8 @@ void useChineseFonts() {
     globals().textFontName = "Helvetica";
 }
 
+void useFontsFor(const std::string& lang) {
+    if (lang == "zhtw" || lang == "zhcn") useChineseFonts();
+}
+
 }  // namespace stallora::game

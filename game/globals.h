@@ -36,5 +36,8 @@ void setSound(bool on);
 // Both font names become "Helvetica" (a screen in a Chinese language does this when it loads;
 // nothing sets them back).
 void useChineseFonts();
+// What a screen in this language does when it loads: the Chinese fonts for "zhtw" and "zhcn",
+// nothing for any other.
+void useFontsFor(const std::string& lang);
 
 }  // namespace stallora::game

@@ -35,7 +35,7 @@ struct BoardRows {
 void LeaderboardScene::setUp() {
     highScore_ = game::recordInt(game::loadSettings(), "highScore");
     lang_ = game::recordText(game::loadLanguage(), "lang");
-    if (lang_ == "zhtw" || lang_ == "zhcn") game::useChineseFonts();
+    game::useFontsFor(lang_);
     banner_ = game::globals().have_ads && game::showAd("banner");
 }
 

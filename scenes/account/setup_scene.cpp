@@ -21,9 +21,9 @@ void dismissKeyboard() { controls::setKeyboardFocus(nullptr); }
 }  // namespace
 
 void SetupScene::setUp() {
-    records_ = std::make_shared<cloud::SyncRecords>(cloud::SyncRecords{game::loadSettings(), game::loadStore()});
+    records_ = cloud::loadSyncRecords();
     lang_ = game::recordText(game::loadLanguage(), "lang");
-    if (lang_ == "zhtw" || lang_ == "zhcn") game::useChineseFonts();
+    game::useFontsFor(lang_);
     zarvik_ = game::zarvik();
 }
 

@@ -22,7 +22,7 @@ void scoreboard(const ScoreboardContext& context) {
     game::globals().score = context.score;
 
     std::string lang = game::recordText(game::loadLanguage(), "lang");
-    if (lang == "zhtw" || lang == "zhcn") game::useChineseFonts();
+    game::useFontsFor(lang);
 
     // 4, 6, 7. Totals, the ten best and the high-score flag, on the settings read afresh.
     ResultsOutcome outcome = applyResult(game::loadSettings(), context.score);

@@ -20,9 +20,9 @@ constexpr const char* kSlotNames[kSlotsPerPage] = {"slotLeft", "slotCentre", "sl
 }  // namespace
 
 void LevelSelect::setUp() {
-    records_ = std::make_shared<cloud::SyncRecords>(cloud::SyncRecords{game::loadSettings(), game::loadStore()});
+    records_ = cloud::loadSyncRecords();
     lang_ = game::recordText(game::loadLanguage(), "lang");
-    if (lang_ == "zhtw" || lang_ == "zhcn") game::useChineseFonts();
+    game::useFontsFor(lang_);
     texts_ = &levelSelectTexts(lang_);
     page_ = pages_.validPage(game::recordInt(game::loadLevelPage(), "currentPage"));
     unlocks_ = std::make_unique<LevelUnlocks>(records_);

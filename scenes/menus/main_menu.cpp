@@ -47,7 +47,7 @@ void MainMenu::setUp() {
     game::Record language = game::loadLanguage();
     if (fixLanguageRecord(language)) game::saveTable(language, game::kLanguageFile);
     lang_ = game::recordText(language, "lang");
-    if (lang_ == "zhtw" || lang_ == "zhcn") game::useChineseFonts();
+    game::useFontsFor(lang_);
     texts_ = menuTexts(lang_);
     if (auto saved = game::loadTable(game::kAlertFile); saved && saved->is_object()) {
         notice_ = *saved;

@@ -21,9 +21,9 @@ std::string zarvikLevelsPicture(const std::string& lang) {
 }
 
 void ZarvikLevelSelect::setUp() {
-    records_ = std::make_shared<cloud::SyncRecords>(cloud::SyncRecords{game::loadSettings(), game::loadStore()});
+    records_ = cloud::loadSyncRecords();
     lang_ = game::recordText(game::loadLanguage(), "lang");
-    if (lang_ == "zhtw" || lang_ == "zhcn") game::useChineseFonts();
+    game::useFontsFor(lang_);
     texts_ = &levelSelectTexts(lang_);
     unlocks_ = std::make_unique<LevelUnlocks>(records_);
 }

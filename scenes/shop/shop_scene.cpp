@@ -47,9 +47,9 @@ Handle<Text> rowText(Group& row, const std::string& text, const char* name, doub
 }  // namespace
 
 void ShopScene::setUp() {
-    records_ = std::make_shared<cloud::SyncRecords>(cloud::SyncRecords{game::loadSettings(), game::loadStore()});
+    records_ = cloud::loadSyncRecords();
     lang_ = game::recordText(game::loadLanguage(), "lang");
-    if (lang_ == "zhtw" || lang_ == "zhcn") game::useChineseFonts();
+    game::useFontsFor(lang_);
     texts_ = &shopTexts(lang_);
     rules_ = std::make_unique<ShopRules>(records_);
 }

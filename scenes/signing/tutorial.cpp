@@ -40,7 +40,7 @@ const TutorialTexts& tutorialTexts(const std::string& lang) {
 
 void TutorialScene::setUp() {
     std::string lang = game::recordText(game::loadLanguage(), "lang");
-    if (lang == "zhtw" || lang == "zhcn") game::useChineseFonts();
+    game::useFontsFor(lang);
     texts_ = tutorialTexts(lang);
     page_ = 1;
 }

@@ -75,7 +75,7 @@ TEST_F(GameClient, BackupFromOnePhoneIsRestoredOnANewInstall) {
     std::string userId;
     {
         Phone phone(service->port());
-        auto records = std::make_shared<cloud::SyncRecords>(cloud::SyncRecords{game::loadSettings(), game::loadStore()});
+        auto records = cloud::loadSyncRecords();
         records->settings["email"] = "cook@stall.hk";
         records->settings["password"] = "wok123";
         userId = phone.registerAndLogIn({{"email", "cook@stall.hk"}, {"password", "wok123"}});

@@ -32,7 +32,7 @@ struct SellerScene : platform::Scene {
     static inline std::string creditsWord = "Credits";
     static inline std::shared_ptr<StoreSeller> seller;
     void build(platform::Group& view) override {
-        auto records = std::make_shared<cloud::SyncRecords>(cloud::SyncRecords{game::loadSettings(), game::loadStore()});
+        auto records = cloud::loadSyncRecords();
         auto line = platform::newText(view, creditsLineText(creditsWord, game::recordInt(records->settings, "point")));
         line->name = "creditsLine";
         seller = std::make_shared<StoreSeller>(SellingScreen{records, lang, creditsWord, line, {}});
