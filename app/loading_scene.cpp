@@ -10,7 +10,7 @@ namespace stallora::app {
 
 void LoadingScene::setUp() {
     platform::consoleLine("Texture Memory (GamePlay): " + std::to_string(platform::runtime().textureMemory()));
-    stem_ = game::loadingPictureStem(game::recordText(game::loadLanguage(), "lang"));
+    stem_ = game::loadingPictureStem(game::loadedLanguage());
 }
 
 void LoadingScene::build(platform::Group& view) {

@@ -281,6 +281,8 @@ Record loadLanguage() {
     return record;
 }
 
+std::string loadedLanguage() { return recordText(loadLanguage(), "lang"); }
+
 Record loadLevelPage() {
     return loadOrCreate(kLevelPageFile, newLevelPageRecord);
 }

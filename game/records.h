@@ -50,6 +50,8 @@ Record loadStore();
 // Every screen reads its language here, so it also sets the language of the pictures with words
 // (platform::setAssetLanguage).
 Record loadLanguage();
+// The language code it holds ("en", "zhtw", "zhcn"), loaded as loadLanguage does.
+std::string loadedLanguage();
 Record loadLevelPage();
 
 // The record of the file as the running game holds it now: as last loaded or saved in this run

@@ -34,7 +34,7 @@ struct BoardRows {
 
 void LeaderboardScene::setUp() {
     highScore_ = game::recordInt(game::loadSettings(), "highScore");
-    lang_ = game::recordText(game::loadLanguage(), "lang");
+    lang_ = game::loadedLanguage();
     game::useFontsFor(lang_);
     banner_ = game::globals().have_ads && game::showAd("banner");
 }

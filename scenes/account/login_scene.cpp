@@ -18,7 +18,7 @@ constexpr double kPictureWidth = 480, kPictureHeight = 320;
 void LoginScene::setUp() {
     settings_ = game::loadSettings();
     store_ = game::loadStore();
-    lang_ = game::recordText(game::loadLanguage(), "lang");
+    lang_ = game::loadedLanguage();
 }
 
 void LoginScene::build(Group& view) {

@@ -22,7 +22,7 @@ void dismissKeyboard() { controls::setKeyboardFocus(nullptr); }
 
 void SetupScene::setUp() {
     records_ = cloud::loadSyncRecords();
-    lang_ = game::recordText(game::loadLanguage(), "lang");
+    lang_ = game::loadedLanguage();
     game::useFontsFor(lang_);
     zarvik_ = game::zarvik();
 }

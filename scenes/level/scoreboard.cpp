@@ -21,7 +21,7 @@ void scoreboard(const ScoreboardContext& context) {
     // 2. The final score.
     game::globals().score = context.score;
 
-    std::string lang = game::recordText(game::loadLanguage(), "lang");
+    std::string lang = game::loadedLanguage();
     game::useFontsFor(lang);
 
     // 4, 6, 7. Totals, the ten best and the high-score flag, on the settings read afresh.

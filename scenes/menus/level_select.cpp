@@ -21,7 +21,7 @@ constexpr const char* kSlotNames[kSlotsPerPage] = {"slotLeft", "slotCentre", "sl
 
 void LevelSelect::setUp() {
     records_ = cloud::loadSyncRecords();
-    lang_ = game::recordText(game::loadLanguage(), "lang");
+    lang_ = game::loadedLanguage();
     game::useFontsFor(lang_);
     texts_ = &levelSelectTexts(lang_);
     page_ = pages_.validPage(game::recordInt(game::loadLevelPage(), "currentPage"));

@@ -22,7 +22,7 @@ std::string zarvikLevelsPicture(const std::string& lang) {
 
 void ZarvikLevelSelect::setUp() {
     records_ = cloud::loadSyncRecords();
-    lang_ = game::recordText(game::loadLanguage(), "lang");
+    lang_ = game::loadedLanguage();
     game::useFontsFor(lang_);
     texts_ = &levelSelectTexts(lang_);
     unlocks_ = std::make_unique<LevelUnlocks>(records_);

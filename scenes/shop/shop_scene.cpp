@@ -48,7 +48,7 @@ Handle<Text> rowText(Group& row, const std::string& text, const char* name, doub
 
 void ShopScene::setUp() {
     records_ = cloud::loadSyncRecords();
-    lang_ = game::recordText(game::loadLanguage(), "lang");
+    lang_ = game::loadedLanguage();
     game::useFontsFor(lang_);
     texts_ = &shopTexts(lang_);
     rules_ = std::make_unique<ShopRules>(records_);

@@ -14,7 +14,7 @@ SignLevel::SignLevel() : LevelScene({level::LevelKind::Signing, kLevelSounds}) {
 void SignLevel::setUp() {
     game::globals().level = kSigningLevelNumber;
     store_ = game::loadStore();
-    texts_ = level::scoreLineTexts(game::recordText(game::loadLanguage(), "lang"));
+    texts_ = level::scoreLineTexts(game::loadedLanguage());
     if (texts_.helveticaFonts) game::useChineseFonts();
 }
 

@@ -39,7 +39,7 @@ const TutorialTexts& tutorialTexts(const std::string& lang) {
 }
 
 void TutorialScene::setUp() {
-    std::string lang = game::recordText(game::loadLanguage(), "lang");
+    std::string lang = game::loadedLanguage();
     game::useFontsFor(lang);
     texts_ = tutorialTexts(lang);
     page_ = 1;
