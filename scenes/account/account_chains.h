@@ -31,6 +31,7 @@ private:
     cloud::CloudClient& client_;
     std::shared_ptr<cloud::SyncRecords> records_;
     std::function<void(SaveOutcome)> report_;
+    std::string email_, password_;
     std::string emailBefore_, passwordBefore_;
 };
 
