@@ -272,6 +272,40 @@ TEST_F(AccountFaultTest, TheAccountScreensSaveEndsUsableAndHonestAtEveryStep) {
     }
 }
 
+TEST_F(AccountFaultTest, TheZarvikBonusIsGrantedOnlyWhenTheServiceSaysSo) {
+    game::setZarvikEdition(true);
+    const std::vector<Step> chain = {{"login", "mode=login"}, {"profile", "mode=getProfile"}, {"bonus", "mode=updateBonusProfile"}};
+    for (const Case& c : casesOf(chain)) {
+        SCOPED_TRACE(c.what());
+        game::Record settings = progress();
+        settings["userId"] = "u1";
+        newPhone(settings);
+        FaultServer faulty(standInAnswer);
+        faulty.inject(c.fault.part, c.kind);
+        talkTo(faulty);
+        quick.forget();
+
+        enter(kSetupScene);
+        tapOn("bonus");
+        ASSERT_TRUE(busyIndicatorShown());
+        const bool granted = c.at("none") || (c.at("login") && !c.stopped());
+        if (c.leaveAt) {
+            leaveDuring(*c.leaveAt, int(chain.size()));
+        } else {
+            ASSERT_TRUE(settle([&] { return !busyIndicatorShown() && idle(); }, chainBound(int(chain.size()))));
+            EXPECT_EQ(button("bonus")->label(), granted ? "Accepted" : "Accept");
+            if (granted) {
+                EXPECT_EQ(frontAlert().message, "OK");
+            } else {
+                EXPECT_EQ(alertCount(), 0u) << frontAlert().title << ": " << frontAlert().message;
+            }
+        }
+        expectWholeKeeping(c.leaveAt.has_value());
+        EXPECT_EQ(settingsFile()["point"], granted ? 13000 : 3000) << "the credits come only with the service's yes";
+        EXPECT_EQ(settingsFile()["bonus_10000"], granted);
+    }
+}
+
 TEST_F(AccountFaultTest, TheLeaderboardStaysEmptyAndUsableWhateverTheServiceDoes) {
     // On the real service, the board of the next visit.
     const std::string chef = accountWith({}, "", "", "Board Chef");
