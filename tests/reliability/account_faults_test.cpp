@@ -9,7 +9,7 @@
 // service on 127.0.0.1 that fails one step; the real local service when the player tries again.
 #include "account/account_fixture.h"
 #include "fault_server.h"
-#include "paced_network.h"
+#include "screen_faults.h"
 
 namespace stallora::level::testing {
 // The stand-in's answers to the account and profile calls (cloud_faults_test.cpp): a profile
@@ -22,49 +22,16 @@ namespace {
 
 using platform::controls::busyIndicatorShown;
 using platform::services::facebook;
+using reliability::Case;
 using reliability::chainBound;
 using reliability::Fault;
 using reliability::FaultServer;
+using reliability::Step;
 
 std::string standInAnswer(const std::string& target) {
     if (target.find("mode=leaderboards") != std::string::npos)
         return R"([{"username":"wok.master","value":1500},{"username":"lin","value":20}])";
     return level::testing::serviceAnswer(target);
-}
-
-// One request of a screen's chain: its name, and a part of its address.
-struct Step {
-    std::string name;
-    std::string part;
-};
-const Step kNoFault{"none", "no request has this"};
-
-// The fault at one step; and the player staying, or leaving the screen as soon as the request of
-// `leaveAt` has been sent (before its answer can arrive).
-struct Case {
-    Step fault;
-    Fault kind = Fault::Stopped;
-    std::optional<Step> leaveAt;
-
-    bool at(const char* step) const { return fault.name == step; }
-    bool stopped() const { return kind == Fault::Stopped; }
-    std::string what() const {
-        std::string w = fault.name == kNoFault.name ? "no fault" : fault.name + ", " + reliability::faultName(kind);
-        return w + (leaveAt ? "; leaving during the " + leaveAt->name : "; staying");
-    }
-};
-
-// Every fault at every step, the player staying or leaving during any request up to the failing
-// one; and the chain once without a fault, both ways.
-std::vector<Case> casesOf(const std::vector<Step>& chain) {
-    std::vector<Case> cases = {{kNoFault, Fault::Stopped, std::nullopt}, {kNoFault, Fault::Stopped, chain.front()}};
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        for (Fault kind : reliability::kAllFaults) {
-            cases.push_back({chain[i], kind, std::nullopt});
-            for (std::size_t j = 0; j <= i; ++j) cases.push_back({chain[i], kind, chain[j]});
-        }
-    }
-    return cases;
 }
 
 class AccountFaultTest : public AccountTest {
@@ -115,20 +82,12 @@ protected:
     void leaveDuring(const Step& step, int requests) {
         ASSERT_TRUE(settle([&] { return quick.sent(step.part); }, chainBound(requests))) << step.name << " never sent";
         enter("blank");
-        ASSERT_TRUE(game::updateRecord(game::kSettingsFile, [](game::Record& s) { s["scores"][0] = 4321; }));
-        ASSERT_TRUE(game::updateRecord(game::kStoreFile, [](game::Record& s) { s["wok2"] = true; }));
+        reliability::saveAsALaterScreen();
         ASSERT_TRUE(settle([&] { return idle(); }, chainBound(requests)));
         rt.advance(2000);
         EXPECT_EQ(scene(), "blank") << "nothing leads anywhere from a screen that was left";
         EXPECT_EQ(alertCount(), 0u) << "nothing is shown for a screen that was left";
         EXPECT_FALSE(busyIndicatorShown());
-    }
-    // Both files are whole; a later screen's saves are there (or the phone's own ten best).
-    void expectWholeKeeping(bool left) {
-        ASSERT_TRUE(game::loadTable(game::kSettingsFile).has_value());
-        ASSERT_TRUE(game::loadTable(game::kStoreFile).has_value());
-        EXPECT_EQ(settingsFile()["scores"][0], left ? 4321 : 700) << "a later screen's save is never undone";
-        EXPECT_EQ(storeFile()["wok2"], left) << "nor its purchase";
     }
     void closeAlerts() {
         for (int i = 0; i < 10 && platform::alert::answerAlert(1).empty(); ++i) rt.step(0);
@@ -149,7 +108,7 @@ TEST_F(AccountFaultTest, TheStartUpLoginLeavesOnceAndKeepsTheRecordsAtEveryStep)
         {"through Facebook", true, {{"registration", "set_v3.php"}, login, profile, backup}},
     };
     for (const Way& way : ways) {
-        for (const Case& c : casesOf(way.chain)) {
+        for (const Case& c : reliability::casesOf(way.chain)) {
             SCOPED_TRACE(std::string(way.name) + ": " + c.what());
             game::Record settings = progress();
             if (!way.facebook) settings.update({{"userId", "u1"}, {"loginBypass", true}});
@@ -183,7 +142,7 @@ TEST_F(AccountFaultTest, TheStartUpLoginLeavesOnceAndKeepsTheRecordsAtEveryStep)
             // nothing after. The server's copy is merged only once its profile has come.
             const bool registered = !way.facebook || !c.at("registration");
             const bool profileCame = c.at("none") || c.at("backup") || (c.at("login") && !c.stopped());
-            expectWholeKeeping(c.leaveAt.has_value());
+            reliability::expectWholeKeeping(c.leaveAt.has_value());
             game::Record saved = settingsFile();
             EXPECT_EQ(saved["totalScore"], profileCame ? 9000 : 5000);
             EXPECT_EQ(saved["point"], profileCame ? 700 : 3000) << "credits move only with the server's total";
@@ -206,7 +165,7 @@ TEST_F(AccountFaultTest, TheAccountScreensSaveEndsUsableAndHonestAtEveryStep) {
         typeInto("password", "wok123");
         tapOn("save");
     };
-    for (const Case& c : casesOf(chain)) {
+    for (const Case& c : reliability::casesOf(chain)) {
         SCOPED_TRACE(c.what());
         newPhone(progress());
         FaultServer faulty(standInAnswer);
@@ -237,7 +196,7 @@ TEST_F(AccountFaultTest, TheAccountScreensSaveEndsUsableAndHonestAtEveryStep) {
             EXPECT_LE(alertCount(), 1u);
         }
 
-        expectWholeKeeping(c.leaveAt.has_value());
+        reliability::expectWholeKeeping(c.leaveAt.has_value());
         game::Record saved = settingsFile();
         EXPECT_EQ(saved["userId"], c.at("registration") ? "" : "u9") << "a registered id is kept";
         EXPECT_EQ(saved["email"], restored ? "cook@stall.com" : "") << "an address stays only with its progress restored";
@@ -275,7 +234,7 @@ TEST_F(AccountFaultTest, TheAccountScreensSaveEndsUsableAndHonestAtEveryStep) {
 TEST_F(AccountFaultTest, TheZarvikBonusIsGrantedOnlyWhenTheServiceSaysSo) {
     game::setZarvikEdition(true);
     const std::vector<Step> chain = {{"login", "mode=login"}, {"profile", "mode=getProfile"}, {"bonus", "mode=updateBonusProfile"}};
-    for (const Case& c : casesOf(chain)) {
+    for (const Case& c : reliability::casesOf(chain)) {
         SCOPED_TRACE(c.what());
         game::Record settings = progress();
         settings["userId"] = "u1";
@@ -300,7 +259,7 @@ TEST_F(AccountFaultTest, TheZarvikBonusIsGrantedOnlyWhenTheServiceSaysSo) {
                 EXPECT_EQ(alertCount(), 0u) << frontAlert().title << ": " << frontAlert().message;
             }
         }
-        expectWholeKeeping(c.leaveAt.has_value());
+        reliability::expectWholeKeeping(c.leaveAt.has_value());
         EXPECT_EQ(settingsFile()["point"], granted ? 13000 : 3000) << "the credits come only with the service's yes";
         EXPECT_EQ(settingsFile()["bonus_10000"], granted);
     }
@@ -321,7 +280,7 @@ TEST_F(AccountFaultTest, TheLeaderboardStaysEmptyAndUsableWhateverTheServiceDoes
         }
         return out;
     };
-    for (const Case& c : casesOf({fetch})) {
+    for (const Case& c : reliability::casesOf({fetch})) {
         SCOPED_TRACE(c.what());
         game::Record settings = progress();
         settings["highScore"] = 900;
@@ -354,7 +313,7 @@ TEST_F(AccountFaultTest, TheLeaderboardStaysEmptyAndUsableWhateverTheServiceDoes
             EXPECT_EQ(rows(), std::vector<std::string>{"1. Board Chef - 980"});
         }
         EXPECT_EQ(settingsFile()["highScore"], 900);
-        expectWholeKeeping(c.leaveAt.has_value());
+        reliability::expectWholeKeeping(c.leaveAt.has_value());
     }
 }
 
