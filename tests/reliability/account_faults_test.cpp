@@ -8,14 +8,7 @@
 // screen once it has been cleaned. The real screens and the real HTTP client, against a stand-in
 // service on 127.0.0.1 that fails one step; the real local service when the player tries again.
 #include "account/account_fixture.h"
-#include "fault_server.h"
 #include "screen_faults.h"
-
-namespace stallora::level::testing {
-// The stand-in's answers to the account and profile calls (cloud_faults_test.cpp): a profile
-// ahead of the phone (9000 total, 700 credits, noodles owned), "u9" for a registration.
-std::string serviceAnswer(const std::string& target);
-}  // namespace stallora::level::testing
 
 namespace stallora::account::testing {
 namespace {
@@ -77,15 +70,10 @@ protected:
         return reliability::settle(rt, {&quick, &http}, done, bound);
     }
     bool idle() const { return quick.pending() == 0 && http.pending() == 0; }
-    // The player leaves for another screen while the request is in flight; that screen saves
-    // a new ten-best entry and a purchase; then every answer still on its way arrives.
+    // Leaving while the request is in flight: nothing of the screen shows or leads anywhere.
     void leaveDuring(const Step& step, int requests) {
-        ASSERT_TRUE(settle([&] { return quick.sent(step.part); }, chainBound(requests))) << step.name << " never sent";
-        enter("blank");
-        reliability::saveAsALaterScreen();
-        ASSERT_TRUE(settle([&] { return idle(); }, chainBound(requests)));
-        rt.advance(2000);
-        EXPECT_EQ(scene(), "blank") << "nothing leads anywhere from a screen that was left";
+        reliability::leaveDuring(rt, quick, step, requests, [&] { enter("blank"); });
+        EXPECT_EQ(scene(), "blank");
         EXPECT_EQ(alertCount(), 0u) << "nothing is shown for a screen that was left";
         EXPECT_FALSE(busyIndicatorShown());
     }

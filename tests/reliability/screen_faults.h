@@ -23,6 +23,12 @@
 #include "platform/net/http_client.h"
 #include "platform/runtime.h"
 
+namespace stallora::level::testing {
+// The stand-in's answers to the account and profile calls (cloud_faults_test.cpp): a profile
+// ahead of the phone (9000 total, 700 credits, noodles owned), "u9" for a registration.
+std::string serviceAnswer(const std::string& target);
+}  // namespace stallora::level::testing
+
 namespace stallora::reliability {
 
 // The client gives up on a request after this long (connecting within 300 ms).
@@ -110,11 +116,17 @@ inline std::vector<Case> casesOf(const std::vector<Step>& chain) {
     return cases;
 }
 
-// What the screen the player went to saves while the answers are on their way: a new entry of
-// the ten best, and a purchase.
-inline void saveAsALaterScreen() {
+// The player leaves the screen (`leave`) as soon as the request of `step` has been sent; the
+// screen they went to saves a new entry of the ten best and a purchase; then every answer still
+// on its way arrives, and two seconds pass.
+inline void leaveDuring(platform::Runtime& rt, WatchedHttp& http, const Step& step, int requests,
+                        const std::function<void()>& leave) {
+    ASSERT_TRUE(settle(rt, {&http}, [&] { return http.sent(step.part); }, chainBound(requests))) << step.name << " never sent";
+    leave();
     ASSERT_TRUE(game::updateRecord(game::kSettingsFile, [](game::Record& s) { s["scores"][0] = 4321; }));
     ASSERT_TRUE(game::updateRecord(game::kStoreFile, [](game::Record& s) { s["wok2"] = true; }));
+    ASSERT_TRUE(settle(rt, {&http}, [&] { return http.pending() == 0; }, chainBound(requests)));
+    rt.advance(2000);
 }
 
 // Both files are whole, and hold the later screen's saves when there was one (else the ten best

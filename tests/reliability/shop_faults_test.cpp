@@ -12,12 +12,6 @@
 #include "scenes/shop/shop_texts.h"
 #include "screen_faults.h"
 
-namespace stallora::level::testing {
-// The stand-in's answers to the account and profile calls (cloud_faults_test.cpp): a profile
-// ahead of the phone (9000 total, 700 credits, noodles owned).
-std::string serviceAnswer(const std::string& target);
-}  // namespace stallora::level::testing
-
 namespace stallora::shop {
 namespace {
 
@@ -71,13 +65,9 @@ protected:
         return reliability::settle(rt, {&quick}, done, bound);
     }
     bool idle() const { return quick.pending() == 0; }
-    // The player goes to the main menu while the request is in flight; a later screen saves.
+    // Leaving for the main menu while the request is in flight: nothing of the shop shows.
     void leaveDuring(const Step& step, int requests) {
-        ASSERT_TRUE(settle([&] { return quick.sent(step.part); }, chainBound(requests))) << step.name << " never sent";
-        enter("mainmenu");
-        reliability::saveAsALaterScreen();
-        ASSERT_TRUE(settle([&] { return idle(); }, chainBound(requests)));
-        rt.advance(1000);
+        reliability::leaveDuring(rt, quick, step, requests, [&] { enter("mainmenu"); });
         EXPECT_EQ(rt.scenes.currentName(), "mainmenu");
         EXPECT_TRUE(alerts().empty()) << "nothing of the shop shows once it was left";
     }

@@ -21,12 +21,6 @@
 #include "storage/scoped_env.h"
 #include "storage/temp_folder.h"
 
-namespace stallora::level::testing {
-// The stand-in's answers to the account and profile calls (cloud_faults_test.cpp): a profile
-// ahead of the phone (9000 total, 700 credits, noodles owned).
-std::string serviceAnswer(const std::string& target);
-}  // namespace stallora::level::testing
-
 namespace stallora::app {
 namespace {
 
