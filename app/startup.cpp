@@ -20,6 +20,7 @@
 #include "platform/services/ads.h"
 #include "platform/services/facebook.h"
 #include "platform/services/facebook_action.h"
+#include "platform/services/service_forms.h"
 #include "platform/services/store.h"
 #include "platform/services/store_action.h"
 
@@ -95,6 +96,9 @@ bool startUp(platform::automation::Launch& launch) {
     platform::alert::addAlertAction(launch.driver.actions);
     platform::services::addFacebookAction(launch.driver.actions);
     platform::services::addStoreAction(launch.driver.actions);
+    platform::services::addServiceFormAction(launch.driver.actions);
+    for (const char* service : {"store", "facebook"})
+        launch.driver.recordingPreamble.push_back([service] { return platform::services::serviceFormLine(service); });
     startUp(launch.runtime);
     return true;
 }

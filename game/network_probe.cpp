@@ -2,12 +2,12 @@
 #include "game/network_probe.h"
 
 #include "game/config.h"
-#include "platform/net/tcp_probe.h"
+#include "platform/net/connectivity.h"
 
 namespace stallora::game {
 
 bool testNetworkConnection() {
-    return platform::net::tcpProbe(config().probeHost, config().probePort);
+    return platform::net::probeConnectivity(config().probeHost, config().probePort);
 }
 
 }  // namespace stallora::game

@@ -1,9 +1,15 @@
 #include "platform/automation/driver.h"
 
+#include <charconv>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "platform/automation/recorder.h"
+#include "platform/automation/replay_pacing.h"
+#include "platform/device.h"
 #include "platform/display/dump.h"
+#include "platform/input/clipboard.h"
 #include "platform/runtime.h"
 #include "platform/storage/file_io.h"
 
@@ -15,9 +21,17 @@ std::string readPoint(const ScriptLine& line, double& x, double& y) {
     if (parseFiniteNumber(line.args[0], x) && parseFiniteNumber(line.args[1], y)) return "";
     return "\"" + line.action + "\" needs two finite numbers X Y (stage units from the centre)";
 }
+
+bool wholeSeed(const std::string& word) {
+    std::uint64_t seed = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), seed);
+    return ec == std::errc() && end == word.data() + word.size();
+}
 }  // namespace
 
 Driver::Driver(Runtime& runtime) : runtime_(runtime) { addBuiltIns(); }
+
+Driver::~Driver() = default;
 
 void Driver::addBuiltIns() {
     Runtime& rt = runtime_;
@@ -34,45 +48,188 @@ void Driver::addBuiltIns() {
                               else rt.input.touch(phase, x, y);
                               return "";
                           },
-                          check};
+                          check, Recorded::Heard};
     };
     actions.add("tap", touchAction(TouchPhase::Began, true));
     actions.add("touch-begin", touchAction(TouchPhase::Began, false));
     actions.add("touch-move", touchAction(TouchPhase::Moved, false));
     actions.add("touch-end", touchAction(TouchPhase::Ended, false));
-    actions.add("key", {1, 1, [&rt](const ScriptLine& line) {
-                            rt.input.key(line.args[0], "down");
-                            rt.input.key(line.args[0], "up");
-                            return std::string();
-                        }});
-    actions.add("text", {1, -1, [&rt](const ScriptLine& line) {
+    actions.add("touch-cancel", touchAction(TouchPhase::Cancelled, false));
+    // "key NAME" presses and lets go; "key NAME down|up|repeat" is one event of the three.
+    const auto readPhase = [](const ScriptLine& line) -> std::string {
+        if (line.args.size() < 2) return "";
+        const std::string& phase = line.args[1];
+        if (phase == "down" || phase == "up" || phase == "repeat") return "";
+        return "\"" + line.action + "\" takes the phase down, up or repeat, not \"" + phase + "\"";
+    };
+    const auto keyAction = [&rt, readPhase](bool hexName) {
+        auto readName = [hexName](const ScriptLine& line, std::string& name) -> std::string {
+            if (!hexName) {
+                name = line.args[0];
+                return "";
+            }
+            if (fromHex(line.args[0], name) && !name.empty()) return "";
+            return "\"key-hex\" needs the key's name in hexadecimal";
+        };
+        auto check = [readName, readPhase](const ScriptLine& line) {
+            std::string name;
+            std::string problem = readName(line, name);
+            return problem.empty() ? readPhase(line) : problem;
+        };
+        return ActionSpec{1, 2,
+                          [&rt, readName, check](const ScriptLine& line) -> std::string {
+                              std::string name;
+                              if (std::string problem = check(line); !problem.empty()) return problem;
+                              readName(line, name);
+                              if (line.args.size() == 2) {
+                                  rt.input.key(name, line.args[1]);
+                              } else {
+                                  rt.input.key(name, "down");
+                                  rt.input.key(name, "up");
+                              }
+                              return std::string();
+                          },
+                          check, Recorded::Heard};
+    };
+    actions.add("key", keyAction(false));
+    actions.add("key-hex", keyAction(true));
+    actions.add("text", {1, -1,
+                         [&rt](const ScriptLine& line) {
                              rt.input.text(line.rest);
                              return std::string();
-                         }});
-    const auto readTilt = [](const ScriptLine& line, double& gx, double& gy) -> std::string {
-        if (parseFiniteNumber(line.args[0], gx) && parseFiniteNumber(line.args[1], gy)) return "";
-        return "\"tilt\" needs two finite numbers GX GY (the x and y gravity readings, in g)";
+                         },
+                         {}, Recorded::Heard});
+    // Any bytes, a space or nothing among them, in hexadecimal.
+    const auto readHex = [](const std::string& word, std::string& bytes) -> std::string {
+        return fromHex(word, bytes) ? "" : "needs its text in hexadecimal (two digits a byte), not \"" + word + "\"";
     };
-    actions.add("tilt", {2, 2,
+    // "ACTION [HEX]": bytes in hexadecimal (none: empty), handed to `apply`.
+    const auto bytesAction = [readHex](const std::string& name, std::function<void(const std::string&)> apply) {
+        auto read = [readHex, name](const ScriptLine& line, std::string& bytes) -> std::string {
+            if (line.args.empty()) return "";
+            std::string problem = readHex(line.args[0], bytes);
+            return problem.empty() ? "" : "\"" + name + "\" " + problem;
+        };
+        return ActionSpec{0, 1,
+                          [read, apply](const ScriptLine& line) -> std::string {
+                              std::string bytes;
+                              if (std::string problem = read(line, bytes); !problem.empty()) return problem;
+                              apply(bytes);
+                              return "";
+                          },
+                          [read](const ScriptLine& line) {
+                              std::string bytes;
+                              return read(line, bytes);
+                          },
+                          Recorded::Heard};
+    };
+    actions.add("text-hex", bytesAction("text-hex", [&rt](const std::string& bytes) { rt.input.text(bytes); }));
+    // "compose CURSOR [HEX]": the input method's composition; none ends it.
+    const auto readComposition = [readHex](const ScriptLine& line, int& cursor, std::string& text) -> std::string {
+        const std::string& word = line.args[0];
+        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), cursor);
+        if (ec != std::errc() || end != word.data() + word.size() || cursor < 0)
+            return "\"compose\" needs the cursor's place, a whole number of characters";
+        if (line.args.size() == 2)
+            if (std::string problem = readHex(line.args[1], text); !problem.empty()) return "\"compose\" " + problem;
+        return "";
+    };
+    actions.add("compose", {1, 2,
+                            [&rt, readComposition](const ScriptLine& line) -> std::string {
+                                int cursor = 0;
+                                std::string text;
+                                if (std::string problem = readComposition(line, cursor, text); !problem.empty())
+                                    return problem;
+                                rt.input.compose(text, cursor);
+                                return "";
+                            },
+                            [readComposition](const ScriptLine& line) {
+                                int cursor = 0;
+                                std::string text;
+                                return readComposition(line, cursor, text);
+                            },
+                            Recorded::Heard});
+    const auto readFocus = [](const ScriptLine& line) -> std::string {
+        const std::string& word = line.args[0];
+        return word == "lost" || word == "gained" ? "" : "\"focus\" takes lost or gained";
+    };
+    actions.add("focus", {1, 1,
+                          [&rt, readFocus](const ScriptLine& line) -> std::string {
+                              if (std::string problem = readFocus(line); !problem.empty()) return problem;
+                              // A window that loses the player loses the finger too.
+                              if (line.args[0] == "lost" && rt.input.touching()) rt.input.cancelTouch();
+                              rt.input.focusChanged(line.args[0] == "gained");
+                              return "";
+                          },
+                          readFocus, Recorded::Heard});
+    // The text a paste will find on the clipboard.
+    actions.add("clipboard", bytesAction("clipboard", [](const std::string& bytes) { setClipboardText(bytes); }));
+    const auto readTilt = [](const ScriptLine& line, double& gx, double& gy, std::optional<double>& gz) -> std::string {
+        double z = 0;
+        if (parseFiniteNumber(line.args[0], gx) && parseFiniteNumber(line.args[1], gy) &&
+            (line.args.size() < 3 || parseFiniteNumber(line.args[2], z))) {
+            if (line.args.size() == 3) gz = z;
+            return "";
+        }
+        return "\"tilt\" needs two finite numbers GX GY (the x and y gravity readings, in g), and may give GZ";
+    };
+    actions.add("tilt", {2, 3,
                          [&rt, readTilt](const ScriptLine& line) -> std::string {
                              double gx = 0, gy = 0;
-                             if (std::string problem = readTilt(line, gx, gy); !problem.empty()) return problem;
-                             rt.tilt.setScriptedReading(gx, gy);
+                             std::optional<double> gz;
+                             if (std::string problem = readTilt(line, gx, gy, gz); !problem.empty()) return problem;
+                             rt.tilt.setScriptedReading(gx, gy, gz);
                              return "";
                          },
                          [readTilt](const ScriptLine& line) {
                              double gx = 0, gy = 0;
-                             return readTilt(line, gx, gy);
-                         }});
+                             std::optional<double> gz;
+                             return readTilt(line, gx, gy, gz);
+                         },
+                         Recorded::Heard});
+    // Lines a recording writes. "frame": a frame ends here and nothing else happens.
+    actions.add("frame", {0, 0, [](const ScriptLine&) { return std::string(); }, {}, Recorded::FrameOnly});
+    // The run's seed and device, read before the run starts (a command line's own win).
+    const auto atStart = [](const std::string& what) {
+        return [what](const ScriptLine& line) -> std::string {
+            if (line.time != 0) return "\"" + line.action + "\" belongs at time 0";
+            return what.empty() || (line.action == "device" ? findDeviceProfile(line.args[0]).has_value()
+                                                           : wholeSeed(line.args[0]))
+                       ? ""
+                       : what;
+        };
+    };
+    actions.add("seed", {1, 1, [](const ScriptLine&) { return std::string(); },
+                         atStart("\"seed\" needs a whole number"), Recorded::Heard});
+    actions.add("device", {1, 1, [](const ScriptLine&) { return std::string(); },
+                           atStart("\"device\" needs a device profile: " + deviceProfileNames()), Recorded::Heard});
+    // A network answer's frame, and a probe's outcome: the replay's pacing acts on them.
+    actions.add("answer", {1, 1, [](const ScriptLine&) { return std::string(); },
+                           [](const ScriptLine& line) -> std::string {
+                               std::uint64_t n = 0;
+                               const std::string& word = line.args[0];
+                               auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+                               if (ec == std::errc() && end == word.data() + word.size() && n > 0) return "";
+                               return "\"answer\" needs the request's number, from 1";
+                           },
+                           Recorded::Heard});
+    actions.add("probe", {1, 1, [](const ScriptLine&) { return std::string(); },
+                          [](const ScriptLine& line) -> std::string {
+                              return line.args[0] == "up" || line.args[0] == "down" ? ""
+                                                                                     : "\"probe\" takes up or down";
+                          },
+                          Recorded::Heard});
     actions.add("screenshot", {1, 1, [&rt](const ScriptLine& line) {
                                    std::string why;
                                    return rt.screenshot(line.args[0], &why)
                                               ? std::string()
                                               : "cannot write the screenshot " + line.args[0] + " (" + why + ")";
-                               }});
+                               },
+                               {}, Recorded::FrameOnly});
     actions.add("dump", {1, 1, [this](const ScriptLine& line) {
                              return writeDump(line.args[0]) ? std::string() : "cannot write the dump " + line.args[0];
-                         }});
+                         },
+                         {}, Recorded::FrameOnly});
     actions.add("scene", {1, 1, [&rt](const ScriptLine& line) {
                               if (!rt.scenes.has(line.args[0])) return "no scene named \"" + line.args[0] + "\"";
                               rt.scenes.gotoScene(line.args[0]);
@@ -99,7 +256,11 @@ bool Driver::load(const std::string& path, std::string& error) {
 bool Driver::loadText(const std::string& text, const std::string& name, std::string& error) {
     fileName_ = name;
     next_ = 0;
-    return parseScript(text, name, actions, lines_, error);
+    pacing_.reset();
+    if (!parseScript(text, name, actions, lines_, error)) return false;
+    // A recording of a session paces the network as it went then.
+    pacing_ = std::make_unique<ReplayPacing>(runtime_.clock, lines_);
+    return true;
 }
 
 bool Driver::runDue(std::string& error) {
@@ -110,6 +271,12 @@ bool Driver::runDue(std::string& error) {
         if (!problem.empty()) {
             error = fileName_ + ":" + std::to_string(line.number) + ": " + problem;
             return false;
+        }
+        if (recorder_ && recorder_->recording()) {
+            if (entry->recorded == Recorded::AsWritten)
+                recorder_->line(line.rest.empty() ? line.action : line.action + " " + line.rest);
+            else if (entry->recorded == Recorded::FrameOnly)
+                recorder_->frameEnd();
         }
     }
     return true;

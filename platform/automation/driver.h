@@ -2,6 +2,8 @@
 // screenshots, dumps, scene changes, flags, quit) plus whatever the game registers.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,12 +16,19 @@ class Runtime;
 
 namespace stallora::platform::automation {
 
+class Recorder;
+class ReplayPacing;
+
 class Driver {
 public:
     explicit Driver(Runtime& runtime);
+    ~Driver();
 
     ScriptActions actions;
     Flags flags;
+    // Lines a recording of the session starts with (at time 0), asked for as it starts: the game
+    // adds what a replay must know first, such as which forms its services took.
+    std::vector<std::function<std::string()>> recordingPreamble;
 
     // Reads and checks a script file (after the game has registered its actions). False with a
     // message naming the file and line when it cannot be used.
@@ -35,6 +44,9 @@ public:
     // Writes the dump of the display tree to a file; false when it cannot be written.
     bool writeDump(const std::string& path) const;
 
+    // A recording of the session hears the lines that ran (nullptr: none).
+    void setRecorder(Recorder* recorder) { recorder_ = recorder; }
+
 private:
     void addBuiltIns();
 
@@ -42,6 +54,8 @@ private:
     std::string fileName_;
     std::vector<ScriptLine> lines_;
     std::size_t next_ = 0;
+    Recorder* recorder_ = nullptr;
+    std::unique_ptr<ReplayPacing> pacing_;
 };
 
 }  // namespace stallora::platform::automation

@@ -40,10 +40,13 @@ bool parseOptions(const std::vector<std::string>& args, LaunchOptions& out, std:
             if (!value(out.config)) return false;
         } else if (a == "--script") {
             if (!value(out.script)) return false;
+        } else if (a == "--record") {
+            if (!value(out.record)) return false;
         } else if (a == "--assets") {
             if (!value(out.assets)) return false;
         } else if (a == "--device") {
             if (!value(out.device)) return false;
+            out.deviceGiven = true;
             if (!findDeviceProfile(out.device)) {
                 error = "unknown device \"" + out.device + "\" (profiles: " + deviceProfileNames() + ")";
                 return false;
@@ -83,13 +86,15 @@ bool parseOptions(const std::vector<std::string>& args, LaunchOptions& out, std:
 std::string usage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--documents DIR] [--config FILE] [--device NAME] [--seed N]\n"
-           "       [--run-ms N] [--script FILE] [--assets DIR] [--picture-threads N]\n"
+           "       [--run-ms N] [--script FILE] [--record FILE] [--assets DIR] [--picture-threads N]\n"
            "       [--fullscreen] [--version] [--help]\n"
            "  --headless       no window; offscreen drawing; silent audio; time runs flat out\n"
            "  --documents DIR  folder of the saved records      --config FILE  configuration\n"
            "  --device NAME    device profile: " + deviceProfileNames() + "\n"
            "  --seed N         random seed                      --run-ms N     stop after N ms of game time\n"
            "  --script FILE    timed input, one line each: \"<ms> <action> <args>\"\n"
+           "  --record FILE    write the session's input as such a script, to play it again with\n"
+           "                   --headless --script FILE (text typed into password fields is kept as *)\n"
            "  --assets DIR     pictures and sounds searched here before the build's own\n"
            "  --picture-threads N  threads that make pictures ahead (default: a few, by the cores)\n"
            "  --fullscreen     the window covers the desktop (F11 toggles it; F3 shows frame figures)\n"

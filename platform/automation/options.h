@@ -15,9 +15,12 @@ struct LaunchOptions {
     std::string documents;             // --documents DIR (saved records)
     std::string config;                // --config FILE
     std::string device = "iphone";     // --device NAME
+    bool deviceGiven = false;          // --device was on the command line (a script's own yields)
     std::optional<std::uint64_t> seed; // --seed N
     std::optional<Millis> runMs;       // --run-ms N
     std::string script;                // --script FILE
+    std::string record;                // --record FILE (the session's input, as a script)
+    std::string program = "stallora";  // the binary's name, for messages and recordings
     std::string assets;                // --assets DIR (searched before the build's assets)
     int pictureThreads = 0;            // --picture-threads N (0: a few, by the machine's cores)
     bool fullscreen = false;           // --fullscreen (a window over the whole desktop)

@@ -4,8 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/automation/recorder.h"
+#include "platform/device.h"
 
 #include "platform/log.h"
 #include "platform/net/http_client.h"
@@ -20,20 +27,32 @@ namespace stallora::platform::automation {
 namespace {
 void complain(const std::string& message) { std::fprintf(stderr, "stallora: %s\n", message.c_str()); }
 
+// The script's lines due now, then the tilt reading they (or the turn's input) left; false, said
+// on the console, when a line fails.
+bool runDueInput(Driver& driver, Recorder* recorder) {
+    std::string error;
+    if (!driver.runDue(error)) {
+        complain(error);
+        return false;
+    }
+    if (recorder) recorder->watchTilt();
+    return true;
+}
+
 // Headless: time runs flat out, in frame steps that land exactly on script lines and the end.
 // While network requests are in flight the clock follows real time instead, as it would on a
 // phone: otherwise a level could end before a loopback answer has had a chance to arrive.
-int runHeadless(Runtime& rt, Driver& driver, const LaunchOptions& options) {
+int runHeadless(Runtime& rt, Driver& driver, const LaunchOptions& options, Recorder* recorder) {
     Millis frame = std::max<Millis>(1, rt.options().frameMs);
     std::optional<Millis> end = options.runMs;
+    bool endedByTime = false;
     for (;;) {
-        std::string error;
-        if (!driver.runDue(error)) {
-            complain(error);
-            return 2;
-        }
+        if (!runDueInput(driver, recorder)) return 2;
         if (rt.quitRequested()) break;
-        if (end && rt.clock.now() >= *end) break;
+        if (end && rt.clock.now() >= *end) {
+            endedByTime = true;
+            break;
+        }
         // Without --run-ms the run ends once the script has run out.
         if (!end && driver.finished()) {
             rt.step(0);  // let the last line's effects reach the safe point
@@ -46,38 +65,89 @@ int runHeadless(Runtime& rt, Driver& driver, const LaunchOptions& options) {
             net::sharedHttpClient().waitForActivity(int(target - rt.clock.now()));
         rt.step(target - rt.clock.now());
     }
+    if (recorder) recorder->finish(endedByTime);
     return rt.exitCode();
 }
 
-// Desktop: the clock follows real time, one turn of the loop per refresh of the display; a
+bool startRecording(Recorder& recorder, Runtime& rt, Driver& driver, const LaunchOptions& options,
+                    std::string& error) {
+    RecordingStart start{.program = options.program, .seed = *options.seed, .device = rt.device().name};
+    for (const auto& first : driver.recordingPreamble)
+        if (std::string line = first(); !line.empty()) start.preamble.push_back(line);
+    if (!recorder.open(options.record, start, error)) return false;
+    consoleLine("record: the session goes to " + options.record);
+    return true;
+}
+
+// Desktop: the clock follows real time in whole frame steps, as a headless run's does, so that a
+// recording plays again frame for frame; one turn of the loop per refresh of the display, and a
 // frame is drawn only when it would show something new.
-int runWindow(Runtime& rt, Driver& driver, const LaunchOptions& options) {
+int runWindow(Runtime& rt, Driver& driver, const LaunchOptions& options, Recorder* recorder) {
+    const Millis frame = std::max<Millis>(1, rt.options().frameMs);
     Uint64 last = SDL_GetTicks64();
-    while (rt.pumpEvents()) {
+    Millis owed = 0;
+    bool endedByItself = false;  // the window closed, or --run-ms ran out
+    for (bool running = true; running;) {
+        if (!rt.pumpEvents()) {
+            endedByItself = true;
+            break;
+        }
         Uint64 now = SDL_GetTicks64();
         // A long stall (a dragged window, a debugger) must not fast-forward the game.
-        Millis elapsed = std::min<Millis>(Millis(now - last), 100);
+        owed += std::min<Millis>(Millis(now - last), 100);
         last = now;
-        std::string error;
-        if (!driver.runDue(error)) {
-            complain(error);
-            return 2;
+        for (;;) {
+            if (!runDueInput(driver, recorder)) return 2;
+            if (rt.quitRequested()) {
+                running = false;
+                break;
+            }
+            if (owed < frame) break;
+            rt.step(frame);
+            owed -= frame;
+            if (options.runMs && rt.clock.now() >= *options.runMs) {
+                endedByItself = true;
+                running = false;
+                break;
+            }
         }
-        rt.step(elapsed);
-        if (rt.quitRequested() || (options.runMs && rt.clock.now() >= *options.runMs)) break;
+        if (!running) break;
         bool drawn = rt.renderIfChanged();
         Uint64 spent = SDL_GetTicks64() - now;
         rt.noteFrame(double(spent), drawn);
         // Sleep out the rest of the refresh (vsync may have waited already); input that comes
         // meanwhile waits for the next turn.
-        Uint64 frame = Uint64(rt.displayFrameMs());
-        if (spent < frame) SDL_Delay(Uint32(frame - spent));
+        Uint64 refresh = Uint64(rt.displayFrameMs());
+        if (spent < refresh) SDL_Delay(Uint32(refresh - spent));
     }
+    if (recorder) recorder->finish(endedByItself);
     return rt.exitCode();
+}
+
+// The seed and device a script asks for, where the command line does not say otherwise; and a
+// seed for every run, so that a recording can name it.
+LaunchOptions resolveStart(const LaunchOptions& given) {
+    LaunchOptions run = given;
+    if (!given.script.empty()) {
+        std::ifstream in(given.script, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        StartLines start = startLinesOf(text.str());
+        if (start.seed && !run.seed) run.seed = start.seed;
+        else if (start.seed && *start.seed != *run.seed)
+            consoleLine("script: it asks for seed " + std::to_string(*start.seed) + "; --seed " +
+                        std::to_string(*run.seed) + " is used");
+        if (start.device && !given.deviceGiven && findDeviceProfile(*start.device)) run.device = *start.device;
+        else if (start.device && *start.device != run.device)
+            consoleLine("script: it asks for device " + *start.device + "; " + run.device + " is used");
+    }
+    if (!run.seed) run.seed = (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+    return run;
 }
 }  // namespace
 
-int runLaunch(const LaunchOptions& options, const SetupFunction& setup) {
+int runLaunch(const LaunchOptions& given, const SetupFunction& setup) {
+    const LaunchOptions options = resolveStart(given);
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: the game runs from its frame callback.
     if (!options.headless) return web::runBrowser(options, setup);
@@ -123,12 +193,20 @@ int runLaunch(const LaunchOptions& options, const SetupFunction& setup) {
             status = 1;
         } else {
             std::string error;
+            Recorder recorder(rt);
             if (!options.script.empty() && !driver.load(options.script, error)) {
                 complain(error);
                 status = 2;
+            } else if (!options.record.empty() && !startRecording(recorder, rt, driver, options, error)) {
+                complain(error);
+                status = 2;
             } else {
+                Recorder* listening = recorder.recording() ? &recorder : nullptr;
+                driver.setRecorder(listening);
                 rt.step(0);  // enter the first scene
-                status = options.headless ? runHeadless(rt, driver, options) : runWindow(rt, driver, options);
+                status = options.headless ? runHeadless(rt, driver, options, listening)
+                                          : runWindow(rt, driver, options, listening);
+                driver.setRecorder(nullptr);
             }
         }
         rt.scenes.leave();
@@ -143,6 +221,7 @@ int runMain(int argc, char** argv, const SetupFunction& setup) {
     LaunchOptions options;
     std::string error;
     std::string program = argc > 0 ? argv[0] : "stallora";
+    options.program = std::filesystem::path(program).filename().string();
     if (!parseOptions(args, options, error)) {
         complain(error);
         std::fputs(usage(program).c_str(), stderr);

@@ -34,6 +34,25 @@ std::string Flags::set(const std::string& name, const std::string& value) const 
     return "";
 }
 
+StartLines startLinesOf(const std::string& text) {
+    StartLines out;
+    std::istringstream in(text);
+    std::string raw;
+    while (std::getline(in, raw)) {
+        std::istringstream words(raw);
+        std::string time, action, value, more;
+        if (!(words >> time >> action >> value) || (words >> more) || time != "0") continue;
+        if (action == "seed") {
+            std::uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (ec == std::errc() && end == value.data() + value.size()) out.seed = seed;
+        } else if (action == "device") {
+            out.device = value;
+        }
+    }
+    return out;
+}
+
 bool parseScript(const std::string& text, const std::string& fileName, const ScriptActions& actions,
                  std::vector<ScriptLine>& out, std::string& error) {
     out.clear();

@@ -3,8 +3,10 @@
 // share a time keep their order).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,13 @@ struct ScriptLine {
 // An action's handler returns an empty string when it worked, else what went wrong.
 using ActionHandler = std::function<std::string(const ScriptLine& line)>;
 
+// How a recording of the session keeps a line that ran.
+enum class Recorded {
+    AsWritten,  // the line itself (a store's answer, a scene change, a flag)
+    Heard,      // what it did is heard where it lands (input, tilt, answers) and recorded there
+    FrameOnly,  // output only (a dump, a screenshot): just the frame that ended at its time
+};
+
 struct ActionSpec {
     int minArgs = 0;
     int maxArgs = 0;  // -1: any number (the handler reads `rest`)
@@ -34,6 +43,7 @@ struct ActionSpec {
     // Checks the arguments when the script is read, so a bad line stops the run before it
     // starts; same answer as the handler's. May be empty.
     ActionHandler check;
+    Recorded recorded = Recorded::AsWritten;
 };
 
 // A decimal number that is finite: "nan" and "inf" are no place on the stage.
@@ -65,6 +75,14 @@ public:
 private:
     std::map<std::string, std::function<bool(const std::string&)>> setters_;
 };
+
+// How a script says the run starts, from its lines at time 0 ("0 seed N", "0 device NAME"), read
+// before the run exists; lines that do not read are left for the parser to report.
+struct StartLines {
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> device;
+};
+StartLines startLinesOf(const std::string& text);
 
 // Parses a script against the known actions. On the first malformed line returns false with
 // "<file>:<line>: <what is wrong>".

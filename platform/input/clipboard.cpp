@@ -9,15 +9,26 @@ std::string& runClipboard() {
     static std::string text;
     return text;
 }
+std::function<void(const std::string&)>& readListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
 bool systemClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 }  // namespace
 
 std::string clipboardText() {
-    if (!systemClipboard()) return runClipboard();
-    char* text = SDL_GetClipboardText();
-    std::string out = text ? text : "";
-    SDL_free(text);
+    std::string out = runClipboard();
+    if (systemClipboard()) {
+        char* text = SDL_GetClipboardText();
+        out = text ? text : "";
+        SDL_free(text);
+    }
+    if (readListener()) readListener()(out);
     return out;
+}
+
+void setClipboardReadListener(std::function<void(const std::string& text)> listener) {
+    readListener() = std::move(listener);
 }
 
 void setClipboardText(const std::string& text) {

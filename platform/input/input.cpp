@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace stallora::platform {
 
@@ -84,7 +85,39 @@ bool Input::deliverTap(Node& node, const Affine& parentToStage, Point p, TapEven
     return deliver(node, parentToStage, p, event, &Node::tapListener);
 }
 
+template <typename Deliver, typename Tell>
+auto Input::delivering(Deliver deliver, Tell tell) {
+    struct Depth {
+        int& n;
+        explicit Depth(int& d) : n(d) { ++n; }
+        ~Depth() { --n; }
+    };
+    bool outermost = delivering_ == 0;
+    auto heard = [&] {
+        if (outermost && observer_) tell(*observer_);
+    };
+    if constexpr (std::is_void_v<decltype(deliver())>) {
+        {
+            Depth depth(delivering_);
+            deliver();
+        }
+        heard();
+    } else {
+        auto result = [&] {
+            Depth depth(delivering_);
+            return deliver();
+        }();
+        heard();
+        return result;
+    }
+}
+
 void Input::touch(TouchPhase phase, double x, double y) {
+    delivering([&] { deliverTouchPhase(phase, x, y); },
+               [&](InputObserver& o) { o.touched(phase, x, y); });
+}
+
+void Input::deliverTouchPhase(TouchPhase phase, double x, double y) {
     if (phase == TouchPhase::Began) {
         touching_ = true;
         xStart_ = x;
@@ -126,8 +159,12 @@ void Input::touch(TouchPhase phase, double x, double y) {
 }
 
 void Input::tap(double x, double y) {
-    touch(TouchPhase::Began, x, y);
-    touch(TouchPhase::Ended, x, y);
+    delivering(
+        [&] {
+            touch(TouchPhase::Began, x, y);
+            touch(TouchPhase::Ended, x, y);
+        },
+        [&](InputObserver& o) { o.tapped(x, y); });
 }
 
 KeyEvent keyEventFromName(const std::string& name, const std::string& phase) {
@@ -148,12 +185,23 @@ bool Input::key(const std::string& keyName, const std::string& phase) {
     return key(keyEventFromName(keyName, phase));
 }
 
-bool Input::key(const KeyEvent& event) { return keyListeners.dispatchUntilHandled(event); }
+bool Input::key(const KeyEvent& event) {
+    return delivering([&] { return keyListeners.dispatchUntilHandled(event); },
+                      [&](InputObserver& o) { o.keyed(event); });
+}
 
-void Input::text(const std::string& typed) { textListeners.dispatch(TextEvent{typed}); }
+void Input::text(const std::string& typed) {
+    delivering([&] { textListeners.dispatch(TextEvent{typed}); }, [&](InputObserver& o) { o.typed(typed); });
+}
 
 void Input::compose(const std::string& composing, int cursor) {
-    compositionListeners.dispatch(CompositionEvent{composing, cursor});
+    delivering([&] { compositionListeners.dispatch(CompositionEvent{composing, cursor}); },
+               [&](InputObserver& o) { o.composed(composing, cursor); });
+}
+
+void Input::focusChanged(bool focused) {
+    delivering([&] { focusListeners.dispatch(FocusEvent{focused}); },
+               [&](InputObserver& o) { o.focusChanged(focused); });
 }
 
 }  // namespace stallora::platform

@@ -9,6 +9,19 @@
 
 namespace stallora::platform {
 
+// Hears every input the game is given, once it has been delivered (a recording of the session
+// listens). Input given while another is being delivered is part of that one and is not heard.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void touched(TouchPhase phase, double x, double y) = 0;
+    virtual void tapped(double x, double y) = 0;
+    virtual void keyed(const KeyEvent& event) = 0;
+    virtual void typed(const std::string& text) = 0;
+    virtual void composed(const std::string& text, int cursor) = 0;
+    virtual void focusChanged(bool focused) = 0;
+};
+
 class Input {
 public:
     Input(Group& stage, const Clock& clock) : stage_(stage), clock_(clock) {}
@@ -27,7 +40,10 @@ public:
     void text(const std::string& text);
     void compose(const std::string& text, int cursor);
     // The window lost (false) or regained (true) the focus.
-    void focusChanged(bool focused) { focusListeners.dispatch(FocusEvent{focused}); }
+    void focusChanged(bool focused);
+
+    // One observer at a time (nullptr: none).
+    void setObserver(InputObserver* observer) { observer_ = observer; }
 
     // The object that gets every phase of the current touch; an empty handle clears it. Focus
     // also ends by itself when the touch ends or is cancelled.
@@ -56,6 +72,11 @@ public:
     static constexpr double kTapSlop = 10;
 
 private:
+    // Runs one delivery; the observer hears it afterwards unless it was part of another.
+    template <typename Deliver, typename Tell>
+    auto delivering(Deliver deliver, Tell tell);
+
+    void deliverTouchPhase(TouchPhase phase, double x, double y);
     bool deliverTouch(Node& node, const Affine& parentToStage, Point p, TouchEvent& event);
     bool deliverTap(Node& node, const Affine& parentToStage, Point p, TapEvent& event);
 
@@ -67,6 +88,8 @@ private:
     double xLast_ = 0, yLast_ = 0;
     bool textInputWanted_ = false;
     Handle<Node> textInputTarget_;
+    InputObserver* observer_ = nullptr;
+    int delivering_ = 0;  // deliveries under way (a listener may give input of its own)
 };
 
 }  // namespace stallora::platform

@@ -27,9 +27,9 @@ void Tilt::setRate(double perSecond) {
     nextDue_ = clock_.now() + interval();
 }
 
-void Tilt::setScriptedReading(double xGravity, double yGravity) {
+void Tilt::setScriptedReading(double xGravity, double yGravity, std::optional<double> zGravity) {
     form_ = TiltForm::Scripted;
-    scripted_ = TiltEvent{xGravity, yGravity, zFor(xGravity, yGravity), 0};
+    scripted_ = TiltEvent{xGravity, yGravity, zGravity ? *zGravity : zFor(xGravity, yGravity), 0};
 }
 
 void Tilt::setArrow(ArrowKey key, bool held) { arrows_[int(key)] = held; }

@@ -40,8 +40,8 @@ public:
     void setForm(TiltForm form) { form_ = form; }
     TiltForm form() const { return form_; }
 
-    // The scripted form: this reading from now on (z follows from x and y).
-    void setScriptedReading(double xGravity, double yGravity);
+    // The scripted form: this reading from now on (z follows from x and y unless given).
+    void setScriptedReading(double xGravity, double yGravity, std::optional<double> zGravity = std::nullopt);
     // The desktop form's inputs: an arrow key held or let go; the stick's position (-1 to 1 each
     // way, x right, y down, as controllers report it).
     void setArrow(ArrowKey key, bool held);

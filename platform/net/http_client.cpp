@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/net/paced_http_client.h"
+
 #ifdef __EMSCRIPTEN__
 #include "platform/net/fetch_http_client.h"
 #else
@@ -25,13 +27,16 @@ void HttpClient::deliverRefusals() {
     }
 }
 
-HttpClient& sharedHttpClient() {
+PacedHttpClient& pacedHttpClient() {
 #ifdef __EMSCRIPTEN__
     static FetchHttpClient client;
 #else
     static CurlHttpClient client;
 #endif
-    return client;
+    static PacedHttpClient paced(client);
+    return paced;
 }
+
+HttpClient& sharedHttpClient() { return pacedHttpClient(); }
 
 }  // namespace stallora::platform::net

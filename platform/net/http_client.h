@@ -60,5 +60,8 @@ private:
 
 // The client of the running game, polled by the main loop (created on first use).
 HttpClient& sharedHttpClient();
+// The same client, with the pacing that recordings and replays use.
+class PacedHttpClient;
+PacedHttpClient& pacedHttpClient();
 
 }  // namespace stallora::platform::net

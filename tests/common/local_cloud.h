@@ -35,11 +35,11 @@ inline constexpr const char* kCloudBoard = "0123456789abcdef01234567";
 // a bounded number of rounds; game time moves only as the loop's frames of 0 ms.
 inline bool pollGameUntil(platform::Runtime& rt, const std::function<bool()>& done,
                           platform::net::CurlHttpClient* more = nullptr) {
-    auto* shared = dynamic_cast<platform::net::CurlHttpClient*>(&platform::net::sharedHttpClient());
+    platform::net::HttpClient* shared = &platform::net::sharedHttpClient();
     for (int i = 0; i < 1500 && !done(); ++i) {
-        for (platform::net::CurlHttpClient* c : {shared, more}) {
+        for (platform::net::HttpClient* c : {shared, static_cast<platform::net::HttpClient*>(more)}) {
             if (!c) continue;
-            if (c->pending() > 0) c->wait(10);
+            if (c->pending() > 0) c->waitForActivity(10);
             c->poll();
         }
         rt.step(0);
@@ -48,10 +48,7 @@ inline bool pollGameUntil(platform::Runtime& rt, const std::function<bool()>& do
 }
 
 // Whether the shared client has answers still to come.
-inline bool gameNetworkIdle() {
-    auto* shared = dynamic_cast<platform::net::CurlHttpClient*>(&platform::net::sharedHttpClient());
-    return !shared || shared->pending() == 0;
-}
+inline bool gameNetworkIdle() { return platform::net::sharedHttpClient().pending() == 0; }
 
 // The game's configuration with no service to reach: the probe finds nothing listening.
 inline void pointGameNowhere() {

@@ -143,8 +143,8 @@ protected:
     // The game's shared client is polled too (a real level talks through it).
     bool waitFor(const std::function<bool()>& done) {
         for (int i = 0; i < 1500 && !done(); ++i) {
-            for (platform::net::CurlHttpClient* c : clients()) {
-                if (c->pending() > 0) c->wait(10);
+            for (platform::net::HttpClient* c : clients()) {
+                if (c->pending() > 0) c->waitForActivity(10);
                 c->poll();
             }
             rt.step(0);
@@ -153,16 +153,13 @@ protected:
     }
     bool waitIdle() {
         return waitFor([&] {
-            for (platform::net::CurlHttpClient* c : clients())
+            for (platform::net::HttpClient* c : clients())
                 if (c->pending() > 0) return false;
             return true;
         });
     }
-    std::vector<platform::net::CurlHttpClient*> clients() {
-        std::vector<platform::net::CurlHttpClient*> out{&http, &quickHttp};
-        if (auto* shared = dynamic_cast<platform::net::CurlHttpClient*>(&platform::net::sharedHttpClient()))
-            out.push_back(shared);
-        return out;
+    std::vector<platform::net::HttpClient*> clients() {
+        return {&http, &quickHttp, &platform::net::sharedHttpClient()};
     }
     game::Record settingsFile() const { return game::loadTable(game::kSettingsFile).value_or(game::Record()); }
 

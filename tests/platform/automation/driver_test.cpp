@@ -196,6 +196,19 @@ TEST_F(HeadlessRun, FailuresStopTheRunNamingTheLine) {
         {"5 scene nowhere\n", "script.txt:1: no scene named \"nowhere\""},
         {"0 tilt left 0\n", "script.txt:1: \"tilt\" needs two finite numbers GX GY"},
         {"0 tilt nan 0\n", "script.txt:1: \"tilt\" needs two finite numbers GX GY"},
+        {"0 tilt 0 0 inf\n", "script.txt:1: \"tilt\" needs two finite numbers GX GY"},
+        {"0 key a sideways\n", "script.txt:1: \"key\" takes the phase down, up or repeat"},
+        {"0 key-hex 6g down\n", "script.txt:1: \"key-hex\" needs the key's name in hexadecimal"},
+        {"0 text-hex 414\n", "script.txt:1: \"text-hex\" needs its text in hexadecimal"},
+        {"0 compose -1 41\n", "script.txt:1: \"compose\" needs the cursor's place"},
+        {"0 compose 1 xyz\n", "script.txt:1: \"compose\" needs its text in hexadecimal"},
+        {"0 focus away\n", "script.txt:1: \"focus\" takes lost or gained"},
+        {"0 clipboard q\n", "script.txt:1: \"clipboard\" needs its text in hexadecimal"},
+        {"10 seed 4\n", "script.txt:1: \"seed\" belongs at time 0"},
+        {"0 seed four\n", "script.txt:1: \"seed\" needs a whole number"},
+        {"0 device toaster\n", "script.txt:1: \"device\" needs a device profile"},
+        {"0 answer 0\n", "script.txt:1: \"answer\" needs the request's number"},
+        {"0 probe maybe\n", "script.txt:1: \"probe\" takes up or down"},
     };
     for (const auto& c : cases) {
         ::testing::internal::CaptureStderr();
@@ -206,6 +219,45 @@ TEST_F(HeadlessRun, FailuresStopTheRunNamingTheLine) {
         if (std::string(c.script).rfind("0 say early", 0) == 0) {
             EXPECT_EQ(std::find(console.begin(), console.end(), "said early"), console.end()) << c.script;
         }
+    }
+}
+
+// A recording's first lines say how the run starts: its seed and device are taken unless the
+// command line says otherwise.
+TEST_F(HeadlessRun, AScriptsSeedAndDeviceStartTheRunUnlessTheCommandLineSays) {
+    struct Case {
+        const char* what;
+        std::optional<std::uint64_t> seed;
+        const char* device;  // nullptr: not on the command line
+        std::uint64_t wantSeed;
+        const char* wantDevice;
+    } cases[] = {
+        {"the script's own", std::nullopt, nullptr, 99, "ipad"},
+        {"the command line's", 5, "android-16x9", 5, "android-16x9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LaunchOptions options;
+        options.seed = c.seed;
+        if (c.device) {
+            options.device = c.device;
+            options.deviceGiven = true;
+        }
+        std::optional<std::uint64_t> seedSeen;
+        std::string deviceSeen;
+        std::ofstream(dir / "script.txt") << "0 seed 99\n0 device ipad\n0 quit\n";
+        options.headless = true;
+        options.script = (dir / "script.txt").string();
+        ASSERT_EQ(runLaunch(options,
+                            [&](Launch& launch) {
+                                seedSeen = launch.options.seed;
+                                deviceSeen = launch.runtime.device().name;
+                                launch.runtime.scenes.add("counter", [this] { return std::make_unique<Counter>(this); });
+                                return true;
+                            }),
+                  0);
+        EXPECT_EQ(seedSeen, c.wantSeed);
+        EXPECT_EQ(deviceSeen, c.wantDevice);
     }
 }
 

@@ -1,0 +1,224 @@
+// A session recorded with --record and played again from its recording: a level played through
+// the game's own start-up with random touches, keys, typing and tilt, its results submitted to a
+// local cloud service, and the replay compared with it by a hash of the dumps at every second.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/startup.h"
+#include "game/config.h"
+#include "game/edition.h"
+#include "game/records.h"
+#include "platform/automation/run_main.h"
+#include "platform/services/facebook.h"
+#include "platform/storage/credential_store.h"
+#include "platform/storage/documents.h"
+#include "server/service.h"
+#include "storage/temp_folder.h"
+
+namespace stallora::app {
+namespace {
+
+constexpr const char* kAccessKey = "0123456789abcdef0123456789abcdef01234567";
+constexpr const char* kSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
+constexpr const char* kBoard = "0123456789abcdef01234567";
+constexpr int kSeconds = 100;
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::uint64_t fnv1a(const std::string& bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// A cloud service of its own for each run, so that both meet the same fresh service.
+class FreshService {
+public:
+    explicit FreshService(const std::filesystem::path& db) {
+        server::ServiceConfig config;
+        config.accessKey = kAccessKey;
+        config.secretKey = kSecretKey;
+        config.leaderboardId = kBoard;
+        config.dbPath = db.string();
+        server::ServiceOptions options;
+        options.hashCost = server::HashCost::Minimum;
+        options.log = [](const std::string&) {};
+        service_ = std::make_unique<server::Service>(config, options);
+        started_ = service_->start("127.0.0.1", 0);
+    }
+    ~FreshService() { service_->stop(); }
+    bool started() const { return started_; }
+    int port() const { return service_->port(); }
+
+private:
+    std::unique_ptr<server::Service> service_;
+    bool started_ = false;
+};
+
+class ReplayTest : public ::testing::Test {
+protected:
+    std::string at(const std::string& name) const { return (dir.path() / name).string(); }
+
+    void writeConfig(int port) {
+        std::ofstream config(at("stallora.json"));
+        config << nlohmann::json{
+            {"cloud", {{"url", "http://127.0.0.1:" + std::to_string(port) + "/g"},
+                       {"accessKey", kAccessKey},
+                       {"secretKey", kSecretKey}}},
+            {"probe", {{"host", "127.0.0.1"}, {"port", port}}},
+            {"leaderboardId", kBoard},
+            {"facebook", {{"appId", "123456789012345"}, {"zarvikAppId", "543210987654321"}}},
+            {"ads", {{"appIdAndroid", "a15f2c3d4e5b6a7"}, {"appIdOther", "a1508d9e7f6c5b4"}}},
+            {"links", {{"gameWebHost", "http://games.test/stallora"}}}}
+                      .dump();
+    }
+
+    // One headless run of the game from a fresh documents folder against a fresh service.
+    int run(const std::string& name, const std::string& script, const std::string& record,
+            std::optional<std::uint64_t> seed) {
+        FreshService service(dir.path() / (name + ".db"));
+        EXPECT_TRUE(service.started());
+        writeConfig(service.port());
+        std::filesystem::create_directories(at(name + "-docs"));
+        platform::storage::setDocumentsFolder(at(name + "-docs"));
+        platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
+        platform::services::facebook().reset();
+        // A best of 300 never submitted: the results offer the form, and the submission talks
+        // to the service.
+        game::Record settings = game::newSettingsRecord();
+        settings["scores"] = {300, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        settings["highScore"] = 300;
+        settings["username"] = "Replay Cook";
+        EXPECT_TRUE(game::saveTable(settings, game::kSettingsFile));
+        platform::automation::LaunchOptions options;
+        options.headless = true;
+        options.documents = at(name + "-docs");
+        options.config = at("stallora.json");
+        options.seed = seed;
+        options.script = script;
+        options.record = record;
+        int status = platform::automation::runLaunch(options, [&](platform::automation::Launch& launch) {
+            game::setConfig(game::loadConfig(at("stallora.json")));
+            game::setZarvikEdition(false);
+            return startUp(launch);
+        });
+        platform::services::facebook().reset();
+        return status;
+    }
+
+    // The hash of the dump of every second of a run, written to folder `name`.
+    std::vector<std::uint64_t> dumpHashes(const std::string& name) const {
+        std::vector<std::uint64_t> out;
+        for (int s = 1; s <= kSeconds; ++s) out.push_back(fnv1a(readFile(dir.path() / name / (std::to_string(s) + ".json"))));
+        return out;
+    }
+    std::string dumpLines(const std::string& name) const {
+        std::filesystem::create_directories(dir.path() / name);
+        std::string out;
+        for (int s = 1; s <= kSeconds; ++s)
+            out += std::to_string(s * 1000) + " dump " + at(name + "/" + std::to_string(s) + ".json") + "\n";
+        return out;
+    }
+
+    ::stallora::testing::TempFolder dir;
+};
+
+// The tutorial's OK into level 1, then a minute and a half of random play on the whole stage:
+// taps, drags, the odd key and typed text, tilt; the results' submit and a dump every second.
+std::string randomPlay(std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    auto number = [](double v) {
+        std::ostringstream s;
+        s.precision(6);
+        s << v;
+        return s.str();
+    };
+    // Anywhere but the pause button's corner, so that the level is played to its end.
+    auto point = [&](double& x, double& y) {
+        do {
+            x = uniform(-240, 240);
+            y = uniform(-160, 160);
+        } while (x > 140 && y < -100);
+    };
+    std::ostringstream script;
+    script << "0 scene tutorial\n300 tap 180 125\n";
+    for (long t = 1500; t < 91000; t += long(uniform(40, 700))) {
+        double x = 0, y = 0;
+        point(x, y);
+        double pick = uniform(0, 1);
+        if (pick < 0.45) {
+            script << t << " tap " << number(x) << " " << number(y) << "\n";
+        } else if (pick < 0.85) {
+            double tx = 0, ty = 0;
+            point(tx, ty);
+            script << t << " touch-begin " << number(x) << " " << number(y) << "\n";
+            for (int i = 1; i <= 3; ++i)
+                script << t + 30 * i << " touch-move " << number(x + (tx - x) * i / 3) << " "
+                       << number(y + (ty - y) * i / 3) << "\n";
+            script << t + 120 << " touch-end " << number(tx) << " " << number(ty) << "\n";
+            t += 120;
+        } else if (pick < 0.93) {
+            script << t << " tilt " << number(uniform(-1, 1)) << " " << number(uniform(-1, 1)) << "\n";
+        } else if (pick < 0.97) {
+            script << t << " key " << (uniform(0, 1) < 0.5 ? "a" : "space") << "\n";
+        } else {
+            script << t << " text  a b\n";
+        }
+    }
+    script << "93000 tap 120 -33\n";  // the results' submit, if the level reached them
+    return script.str();
+}
+
+TEST_F(ReplayTest, ARecordedLevelWithRandomInputPlaysAgainDumpForDump) {
+    std::ofstream(at("played.txt")) << randomPlay(20261224) << dumpLines("played") << (kSeconds * 1000 + 500)
+                                    << " quit\n";
+    // The replay is given no seed: the recording must carry it.
+    ASSERT_EQ(run("played", at("played.txt"), at("recording.txt"), 7), 0);
+    std::string recording = readFile(at("recording.txt"));
+    ASSERT_NE(recording.find("\n0 seed "), std::string::npos) << recording.substr(0, 400);
+    EXPECT_EQ(recording.find(" dump "), std::string::npos) << "output lines leave only their frame";
+    auto sceneAt = [&](int second) {
+        return nlohmann::json::parse(readFile(at("played/" + std::to_string(second) + ".json")), nullptr, false)
+            .value("scene", "?");
+    };
+    EXPECT_NE(recording.find(" answer 1\n"), std::string::npos)
+        << "the submission's answers are recorded; the scenes at 10, 60, 92 and 95 s: " << sceneAt(10) << " "
+        << sceneAt(60) << " " << sceneAt(92) << " " << sceneAt(95);
+
+    // The replay: the recording as it is, with dumps of its own at the same seconds.
+    std::ofstream(at("replay.txt")) << recording << dumpLines("replayed");
+    ASSERT_EQ(run("replayed", at("replay.txt"), "", std::nullopt), 0);
+
+    std::vector<std::uint64_t> played = dumpHashes("played"), replayed = dumpHashes("replayed");
+    for (int s = 0; s < kSeconds; ++s)
+        ASSERT_EQ(played[s], replayed[s]) << "the dumps part at " << (s + 1) << " s";
+    // The level really moved: its dumps are not all one picture.
+    EXPECT_GT(std::set<std::uint64_t>(played.begin(), played.end()).size(), std::size_t(kSeconds / 2));
+    nlohmann::json last = nlohmann::json::parse(readFile(at("played/60.json")));
+    EXPECT_EQ(last["scene"], "playlevel");
+
+    // Recording the replay gives the same recording again.
+    ASSERT_EQ(run("again", at("recording.txt"), at("again.txt"), std::nullopt), 0);
+    auto body = [](const std::string& text) {
+        std::string out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') out += line + "\n";
+        return out;
+    };
+    EXPECT_EQ(body(readFile(at("again.txt"))), body(recording));
+}
+
+}  // namespace
+}  // namespace stallora::app
