@@ -1,5 +1,5 @@
 // The service fails under the account screens (the start-up login, the account screen's save with
-// its registration and restore, the leaderboard): stopped, slow beyond the time-out, answering
+// its registration and restore, the Zarvik bonus, the leaderboard): stopped, slow beyond the time-out, answering
 // garbage or bytes that are not HTTP, or closing mid-answer, at each step of the screen's chain,
 // with the player staying or leaving the screen while a request is in flight. At every one the
 // player meets no crash and no hang (the screen answers again within the client's time-out, its
@@ -21,6 +21,7 @@ using reliability::Fault;
 using reliability::FaultServer;
 using reliability::Step;
 
+// The stand-in's answers, with a leaderboard of two.
 std::string standInAnswer(const std::string& target) {
     if (target.find("mode=leaderboards") != std::string::npos)
         return R"([{"username":"wok.master","value":1500},{"username":"lin","value":20}])";
@@ -124,6 +125,7 @@ TEST_F(AccountFaultTest, TheStartUpLoginLeavesOnceAndKeepsTheRecordsAtEveryStep)
                 ASSERT_TRUE(settle([&] { return idle(); }, chainBound(requests)));
                 rt.advance(2000);
                 EXPECT_EQ(countLines("goTo loadmainmenu"), 1) << "exactly one exit";
+                EXPECT_EQ(alertCount(), 0u) << "the start-up shows nothing of the cloud";
             }
 
             // A refused or failed login still asks for the profile; a stopped service answers
