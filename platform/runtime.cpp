@@ -189,17 +189,20 @@ bool Runtime::render() { return show(false); }
 
 bool Runtime::renderIfChanged() { return show(true); }
 
+void Runtime::fitToWindow() {
+    if (!hasWindow()) return;
+    Viewport fitted = Viewport::fit(content_, output_->pixelWidth(), output_->pixelHeight());
+    bool rescaled = fitted.scale != viewport_.scale;
+    viewport_ = fitted;
+    renderer_->setViewport(viewport_);
+    // A new size of window: the pictures are made again at their new size, once.
+    if (rescaled) guarded("the pictures of a scene", [&] { enterScenePictures(); });
+}
+
 bool Runtime::show(bool onlyIfChanged) {
     Renderer& r = renderer();
     if (!output_->ok()) return false;
-    if (hasWindow()) {
-        Viewport fitted = Viewport::fit(content_, output_->pixelWidth(), output_->pixelHeight());
-        bool rescaled = fitted.scale != viewport_.scale;
-        viewport_ = fitted;
-        r.setViewport(viewport_);
-        // A new size of window: the pictures are made again at their new size, once.
-        if (rescaled) guarded("the pictures of a scene", [&] { enterScenePictures(); });
-    }
+    fitToWindow();
     const Group* overlay = nullptr;
     if (overlay_.shown()) {
         overlay_.update(textureMemory(), scenes.currentName(), content_);
@@ -226,6 +229,7 @@ bool Runtime::screenshot(const std::string& path, std::string* why) {
     Renderer& r = renderer();
     std::string problem = "no renderer";
     if (output_->ok()) {
+        fitToWindow();  // the window may have been resized since its last frame
         r.drawFrame(*stage_, background);
         SDL_Surface* pixels = r.readPixels();
         problem = pixels ? writePngFile(pixels, path) : std::string("the frame could not be read");
@@ -240,6 +244,7 @@ bool Runtime::screenshot(const std::string& path, std::string* why) {
 Handle<Image> Runtime::captureScreen(Group& parent) {
     Renderer& r = renderer();
     if (!output_->ok()) return {};
+    fitToWindow();
     r.drawFrame(*stage_, background);
     SDL_Surface* pixels = r.readPixels();
     if (!pixels) return {};
@@ -275,6 +280,13 @@ void Runtime::openSoundAfterFirstFrame() {
 }
 
 bool Runtime::hasWindow() const { return dynamic_cast<Window*>(output_.get()) != nullptr; }
+
+bool Runtime::resizeWindow(int width, int height) {
+    auto* window = dynamic_cast<Window*>(output_.get());
+    if (!window || !window->resize(width, height)) return false;
+    redrawWanted_ = true;
+    return true;
+}
 
 void Runtime::quit(int code) {
     quit_ = true;

@@ -146,6 +146,9 @@ public:
     // The desktop window: feeds its events to input (and, once it has shown a frame, opens the
     // sound device); false once the window is closed.
     bool hasWindow() const;
+    // Makes the desktop window `width` × `height` window units (out of full screen); the content
+    // stays letterboxed in it. False without a window, or when the desktop refuses.
+    bool resizeWindow(int width, int height);
     bool pumpEvents();
     // Where the input method's window was last told to appear: the bounds of the object being
     // typed into, while text input is on.
@@ -161,6 +164,8 @@ private:
     // After a scene change: the renderer gets the pictures of the scene now shown.
     void enterScenePictures();
     bool show(bool onlyIfChanged);
+    // A window's frames fit its size of now (letterboxed).
+    void fitToWindow();
     void setWindowIcon(Window& window);
     void openSoundAfterFirstFrame();
     void windowEvent(const SDL_WindowEvent& e);

@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/display/dump.h"
 #include "platform/input/clipboard.h"
+#include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/storage/file_io.h"
 
@@ -26,6 +27,18 @@ bool wholeSeed(const std::string& word) {
     std::uint64_t seed = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), seed);
     return ec == std::errc() && end == word.data() + word.size();
+}
+
+// Two whole numbers W H of window units, as a desktop could show them, or why not.
+constexpr int kLargestWindow = 16384;
+std::string readWindowSize(const ScriptLine& line, int& width, int& height) {
+    const auto whole = [](const std::string& text, int& out) {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size() && out >= 1 && out <= kLargestWindow;
+    };
+    if (whole(line.args[0], width) && whole(line.args[1], height)) return "";
+    return "\"window\" needs two whole numbers W H from 1 to " + std::to_string(kLargestWindow) +
+           " (the window's size in window units)";
 }
 }  // namespace
 
@@ -219,6 +232,26 @@ void Driver::addBuiltIns() {
                                                                                      : "\"probe\" takes up or down";
                           },
                           Recorded::Heard});
+    // A run without a window keeps the device's screen: the line does nothing there but say so,
+    // so that a script made at a window still plays headless (the game's stage is the same).
+    actions.add("window", {2, 2,
+                           [&rt](const ScriptLine& line) -> std::string {
+                               int width = 0, height = 0;
+                               if (std::string problem = readWindowSize(line, width, height); !problem.empty())
+                                   return problem;
+                               if (!rt.hasWindow()) {
+                                   consoleLine("window: no window to make " + line.args[0] + " x " + line.args[1] +
+                                               " (a run without a window keeps the device's screen)");
+                                   return "";
+                               }
+                               if (rt.resizeWindow(width, height)) return "";
+                               return "the window cannot be made " + line.args[0] + " x " + line.args[1];
+                           },
+                           [](const ScriptLine& line) {
+                               int width = 0, height = 0;
+                               return readWindowSize(line, width, height);
+                           },
+                           Recorded::FrameOnly});
     actions.add("screenshot", {1, 1, [&rt](const ScriptLine& line) {
                                    std::string why;
                                    return rt.screenshot(line.args[0], &why)

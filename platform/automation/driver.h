@@ -1,5 +1,5 @@
 // Plays a script of timed input into a runtime: the built-in actions (touches, keys, text,
-// screenshots, dumps, scene changes, flags, quit) plus whatever the game registers.
+// screenshots, dumps, scene changes, flags, the window's size, quit) plus whatever the game registers.
 #pragma once
 
 #include <functional>

@@ -31,7 +31,20 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
         height = int(height * fit);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect desktop{};
+    if (fullscreen && SDL_GetDisplayBounds(0, &desktop) == 0) {
+        // Full screen is the window manager's to grant: on an X server without one (a kiosk,
+        // xvfb-run) the window would keep its first size while frames are drawn for the whole
+        // screen. Made at the screen's size, it covers the screen either way; leaving full
+        // screen brings back the size it would have had.
+        sizeOutOfFullscreen_ = SDL_Point{width, height};
+        x = desktop.x;
+        y = desktop.y;
+        width = desktop.w;
+        height = desktop.h;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!window_) {
         consoleLine(std::string("render: cannot open a window: ") + SDL_GetError());
         return;
@@ -60,12 +73,29 @@ int Window::pixelHeight() const {
 }
 
 void Window::setFullscreen(bool on) {
-    if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         consoleLine(std::string("render: cannot change to or from full screen: ") + SDL_GetError());
+        return;
+    }
+    if (!on && sizeOutOfFullscreen_) {
+        SDL_SetWindowSize(window_, sizeOutOfFullscreen_->x, sizeOutOfFullscreen_->y);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        sizeOutOfFullscreen_.reset();
+    }
 }
 
 bool Window::fullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Window::resize(int width, int height) {
+    if (!window_) return false;
+    // A window in full screen keeps the desktop's size whatever it is told.
+    if (fullscreen()) setFullscreen(false);
+    if (fullscreen()) return false;
+    SDL_SetWindowSize(window_, width, height);
+    return true;
 }
 
 int Window::refreshRate() const {

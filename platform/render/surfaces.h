@@ -2,6 +2,7 @@
 // software renderer (headless runs, tests and benchmarks).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -47,6 +48,9 @@ public:
     double pixelRatio() const;
     void setFullscreen(bool on);
     bool fullscreen() const;
+    // Makes the window `width` × `height` window units, out of full screen first; false (with
+    // SDL's reason on the console) when it cannot.
+    bool resize(int width, int height);
     // Frames a second the display shows (60 when it does not say).
     int refreshRate() const;
     // The picture the desktop shows for the window (the caller keeps the surface).
@@ -55,6 +59,8 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // Made in full screen: the size to take when leaving it for the first time.
+    std::optional<SDL_Point> sizeOutOfFullscreen_;
 };
 
 }  // namespace stallora::platform

@@ -1,10 +1,14 @@
 // The desktop window on SDL's dummy video driver: frames are drawn only when they change, the
-// window's own keys (F11 full screen, F3 the developer's overlay) never reach the game, and
-// losing the focus is an event the game hears.
+// window's own keys (F11 full screen, F3 the developer's overlay) never reach the game, losing
+// the focus is an event the game hears, and a script's "window" line resizes it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <filesystem>
+
+#include "platform/automation/driver.h"
 #include "platform/display/display.h"
 #include "platform/render/renderer.h"
 #include "platform/render/surfaces.h"
@@ -111,6 +115,59 @@ TEST_F(WindowTest, LosingAndRegainingTheFocusAreHeard) {
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
 }
 
+// The colour of one pixel of a PNG file.
+SDL_Color pixelOf(SDL_Surface* picture, int x, int y) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    SDL_Color c{p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(rgba);
+    return c;
+}
+
+TEST_F(WindowTest, AScriptsWindowLineResizesTheWindowAndTheContentStaysLetterboxed) {
+    // The whole content area red, on black: 480 x 320 units in a 700 x 300 window is 450 x 300
+    // pixels, between bars of 125 pixels.
+    newRect(rt->stage(), 480, 320, {200, 30, 30, 255});
+    EXPECT_TRUE(rt->renderIfChanged());
+    std::string shot = (std::filesystem::temp_directory_path() /
+                        ("stallora-window-" + std::to_string(SDL_GetTicks64()) + ".png")).string();
+    automation::Driver driver(*rt);
+    std::string error;
+    // The screenshot at the very time of the resize already shows the new size.
+    ASSERT_TRUE(driver.loadText("0 window 700 300\n0 screenshot " + shot + "\n", "shots.txt", error)) << error;
+    ASSERT_TRUE(driver.runDue(error)) << error;
+    // The dummy video driver draws one pixel a window unit.
+    EXPECT_EQ(rt->viewport().pixelWidth, 700);
+    EXPECT_EQ(rt->viewport().pixelHeight, 300);
+    EXPECT_DOUBLE_EQ(rt->viewport().offsetX, 125);
+    EXPECT_DOUBLE_EQ(rt->viewport().offsetY, 0);
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 700);
+    EXPECT_EQ(picture->h, 300);
+    struct Spot {
+        int x, y;
+        Uint8 red;
+    } spots[] = {{10, 150, 0}, {120, 150, 0}, {130, 150, 200}, {350, 5, 200}, {569, 295, 200}, {690, 150, 0}};
+    for (const auto& spot : spots) EXPECT_EQ(pixelOf(picture, spot.x, spot.y).r, spot.red) << spot.x << "," << spot.y;
+    SDL_FreeSurface(picture);
+    std::filesystem::remove(shot);
+
+    // Out of full screen first: a window in full screen keeps the desktop's size.
+    pushKey(SDLK_F11);
+    EXPECT_TRUE(rt->pumpEvents());
+    EXPECT_TRUE(rt->render());
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
+    ASSERT_EQ(rt->viewport().pixelWidth, desktop.w) << "in full screen";
+    ASSERT_TRUE(driver.loadText("0 window 640 480\n", "shots.txt", error)) << error;
+    ASSERT_TRUE(driver.runDue(error)) << error;
+    EXPECT_TRUE(rt->renderIfChanged()) << "a resized window draws again";
+    EXPECT_EQ(rt->viewport().pixelWidth, 640);
+    EXPECT_EQ(rt->viewport().pixelHeight, 480);
+    EXPECT_NEAR(rt->viewport().offsetY, (480 - 320 * 640.0 / 480) / 2, 1e-9);
+}
+
 TEST(WindowOptions, TheWindowIsTitledAndCanCoverTheDesktop) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
@@ -119,8 +176,19 @@ TEST(WindowOptions, TheWindowIsTitledAndCanCoverTheDesktop) {
         ASSERT_TRUE(window.ok());
         EXPECT_STREQ(SDL_GetWindowTitle(window.window()), "Stallora");
         EXPECT_TRUE(window.fullscreen());
+        // Made at the desktop's size (an X server without a window manager grants no full
+        // screen), it takes back a window's size when it leaves full screen.
+        SDL_Rect desktop{};
+        ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0) << SDL_GetError();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window.window(), &w, &h);
+        EXPECT_EQ(w, desktop.w);
+        EXPECT_EQ(h, desktop.h);
         window.setFullscreen(false);
         EXPECT_FALSE(window.fullscreen());
+        SDL_GetWindowSize(window.window(), &w, &h);
+        EXPECT_LT(w, desktop.w);
+        EXPECT_NEAR(double(w) / h, 960.0 / 640, 0.01);
         EXPECT_GT(window.refreshRate(), 0);
     }
     SDL_Quit();

@@ -209,6 +209,13 @@ TEST_F(HeadlessRun, FailuresStopTheRunNamingTheLine) {
         {"0 device toaster\n", "script.txt:1: \"device\" needs a device profile"},
         {"0 answer 0\n", "script.txt:1: \"answer\" needs the request's number"},
         {"0 probe maybe\n", "script.txt:1: \"probe\" takes up or down"},
+        // A window size is whole window units a desktop could show.
+        {"0 say early\n10 window 0 300\n", "script.txt:2: \"window\" needs two whole numbers W H"},
+        {"0 say early\n10 window 700.5 300\n", "script.txt:2: \"window\" needs two whole numbers W H"},
+        {"0 say early\n10 window 700 -3\n", "script.txt:2: \"window\" needs two whole numbers W H"},
+        {"0 say early\n10 window 99999 300\n", "script.txt:2: \"window\" needs two whole numbers W H"},
+        {"0 say early\n10 window wide 300\n", "script.txt:2: \"window\" needs two whole numbers W H"},
+        {"0 say early\n10 window 700\n", "script.txt:2: \"window\" takes 2 argument(s), not 1"},
     };
     for (const auto& c : cases) {
         ::testing::internal::CaptureStderr();
@@ -290,6 +297,23 @@ TEST_F(HeadlessRun, TiltLinesSetTheReadingThatTheDumpShows) {
     auto first = nlohmann::json::parse(a), second = nlohmann::json::parse(b);
     EXPECT_FALSE(first.contains("tilt")) << "no reading before the script gives one";
     EXPECT_EQ(second["tilt"], nlohmann::json({{"xGravity", 0.6}, {"yGravity", -0.8}, {"zGravity", 0}}));
+}
+
+TEST_F(HeadlessRun, AWindowLineWithoutAWindowSaysSoAndTheRunGoesOn) {
+    std::string dump = (dir / "after.json").string();
+    LaunchOptions options;
+    options.record = (dir / "recording.txt").string();
+    ASSERT_EQ(run("0 scene counter\n10 window 700 300\n20 tap 0 0\n30 dump " + dump + "\n", options), 0);
+    EXPECT_NE(std::find(console.begin(), console.end(),
+                        "window: no window to make 700 x 300 (a run without a window keeps the device's screen)"),
+              console.end());
+    EXPECT_NE(std::find(console.begin(), console.end(), "tapped at 20"), console.end());
+    EXPECT_TRUE(fs::exists(dump));
+    // The window's size is no part of the game: a recording keeps only the line's frame.
+    std::ifstream in(dir / "recording.txt");
+    std::string recording(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(recording.find(" tap "), std::string::npos) << recording;
+    EXPECT_EQ(recording.find("window"), std::string::npos) << recording;
 }
 
 TEST_F(HeadlessRun, RunMsEndsTheRunAtThatGameTime) {
