@@ -10,7 +10,17 @@ namespace stallora::account {
 namespace {
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-void saveSettings(const cloud::SyncRecords& records) { game::saveTable(records.settings, game::kSettingsFile); }
+// Changes the settings as they are now and saves them: an answer may come after the player has
+// left the screen and another screen has saved, and what that screen saved must stay. The keys
+// changed are copied into the screen's copy.
+void changeSettings(cloud::SyncRecords& records, const std::function<void(game::Record&)>& change) {
+    game::updateRecord(game::kSettingsFile, [&](game::Record& now) {
+        const game::Record before = now;
+        change(now);
+        for (auto it = now.begin(); it != now.end(); ++it)
+            if (!before.contains(it.key()) || before[it.key()] != it.value()) records.settings[it.key()] = it.value();
+    });
+}
 }  // namespace
 
 SaveChain::SaveChain(cloud::CloudClient& client, std::shared_ptr<cloud::SyncRecords> records,
@@ -22,6 +32,8 @@ void SaveChain::start(const std::string& email, const std::string& password) {
     game::Record& settings = records_->settings;
     emailBefore_ = game::recordText(settings, "email");
     passwordBefore_ = game::recordText(settings, "password");
+    email_ = email;
+    password_ = password;
     settings["email"] = email;
     settings["password"] = password;
     client_.registerUser({{"email", email}, {"password", password}});
@@ -38,7 +50,15 @@ void SaveChain::onEvent(const cloud::CloudEvent& e) {
         switch (cloud::restoreProfile(*records_, e.response)) {
             case cloud::RestoreOutcome::Restored: finish(SaveOutcome::Restored); break;
             case cloud::RestoreOutcome::Refused: finish(SaveOutcome::RestoreRefused); break;
-            case cloud::RestoreOutcome::NoProfile: finish(SaveOutcome::NoProfile); break;
+            case cloud::RestoreOutcome::NoProfile:
+                // Registered, but nothing restored: the address goes again, or the next visit
+                // would lock the field on it with no save button and the progress never restored.
+                changeSettings(*records_, [&](game::Record& s) {
+                    s["email"] = emailBefore_;
+                    s["password"] = passwordBefore_;
+                });
+                finish(SaveOutcome::NoProfile);
+                break;
         }
     }
 }
@@ -46,15 +66,19 @@ void SaveChain::onEvent(const cloud::CloudEvent& e) {
 void SaveChain::onRegistered(const std::string& response) {
     game::Record& settings = records_->settings;
     if (auto userId = cloud::registeredUserId(response)) {
-        settings["userId"] = *userId;
-        saveSettings(*records_);
+        changeSettings(*records_, [&](game::Record& s) {
+            s["userId"] = *userId;
+            s["email"] = email_;
+            s["password"] = password_;
+        });
         client_.login({{"type", "user"}, {"userId", *userId}});
         return;
     }
     if (startsWith(response, "erro")) {
-        settings["email"] = "";
-        settings["password"] = "";
-        saveSettings(*records_);
+        changeSettings(*records_, [](game::Record& s) {
+            s["email"] = "";
+            s["password"] = "";
+        });
         finish(SaveOutcome::Refused);
         return;
     }
@@ -95,16 +119,15 @@ void BonusChain::onEvent(const cloud::CloudEvent& e) {
 }
 
 void BonusChain::onAnswer(const std::string& response) {
-    game::Record& settings = records_->settings;
     if (startsWith(response, "done")) {
-        settings["bonus_10000"] = true;
-        settings["point"] = game::recordInt(settings, "point") + kBonusCredits;
-        saveSettings(*records_);
+        changeSettings(*records_, [](game::Record& s) {
+            s["bonus_10000"] = true;
+            s["point"] = game::recordInt(s, "point") + kBonusCredits;
+        });
         finish(BonusOutcome::Granted);
     } else if (startsWith(response, "erro")) {
         // Granted to this account before (on another phone): marked taken, no credits.
-        settings["bonus_10000"] = true;
-        saveSettings(*records_);
+        changeSettings(*records_, [](game::Record& s) { s["bonus_10000"] = true; });
         finish(BonusOutcome::AlreadyTaken);
     } else {
         finish(BonusOutcome::Unanswered);

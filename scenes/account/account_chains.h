@@ -1,8 +1,10 @@
 // The account screen's two cloud chains, apart from its view. A save registers the entered
 // e-mail address and password (a known address with its password signs in), logs in, fetches
 // the profile and restores it; the bonus logs in, fetches the profile and asks for the credits.
-// Both work on the screen's own copy of the records (saved after each change) and report how
-// they ended once; the report may find the screen gone and then does nothing.
+// Both keep the screen's copy of the records up to date, but save each change into the records
+// as they are when the answer comes (the player may have left and another screen saved since),
+// and report how they ended once; the report may find the screen gone and then does nothing.
+// A save that registered but restored nothing takes the address it entered back out again.
 #pragma once
 
 #include <functional>
@@ -31,6 +33,7 @@ private:
     cloud::CloudClient& client_;
     std::shared_ptr<cloud::SyncRecords> records_;
     std::function<void(SaveOutcome)> report_;
+    std::string email_, password_;
     std::string emailBefore_, passwordBefore_;
 };
 
