@@ -5,27 +5,21 @@
 
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "app/startup.h"
-#include "game/config.h"
-#include "game/edition.h"
+#include "common/fresh_phone.h"
+#include "common/scripted_game.h"
+#include "common/service_accounts.h"
 #include "game/records.h"
-#include "platform/automation/run_main.h"
 #include "platform/services/facebook.h"
-#include "platform/storage/credential_store.h"
-#include "platform/storage/documents.h"
-#include "server/service.h"
 #include "storage/temp_folder.h"
 
 namespace stallora::app {
 namespace {
 
-constexpr const char* kAccessKey = "0123456789abcdef0123456789abcdef01234567";
-constexpr const char* kSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
-constexpr const char* kBoard = "0123456789abcdef01234567";
 constexpr int kSeconds = 100;
 
 std::string readFile(const std::filesystem::path& file) {
@@ -41,58 +35,19 @@ std::uint64_t fnv1a(const std::string& bytes) {
     return h;
 }
 
-// A cloud service of its own for each run, so that both meet the same fresh service.
-class FreshService {
-public:
-    explicit FreshService(const std::filesystem::path& db) {
-        server::ServiceConfig config;
-        config.accessKey = kAccessKey;
-        config.secretKey = kSecretKey;
-        config.leaderboardId = kBoard;
-        config.dbPath = db.string();
-        server::ServiceOptions options;
-        options.hashCost = server::HashCost::Minimum;
-        options.log = [](const std::string&) {};
-        service_ = std::make_unique<server::Service>(config, options);
-        started_ = service_->start("127.0.0.1", 0);
-    }
-    ~FreshService() { service_->stop(); }
-    bool started() const { return started_; }
-    int port() const { return service_->port(); }
-
-private:
-    std::unique_ptr<server::Service> service_;
-    bool started_ = false;
-};
-
 class ReplayTest : public ::testing::Test {
 protected:
     std::string at(const std::string& name) const { return (dir.path() / name).string(); }
 
-    void writeConfig(int port) {
-        std::ofstream config(at("stallora.json"));
-        config << nlohmann::json{
-            {"cloud", {{"url", "http://127.0.0.1:" + std::to_string(port) + "/g"},
-                       {"accessKey", kAccessKey},
-                       {"secretKey", kSecretKey}}},
-            {"probe", {{"host", "127.0.0.1"}, {"port", port}}},
-            {"leaderboardId", kBoard},
-            {"facebook", {{"appId", "123456789012345"}, {"zarvikAppId", "543210987654321"}}},
-            {"ads", {{"appIdAndroid", "a15f2c3d4e5b6a7"}, {"appIdOther", "a1508d9e7f6c5b4"}}},
-            {"links", {{"gameWebHost", "http://games.test/stallora"}}}}
-                      .dump();
-    }
-
-    // One headless run of the game from a fresh documents folder against a fresh service.
+    // One headless run of the game from a fresh documents folder against a fresh service of its
+    // own, so that both runs meet the same service.
     int run(const std::string& name, const std::string& script, const std::string& record,
             std::optional<std::uint64_t> seed) {
-        FreshService service(dir.path() / (name + ".db"));
-        EXPECT_TRUE(service.started());
-        writeConfig(service.port());
+        auto service = ::stallora::testing::newLocalService(at(name + ".db"));
+        EXPECT_TRUE(service->start("127.0.0.1", 0));
+        ::stallora::testing::writeServiceConfigFile(at("stallora.json"), service->port());
         std::filesystem::create_directories(at(name + "-docs"));
-        platform::storage::setDocumentsFolder(at(name + "-docs"));
-        platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
-        platform::services::facebook().reset();
+        ::stallora::testing::freshPhone(at(name + "-docs"));
         // A best of 300 never submitted: the results offer the form, and the submission talks
         // to the service.
         game::Record settings = game::newSettingsRecord();
@@ -100,19 +55,9 @@ protected:
         settings["highScore"] = 300;
         settings["username"] = "Replay Cook";
         EXPECT_TRUE(game::saveTable(settings, game::kSettingsFile));
-        platform::automation::LaunchOptions options;
-        options.headless = true;
-        options.documents = at(name + "-docs");
-        options.config = at("stallora.json");
-        options.seed = seed;
-        options.script = script;
-        options.record = record;
-        int status = platform::automation::runLaunch(options, [&](platform::automation::Launch& launch) {
-            game::setConfig(game::loadConfig(at("stallora.json")));
-            game::setZarvikEdition(false);
-            return startUp(launch);
-        });
+        int status = ::stallora::testing::runScriptInProcess(at(name + "-docs"), at("stallora.json"), script, seed, record);
         platform::services::facebook().reset();
+        service->stop();
         return status;
     }
 

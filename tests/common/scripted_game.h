@@ -2,7 +2,9 @@
 // plays it, against a cloud service of the test on this machine.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -30,17 +32,20 @@ inline void writeServiceConfigFile(const std::string& file, int port) {
                                  .dump();
 }
 
-// Runs the ordinary edition headless on an "iphone" with seed 7 over `documents`, with the
-// configuration file and the script, from a fresh Facebook stand-in; the run's exit status. The
+// Runs the ordinary edition headless on an "iphone" with seed 7 (none: the script's own, else one
+// drawn) over `documents`, with the configuration file and the script, from a fresh Facebook
+// stand-in, recording the session to `record` when one is named; the run's exit status. The
 // documents folder and the credential store are taken as the test has set them.
-inline int runScriptInProcess(const std::string& documents, const std::string& config, const std::string& script) {
+inline int runScriptInProcess(const std::string& documents, const std::string& config, const std::string& script,
+                              std::optional<std::uint64_t> seed = 7, const std::string& record = "") {
     platform::automation::LaunchOptions options;
     options.headless = true;
     options.documents = documents;
     options.config = config;
     options.device = "iphone";
-    options.seed = 7;
+    options.seed = seed;
     options.script = script;
+    options.record = record;
     platform::services::facebook().reset();
     return platform::automation::runLaunch(options, [&](platform::automation::Launch& launch) {
         game::setConfig(game::loadConfig(config));
