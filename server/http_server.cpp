@@ -10,7 +10,6 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -70,7 +69,17 @@ class Session;
 struct HttpServer::Core : std::enable_shared_from_this<HttpServer::Core> {
     Core(HttpLimits l, std::vector<std::string> proxies, HttpHandler h)
         : limits(l), trustedProxies(std::move(proxies)), handler(std::move(h)),
-          ioc(std::max(1, l.threads)), acceptor(asio::make_strand(ioc)) {}
+          loops(makeLoops(std::max(1, l.threads))), acceptor(loops.front()->get_executor()) {}
+
+    // One event loop a thread, each with its own queue, and a connection stays on the loop it
+    // was accepted to: its handlers never hop threads or contend for a queue shared with the
+    // other loops. An answer finished elsewhere (the writer, the hash pool) is posted to it.
+    static std::vector<std::unique_ptr<asio::io_context>> makeLoops(int count) {
+        std::vector<std::unique_ptr<asio::io_context>> made;
+        for (int i = 0; i < count; ++i) made.push_back(std::make_unique<asio::io_context>(1));
+        return made;
+    }
+    asio::io_context& nextLoop() { return *loops[nextLoopIndex++ % loops.size()]; }
 
     void accept();
     // False when the peer already holds its share of connections (or the service its total).
@@ -90,10 +99,11 @@ struct HttpServer::Core : std::enable_shared_from_this<HttpServer::Core> {
     HttpLimits limits;
     std::vector<std::string> trustedProxies;
     HttpHandler handler;
-    asio::io_context ioc;
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::size_t nextLoopIndex = 0;  // touched by the acceptor's loop only
     // Keeps the threads running while nothing is pending on them: an answer a write or a hash
     // has yet to post still finds them there, also while stopping.
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
     tcp::acceptor acceptor;
     std::vector<std::thread> threads;
     std::atomic<bool> stopping{false};
@@ -124,7 +134,7 @@ public:
         waitForRequest();
     }
 
-    // Ends the connection from the server's side (stop); runs on the session's strand.
+    // Ends the connection from the server's side (stop); runs on the session's loop.
     void close() {
         closing_ = true;
         beast::error_code ignored;
@@ -302,8 +312,8 @@ void HttpServer::Core::release(Session* session, const std::string& peer) {
 }
 
 void HttpServer::Core::accept() {
-    acceptor.async_accept(asio::make_strand(ioc), [self = shared_from_this()](beast::error_code ec,
-                                                                             tcp::socket socket) {
+    acceptor.async_accept(nextLoop(), [self = shared_from_this()](beast::error_code ec,
+                                                                 tcp::socket socket) {
         if (self->stopping) return;
         if (!ec) {
             beast::error_code peerError;
@@ -347,9 +357,9 @@ bool HttpServer::start(const std::string& host, int port) {
     }
     core_->port = acceptor.local_endpoint().port();
     core_->accept();
-    core_->keepRunning.emplace(core_->ioc.get_executor());
-    for (int i = 0; i < std::max(1, core_->limits.threads); ++i) {
-        core_->threads.emplace_back([core = core_] { core->ioc.run(); });
+    for (auto& loop : core_->loops) {
+        core_->keepRunning.push_back(asio::make_work_guard(*loop));
+        core_->threads.emplace_back([core = core_, loop = loop.get()] { loop->run(); });
     }
     return true;
 }
@@ -385,8 +395,8 @@ void HttpServer::stop() {
         std::unique_lock lock(core_->mutex);
         core_->idle.wait_for(lock, std::chrono::seconds(2), [&] { return core_->open == 0; });
     }
-    core_->keepRunning.reset();
-    core_->ioc.stop();
+    core_->keepRunning.clear();
+    for (auto& loop : core_->loops) loop->stop();
     for (auto& thread : core_->threads) thread.join();
     core_->threads.clear();
 }
