@@ -1,13 +1,14 @@
 #include "server/service.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <iomanip>
-#include <mutex>
 #include <sstream>
+#include <string_view>
 
 #include "server/api.h"
 #include "server/http_server.h"
+#include "server/request_log.h"
 #include "server/store.h"
 #include "server/web_files.h"
 
@@ -15,13 +16,23 @@ namespace stallora::server {
 
 namespace {
 
-// Printable, short and free of the query: the request log never carries a parameter.
-std::string loggablePath(const std::string& path) {
-    std::string out;
-    for (char c : path.substr(0, 80)) {
-        out += (c > 32 && c < 127) ? c : '?';
+// The target's path, printable, short and free of the query: the request log never carries a
+// parameter.
+void appendLoggablePath(std::string& out, std::string_view target) {
+    std::string_view path = target.substr(0, std::min(target.find('?'), std::size_t{80}));
+    if (path.empty()) out += '-';
+    for (char c : path) out += (c > 32 && c < 127) ? c : '?';
+}
+
+// utcDateTime, worked out once a second by each thread.
+std::string loggedTime(std::int64_t ms) {
+    thread_local std::int64_t second = -1;
+    thread_local std::string text;
+    if (ms / 1000 != second) {
+        second = ms / 1000;
+        text = utcDateTime(ms);
     }
-    return out.empty() ? "-" : out;
+    return text;
 }
 
 // "gzip" among the codings a browser accepts (and not refused with q=0).
@@ -45,22 +56,25 @@ bool acceptsGzip(const std::string& header) {
 
 LogSink standardOutputLog() {
     return [](const std::string& line) {
-        std::fputs((line + "\n").c_str(), stdout);
-        std::fflush(stdout);
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
     };
 }
 
 struct Service::Http {
-    explicit Http(const ServiceConfig& config, HttpHandler handler)
-        : server(config.http, config.trustedProxies, std::move(handler)) {}
+    Http(const ServiceConfig& config, HttpHandler handler, const LogSink& sink, bool toStandardOutput)
+        : log(sink, toStandardOutput ? [] { std::fflush(stdout); } : std::function<void()>{}),
+          server(config.http, config.trustedProxies, std::move(handler)) {}
+    // Declared first, so it goes last: it writes whatever the server's last answers logged.
+    RequestLog log;
     HttpServer server;
-    std::mutex logMutex;
 };
 
 Service::Service(ServiceConfig config, ServiceOptions options)
     : config_(std::move(config)), options_(std::move(options)) {
     initSecrets();
     if (!options_.clock) options_.clock = std::make_shared<SystemClock>();
+    logToStandardOutput_ = !options_.log;
     if (!options_.log) options_.log = standardOutputLog();
     store_ = std::make_unique<Store>(config_.dbPath);
     api_ = std::make_unique<Api>(config_, *store_, *options_.clock, options_.hashCost);
@@ -70,13 +84,20 @@ Service::~Service() { stop(); }
 
 void Service::logRequest(const HttpRequest& request, int status, const std::string& mode,
                          double tookMs) {
-    std::ostringstream line;
-    line << utcDateTime(options_.clock->nowMs()) << ' ' << request.clientAddress << ' '
-         << request.method << ' ' << loggablePath(splitTarget(request.target).first) << ' '
-         << (mode.empty() ? "-" : mode) << ' ' << status << ' ' << std::fixed
-         << std::setprecision(2) << tookMs << "ms";
-    std::lock_guard lock(http_->logMutex);
-    options_.log(line.str());
+    char took[32];
+    std::snprintf(took, sizeof took, " %d %.2fms", status, tookMs);
+    std::string line = loggedTime(options_.clock->nowMs());
+    line.reserve(160);
+    line += ' ';
+    line += request.clientAddress;
+    line += ' ';
+    line += request.method;
+    line += ' ';
+    appendLoggablePath(line, request.target);
+    line += ' ';
+    line += mode.empty() ? "-" : mode;
+    line += took;
+    http_->log.add(std::move(line));
 }
 
 bool Service::start(const std::string& host, int port) {
@@ -123,7 +144,7 @@ bool Service::start(const std::string& host, int port) {
                       request.authorization, request.clientAddress},
                      finish);
     };
-    http_ = std::make_unique<Http>(config_, handler);
+    http_ = std::make_unique<Http>(config_, handler, options_.log, logToStandardOutput_);
     if (!http_->server.start(host, port)) {
         http_.reset();
         return false;

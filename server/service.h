@@ -17,8 +17,8 @@ class Api;
 class Store;
 struct HttpRequest;
 
-// Receives one finished line per request (without a line break); called from the service's
-// threads, one call at a time.
+// Receives one finished line per request (without a line break), in the order the requests were
+// answered; called from the request log's own thread, one call at a time (request_log.h).
 using LogSink = std::function<void(const std::string&)>;
 LogSink standardOutputLog();
 
@@ -61,6 +61,7 @@ private:
     std::unique_ptr<Api> api_;
     std::unique_ptr<Http> http_;
     int port_ = 0;
+    bool logToStandardOutput_ = false;  // flushed once a batch of lines
 };
 
 }  // namespace stallora::server
