@@ -2,6 +2,7 @@
 // address), login, profile fetch, backup and the one-time bonus.
 #include "platform/services/facebook_token.h"
 #include "server/api_call.h"
+#include "server/json_text.h"
 #include "server/profile_fields.h"
 #include "server/store.h"
 
@@ -14,10 +15,15 @@ constexpr std::size_t kTokenBytes = 32;
 
 using ThrottleKeys = std::vector<std::pair<ThrottleScope, std::string>>;
 
-nlohmann::ordered_json profileJson(const Profile& profile) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : profile) object[name] = value;
-    return object;
+// A JSON list of the profile given, or an empty one: what both profile reads answer.
+ApiReply profileList(const std::optional<Profile>& profile) {
+    ApiReply reply;
+    reply.contentType = "application/json";
+    reply.body.reserve(1024);
+    reply.body += '[';
+    if (profile) appendJsonObject(reply.body, *profile);
+    reply.body += ']';
+    return reply;
 }
 
 // The three whole numbers a backup may carry; a malformed one, or one outside what the game can
@@ -144,17 +150,14 @@ void Api::getProfile(const CallPtr& call) {
     if (*account != userId) throw Refusal{403, "this session belongs to another account"};
     auto profile = store_.profile(userId);
     if (!profile) throw Refusal{404, "no such account"};
-    call->answer(jsonReply(200, nlohmann::ordered_json::array({profileJson(*profile)})));
+    call->answer(profileList(profile));
 }
 
 void Api::getAllProfiles(const CallPtr& call) {
     // Other players' profiles hold their e-mail addresses: a session sees its own only.
     auto account = sessionAccount(*call);
     if (!account) throw Refusal{403, "not logged in"};
-    auto profile = store_.profile(*account);
-    auto list = nlohmann::ordered_json::array();
-    if (profile) list.push_back(profileJson(*profile));
-    call->answer(jsonReply(200, list));
+    call->answer(profileList(store_.profile(*account)));
 }
 
 namespace {

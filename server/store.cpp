@@ -141,7 +141,9 @@ std::optional<Profile> Store::profile(const std::string& userId) {
             "bonus_10000, flags FROM accounts WHERE user_id = $1",
             {userId});
         if (rows.empty()) return std::nullopt;
-        Profile profile = {
+        Profile profile;
+        profile.reserve(8 + kProfileFlags.size());
+        profile = {
             {"userId", userId},
             {"username", rows.text(0, 0)},
             {"fbusername", rows.text(0, 1)},
@@ -155,7 +157,7 @@ std::optional<Profile> Store::profile(const std::string& userId) {
         // Every flag is listed; one never sent reads "0".
         for (std::size_t i = 0; i < kProfileFlags.size(); ++i) {
             bool set = (flags >> i) & 1;
-            profile.emplace_back(std::string(kProfileFlags[i]), set ? "1" : "0");
+            profile.emplace_back(kProfileFlags[i], set ? "1" : "0");
         }
         return profile;
     });

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -52,8 +53,9 @@ struct ProfileUpdate {
     std::vector<std::pair<std::string, int>> flags;
 };
 
-// Field name and text value, in the order the profile answer lists them.
-using Profile = std::vector<std::pair<std::string, std::string>>;
+// Field name and text value, in the order the profile answer lists them. The names are the
+// store's own constants.
+using Profile = std::vector<std::pair<std::string_view, std::string>>;
 
 struct ScoreEntry {
     std::int64_t rank = 0;
