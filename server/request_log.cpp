@@ -17,28 +17,35 @@ RequestLog::~RequestLog() {
     writer_.join();  // the writer empties the queue before it ends
 }
 
-void RequestLog::add(std::string line) {
+void RequestLog::add(std::string_view line) {
     std::unique_lock lock(mutex_);
-    room_.wait(lock, [&] { return queued_.size() < maxQueued_; });
-    queued_.push_back(std::move(line));
+    room_.wait(lock, [&] { return queued_.ends.size() < maxQueued_; });
+    queued_.text += line;
+    queued_.ends.push_back(queued_.text.size());
     // The writer comes by itself every kWritePeriod; it is woken only for a full batch.
-    if (queued_.size() == batch_) wake_.notify_one();
+    if (queued_.ends.size() == batch_) wake_.notify_one();
 }
 
 void RequestLog::run() {
-    std::vector<std::string> lines;
+    // Two batches take turns, so their memory is kept and reused, and every line's memory is
+    // taken and given back by the thread that wrote it.
+    Lines lines;
+    std::string line;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait_for(lock, kWritePeriod, [&] {
-            return queued_.size() >= batch_ || stopping_;
+            return queued_.ends.size() >= batch_ || stopping_;
         });
-        if (queued_.empty()) {
+        if (queued_.ends.empty()) {
             if (stopping_) return;  // everything written
             continue;
         }
-        lines.swap(queued_);
+        std::swap(lines, queued_);
         lock.unlock();
-        for (const std::string& line : lines) {
+        std::size_t start = 0;
+        for (std::size_t end : lines.ends) {
+            line.assign(lines.text, start, end - start);
+            start = end;
             try {
                 sink_(line);
             } catch (...) {
@@ -46,7 +53,8 @@ void RequestLog::run() {
             }
         }
         if (flush_) flush_();
-        lines.clear();
+        lines.text.clear();
+        lines.ends.clear();
         lock.lock();
         room_.notify_all();
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
 
     // Safe from any thread. Once the log is destroyed, every line added has reached the sink
     // and the sink is flushed.
-    void add(std::string line);
+    void add(std::string_view line);
 
 private:
     static constexpr std::size_t kBatch = 4096;
@@ -41,7 +42,11 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;  // the writer: a full batch, or stopping
     std::condition_variable room_;  // adders waiting for room: a batch reached the sink
-    std::vector<std::string> queued_;
+    struct Lines {
+        std::string text;               // the lines, back to back
+        std::vector<std::size_t> ends;  // where each ends in text
+    };
+    Lines queued_;
     bool stopping_ = false;
     std::thread writer_;
 };

@@ -25,14 +25,14 @@ void appendLoggablePath(std::string& out, std::string_view target) {
 }
 
 // utcDateTime, worked out once a second by each thread.
-std::string loggedTime(std::int64_t ms) {
+void appendLoggedTime(std::string& out, std::int64_t ms) {
     thread_local std::int64_t second = -1;
     thread_local std::string text;
     if (ms / 1000 != second) {
         second = ms / 1000;
         text = utcDateTime(ms);
     }
-    return text;
+    out += text;
 }
 
 // "gzip" among the codings a browser accepts (and not refused with q=0).
@@ -86,8 +86,9 @@ void Service::logRequest(const HttpRequest& request, int status, const std::stri
                          double tookMs) {
     char took[32];
     std::snprintf(took, sizeof took, " %d %.2fms", status, tookMs);
-    std::string line = loggedTime(options_.clock->nowMs());
-    line.reserve(160);
+    thread_local std::string line;  // its memory is kept from one request to the next
+    line.clear();
+    appendLoggedTime(line, options_.clock->nowMs());
     line += ' ';
     line += request.clientAddress;
     line += ' ';
@@ -97,7 +98,7 @@ void Service::logRequest(const HttpRequest& request, int status, const std::stri
     line += ' ';
     line += mode.empty() ? "-" : mode;
     line += took;
-    http_->log.add(std::move(line));
+    http_->log.add(line);
 }
 
 bool Service::start(const std::string& host, int port) {
