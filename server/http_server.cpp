@@ -134,7 +134,12 @@ public:
         waitForRequest();
     }
 
-    // Ends the connection from the server's side (stop); runs on the session's loop.
+    // Ends the connection from the server's side (stop); runs on the session's loop. An answer
+    // being written goes out whole first, and its completion closes the connection.
+    void closeForStop() {
+        if (!writing_) close();
+    }
+
     void close() {
         closing_ = true;
         beast::error_code ignored;
@@ -210,8 +215,11 @@ private:
         auto self = shared_from_this();
         Responder respond([self](HttpResponse response) {
             asio::post(self->stream_.get_executor(), [self, r = std::move(response)]() mutable {
-                self->write(std::move(r), false);
+                // Counted as answered before a byte of it goes out, so a client holding its
+                // answer never finds it still counted; stop() closes this connection only once
+                // the write has ended.
                 self->core_->requestAnswered();
+                self->write(std::move(r), false);
             });
         });
         try {
@@ -241,11 +249,13 @@ private:
         response_.keep_alive(keep);
         response_.prepare_payload();
         stream_.expires_after(std::chrono::milliseconds(core_->limits.writeTimeoutMs));
+        writing_ = true;
         http::async_write(stream_, response_,
                           [self = shared_from_this(), keep, linger](beast::error_code ec, std::size_t) {
-                              if (ec) return self->close();
+                              self->writing_ = false;
+                              if (ec || self->closing_) return self->close();
                               if (linger) return self->lingerThenClose();
-                              if (!keep) return self->closeGracefully();
+                              if (!keep || self->core_->stopping) return self->closeGracefully();
                               self->reader_.reset();
                               self->waitForRequest();
                           });
@@ -286,6 +296,7 @@ private:
     std::size_t lingered_ = 0;
     bool keepAlive_ = true;
     bool closing_ = false;
+    bool writing_ = false;  // an answer is on its way out
 };
 
 bool HttpServer::Core::admit(const std::string& peer) {
@@ -388,7 +399,7 @@ void HttpServer::stop() {
             if (auto session = weak.lock()) live.push_back(std::move(session));
         }
     }
-    for (auto& session : live) asio::post(session->executor(), [session] { session->close(); });
+    for (auto& session : live) asio::post(session->executor(), [session] { session->closeForStop(); });
     live.clear();
     {
         // Closed connections end their pending reads and go; a straggler is cut by the stop.

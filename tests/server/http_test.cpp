@@ -248,7 +248,35 @@ TEST_F(HttpLayer, StoppingAnswersTheRequestsStillWaitingForTheDatabase) {
     blocker->commit();
     // ...and, once it has landed, answers it and stops.
     ASSERT_EQ(stopped.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    EXPECT_EQ(backup.get().body.rfind("done", 0), 0u);
+    std::string got = backup.get().body;
+    EXPECT_EQ(got.rfind("done", 0), 0u) << got;
+}
+
+TEST_F(HttpLayer, StoppingLetsAnAnswerBeingWrittenGoOutWhole) {
+    // A file far larger than the sockets' buffers: its answer is still on its way when the stop
+    // comes, and the stop waits for it rather than cutting it short.
+    const std::size_t size = 16u << 20;
+    std::filesystem::path site = dir.path() / "site";
+    std::filesystem::create_directories(site);
+    std::ofstream(site / "big.bin", std::ios::binary) << std::string(size, 'x');
+    ServiceConfig config = testConfig(db->url());
+    config.webDir = site.string();
+    ServiceOptions options;
+    options.clock = clock;
+    options.log = [](const std::string&) {};
+    Service web(config, options);
+    ASSERT_TRUE(web.start("127.0.0.1", 0));
+    RawClient client(web.port());
+    ASSERT_TRUE(client.send("GET /big.bin HTTP/1.1\r\nHost: a\r\n\r\n"));
+    std::string answer = client.readOnce();
+    ASSERT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u);
+    auto stopped = std::async(std::launch::async, [&] { web.stop(); });
+    answer += client.readToEnd();
+    EXPECT_FALSE(client.timedOut());
+    ASSERT_EQ(stopped.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    std::size_t body = answer.find("\r\n\r\n");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(answer.size() - body - 4, size);
 }
 
 TEST_F(HttpLayer, TheClientAddressComesFromXRealIpOnlyThroughATrustedProxy) {
