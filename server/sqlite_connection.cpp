@@ -42,6 +42,14 @@ void keepPrivate(const std::string& path, bool create) {
     }
 }
 
+// SQLite counts every allocation under one lock of the whole process unless told otherwise
+// before its first use, and the service never reads the counts: without them, readers on their
+// threads do not queue for that lock. (Told too late, it keeps counting; nothing else changes.)
+void skipAllocationCounts() {
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
+
 }  // namespace
 
 std::string sqliteParameters(const std::string& sql) {
@@ -161,6 +169,7 @@ void SqliteConnection::setSchemaVersion(int version) {
 }
 
 SqliteBackend::SqliteBackend(std::string path) : path_(std::move(path)) {
+    skipAllocationCounts();
     keepPrivate(path_, true);
     checkpointer_ = std::make_shared<WalCheckpointer>(path_);
     for (const char* companion : {"-wal", "-shm"}) {
