@@ -66,20 +66,37 @@ void Responder::operator()(HttpResponse response) const {
 
 class Session;
 
+// A request read whole and waiting for its batch.
+struct PendingRequest {
+    std::shared_ptr<Session> session;
+    HttpRequest request;
+    Responder respond;
+};
+
+// One event loop and the requests it has read and not yet handed to the handler.
+struct Loop {
+    asio::io_context context{1};
+    std::vector<PendingRequest> pending;
+    std::vector<PendingRequest> batch;  // the batch being handled; its memory is kept
+};
+
 struct HttpServer::Core : std::enable_shared_from_this<HttpServer::Core> {
-    Core(HttpLimits l, std::vector<std::string> proxies, HttpHandler h)
-        : limits(l), trustedProxies(std::move(proxies)), handler(std::move(h)),
-          loops(makeLoops(std::max(1, l.threads))), acceptor(loops.front()->get_executor()) {}
+    Core(HttpLimits l, std::vector<std::string> proxies, HttpHandler h, RequestBatchHooks b)
+        : limits(l), trustedProxies(std::move(proxies)), handler(std::move(h)), batchHooks(std::move(b)),
+          loops(makeLoops(std::max(1, l.threads))), acceptor(loops.front()->context.get_executor()) {}
 
     // One event loop a thread, each with its own queue, and a connection stays on the loop it
     // was accepted to: its handlers never hop threads or contend for a queue shared with the
     // other loops. An answer finished elsewhere (the writer, the hash pool) is posted to it.
-    static std::vector<std::unique_ptr<asio::io_context>> makeLoops(int count) {
-        std::vector<std::unique_ptr<asio::io_context>> made;
-        for (int i = 0; i < count; ++i) made.push_back(std::make_unique<asio::io_context>(1));
+    static std::vector<std::unique_ptr<Loop>> makeLoops(int count) {
+        std::vector<std::unique_ptr<Loop>> made;
+        for (int i = 0; i < count; ++i) made.push_back(std::make_unique<Loop>());
         return made;
     }
-    asio::io_context& nextLoop() { return *loops[nextLoopIndex++ % loops.size()]; }
+    Loop& nextLoop() { return *loops[nextLoopIndex++ % loops.size()]; }
+    // Queues a request read whole; the first of a batch schedules the batch on its loop.
+    void enqueue(Loop& loop, PendingRequest request);
+    void runBatch(Loop& loop);
 
     void accept();
     // False when the peer already holds its share of connections (or the service its total).
@@ -99,7 +116,8 @@ struct HttpServer::Core : std::enable_shared_from_this<HttpServer::Core> {
     HttpLimits limits;
     std::vector<std::string> trustedProxies;
     HttpHandler handler;
-    std::vector<std::unique_ptr<asio::io_context>> loops;
+    RequestBatchHooks batchHooks;
+    std::vector<std::unique_ptr<Loop>> loops;
     std::size_t nextLoopIndex = 0;  // touched by the acceptor's loop only
     // Keeps the threads running while nothing is pending on them: an answer a write or a hash
     // has yet to post still finds them there, also while stopping.
@@ -119,8 +137,8 @@ struct HttpServer::Core : std::enable_shared_from_this<HttpServer::Core> {
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, std::shared_ptr<HttpServer::Core> core, std::string peer)
-        : core_(std::move(core)), stream_(std::move(socket)), peer_(std::move(peer)),
+    Session(tcp::socket socket, std::shared_ptr<HttpServer::Core> core, Loop& loop, std::string peer)
+        : core_(std::move(core)), loop_(loop), stream_(std::move(socket)), peer_(std::move(peer)),
           reader_(core_->limits) {
         buffer_.max_size(core_->limits.maxHeadBytes + kReadChunk);
     }
@@ -222,11 +240,7 @@ private:
                 self->write(std::move(r), false);
             });
         });
-        try {
-            core_->handler(request, respond);
-        } catch (...) {
-            respond(HttpResponse{500, "fail: internal error", "text/plain; charset=utf-8", {}});
-        }
+        core_->enqueue(loop_, {std::move(self), std::move(request), std::move(respond)});
     }
 
     void refuse(int status) {
@@ -286,6 +300,7 @@ private:
     // Declared before the stream, so it goes after it: the last session may hold the last share of
     // the core, whose I/O context the stream's timers still need while they are destroyed.
     std::shared_ptr<HttpServer::Core> core_;
+    Loop& loop_;
     beast::tcp_stream stream_;
     std::string peer_;
     beast::flat_buffer buffer_;
@@ -322,16 +337,40 @@ void HttpServer::Core::release(Session* session, const std::string& peer) {
     if (open == 0) idle.notify_all();
 }
 
+void HttpServer::Core::enqueue(Loop& loop, PendingRequest request) {
+    loop.pending.push_back(std::move(request));
+    if (loop.pending.size() == 1) {
+        asio::post(loop.context, [self = shared_from_this(), &loop] { self->runBatch(loop); });
+    }
+}
+
+// Every request of the batch was read whole before the batch began; those read meanwhile wait
+// for the next one.
+void HttpServer::Core::runBatch(Loop& loop) {
+    loop.batch.swap(loop.pending);
+    if (batchHooks.begin) batchHooks.begin();
+    for (PendingRequest& pending : loop.batch) {
+        try {
+            handler(pending.request, pending.respond);
+        } catch (...) {
+            pending.respond(HttpResponse{500, "fail: internal error", "text/plain; charset=utf-8", {}});
+        }
+    }
+    if (batchHooks.end) batchHooks.end();
+    loop.batch.clear();
+}
+
 void HttpServer::Core::accept() {
-    acceptor.async_accept(nextLoop(), [self = shared_from_this()](beast::error_code ec,
-                                                                 tcp::socket socket) {
+    Loop& loop = nextLoop();
+    acceptor.async_accept(loop.context, [self = shared_from_this(), &loop](beast::error_code ec,
+                                                                          tcp::socket socket) {
         if (self->stopping) return;
         if (!ec) {
             beast::error_code peerError;
             auto endpoint = socket.remote_endpoint(peerError);
             std::string peer = peerError ? std::string("-") : endpoint.address().to_string();
             if (self->admit(peer)) {
-                auto session = std::make_shared<Session>(std::move(socket), self, peer);
+                auto session = std::make_shared<Session>(std::move(socket), self, loop, peer);
                 {
                     std::lock_guard lock(self->mutex);
                     self->sessions[session.get()] = session;
@@ -346,8 +385,10 @@ void HttpServer::Core::accept() {
     });
 }
 
-HttpServer::HttpServer(HttpLimits limits, std::vector<std::string> trustedProxies, HttpHandler handler)
-    : core_(std::make_shared<Core>(limits, std::move(trustedProxies), std::move(handler))) {}
+HttpServer::HttpServer(HttpLimits limits, std::vector<std::string> trustedProxies, HttpHandler handler,
+                       RequestBatchHooks batchHooks)
+    : core_(std::make_shared<Core>(limits, std::move(trustedProxies), std::move(handler),
+                                   std::move(batchHooks))) {}
 
 HttpServer::~HttpServer() { stop(); }
 
@@ -369,8 +410,8 @@ bool HttpServer::start(const std::string& host, int port) {
     core_->port = acceptor.local_endpoint().port();
     core_->accept();
     for (auto& loop : core_->loops) {
-        core_->keepRunning.push_back(asio::make_work_guard(*loop));
-        core_->threads.emplace_back([core = core_, loop = loop.get()] { loop->run(); });
+        core_->keepRunning.push_back(asio::make_work_guard(loop->context));
+        core_->threads.emplace_back([core = core_, loop = loop.get()] { loop->context.run(); });
     }
     return true;
 }
@@ -407,7 +448,7 @@ void HttpServer::stop() {
         core_->idle.wait_for(lock, std::chrono::seconds(2), [&] { return core_->open == 0; });
     }
     core_->keepRunning.clear();
-    for (auto& loop : core_->loops) loop->stop();
+    for (auto& loop : core_->loops) loop->context.stop();
     for (auto& thread : core_->threads) thread.join();
     core_->threads.clear();
 }

@@ -30,9 +30,18 @@ private:
 
 using HttpHandler = std::function<void(const HttpRequest&, Responder)>;
 
+// Run on an event loop's thread around each batch of requests it hands to the handler. Every
+// request of a batch had arrived whole before the batch began, so whatever the handler reads
+// for them may be read once for the whole batch, as it stood when the batch began.
+struct RequestBatchHooks {
+    std::function<void()> begin;
+    std::function<void()> end;
+};
+
 class HttpServer {
 public:
-    HttpServer(HttpLimits limits, std::vector<std::string> trustedProxies, HttpHandler handler);
+    HttpServer(HttpLimits limits, std::vector<std::string> trustedProxies, HttpHandler handler,
+               RequestBatchHooks batchHooks = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

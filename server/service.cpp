@@ -62,9 +62,10 @@ LogSink standardOutputLog() {
 }
 
 struct Service::Http {
-    Http(const ServiceConfig& config, HttpHandler handler, const LogSink& sink, bool toStandardOutput)
+    Http(const ServiceConfig& config, HttpHandler handler, RequestBatchHooks batches, const LogSink& sink,
+         bool toStandardOutput)
         : log(sink, toStandardOutput ? [] { std::fflush(stdout); } : std::function<void()>{}),
-          server(config.http, config.trustedProxies, std::move(handler)) {}
+          server(config.http, config.trustedProxies, std::move(handler), std::move(batches)) {}
     // Declared first, so it goes last: it writes whatever the server's last answers logged.
     RequestLog log;
     HttpServer server;
@@ -145,7 +146,9 @@ bool Service::start(const std::string& host, int port) {
                       request.authorization, request.clientAddress},
                      finish);
     };
-    http_ = std::make_unique<Http>(config_, handler, options_.log, logToStandardOutput_);
+    // The requests of one batch arrived before it began: their reads share one transaction.
+    RequestBatchHooks batches{[this] { store_->beginSharedReads(); }, [this] { store_->endSharedReads(); }};
+    http_ = std::make_unique<Http>(config_, handler, std::move(batches), options_.log, logToStandardOutput_);
     if (!http_->server.start(host, port)) {
         http_.reset();
         return false;

@@ -78,10 +78,57 @@ void Store::release(std::unique_ptr<SqlConnection> db) {
     pool_.push_back(std::move(db));
 }
 
+struct Store::SharedReads {
+    Store* store = nullptr;  // whose reads this thread shares now
+    std::unique_ptr<SqlConnection> db;
+    bool begun = false;
+};
+
+Store::SharedReads& Store::sharedReads() {
+    thread_local SharedReads shared;
+    return shared;
+}
+
+void Store::beginSharedReads() {
+    if (writerDialect_ != SqlConnection::Dialect::Sqlite) return;  // each read is one round trip there
+    sharedReads().store = this;
+}
+
+void Store::endSharedReads() {
+    SharedReads& shared = sharedReads();
+    if (shared.store != this) return;
+    shared.store = nullptr;
+    if (shared.begun) {
+        shared.begun = false;
+        try {
+            shared.db->commit();
+        } catch (...) {
+            shared.db.reset();  // a connection in doubt is not used again
+        }
+    }
+    release(std::move(shared.db));
+}
+
 template <typename F>
 auto Store::read(F&& work) {
-    Lease lease(*this);
-    return work(*lease);
+    SharedReads& shared = sharedReads();
+    if (shared.store != this) {
+        Lease lease(*this);
+        return work(*lease);
+    }
+    try {
+        if (!shared.db) shared.db = acquire();
+        if (!shared.begun) {
+            shared.db->script("BEGIN");
+            shared.begun = true;
+        }
+        return work(*shared.db);
+    } catch (...) {
+        // Closing the connection ends its transaction; the batch's next read begins another.
+        shared.db.reset();
+        shared.begun = false;
+        throw;
+    }
 }
 
 void Store::write(std::string key, std::function<bool(SqlConnection&)> work, WriteDone<bool> done,

@@ -84,6 +84,14 @@ public:
 
     std::string describe() const;
 
+    // Between the two calls, this thread's reads of an SQLite database share one read
+    // transaction, begun by the first of them: the database's locks are taken once for all.
+    // They see the database as it stood then, so the caller vouches that nothing they must see
+    // happened after the first began (the HTTP server's request batches: every request of a
+    // batch had arrived before it). Elsewhere, and on PostgreSQL, each read stands alone.
+    void beginSharedReads();
+    void endSharedReads();
+
     // Reads.
     std::optional<Credentials> findByEmail(const std::string& email);
     bool accountExists(const std::string& userId);
@@ -137,6 +145,8 @@ private:
     static constexpr std::int64_t kForgetCountsAfterMs = 24 * 60 * 60'000;
     std::unique_ptr<SqlConnection> acquire();
     void release(std::unique_ptr<SqlConnection> db);
+    struct SharedReads;
+    static SharedReads& sharedReads();  // this thread's
 
     std::unique_ptr<SqlBackend> backend_;
     std::mutex poolMutex_;

@@ -64,6 +64,31 @@ TEST_F(StoreTest, MigratesOnceAndKeepsTheData) {
     }
 }
 
+// A thread's shared reads see the database as their first found it, and once they end, its
+// next read sees every write since: an ended batch never leaves a thread reading the past.
+TEST_F(StoreTest, SharedReadsSeeOneMomentAndTheNextReadSeesTheWritesSince) {
+    Store store(db->url());
+    ASSERT_TRUE(create(store, {"u1", std::string("a@b.hk"), std::nullopt, "cook", ""}));
+    auto pointsAfter = [&](std::int64_t points) {
+        ProfileUpdate change;
+        change.points = points;
+        EXPECT_TRUE(update(store, "u1", change));
+    };
+    pointsAfter(1);
+    for (int batch = 0; batch < 2; ++batch) {
+        SCOPED_TRACE(batch);
+        store.beginSharedReads();
+        EXPECT_EQ(fieldsOf(store, "u1")["points"], std::to_string(1 + 2 * batch));
+        pointsAfter(2 + 2 * batch);  // lands while the batch reads
+        // SQLite's batch goes on reading the moment it began; PostgreSQL's reads stand alone.
+        EXPECT_EQ(fieldsOf(store, "u1")["points"], std::to_string(db->postgres() ? 2 + 2 * batch : 1 + 2 * batch));
+        store.endSharedReads();
+        EXPECT_EQ(fieldsOf(store, "u1")["points"], std::to_string(2 + 2 * batch));
+        pointsAfter(3 + 2 * batch);
+        EXPECT_EQ(fieldsOf(store, "u1")["points"], std::to_string(3 + 2 * batch));
+    }
+}
+
 TEST_F(StoreTest, FlagsOfTheFirstSchemaSurviveTheMigration) {
     {
         auto connection = openBackend(db->url())->connect();
