@@ -152,7 +152,8 @@ std::string utcDateTime(std::int64_t ms) {
 
 Api::Api(const ServiceConfig& config, Store& store, const Clock& clock, HashCost hashCost)
     : config_(config), store_(store), clock_(clock), hashCost_(hashCost),
-      hashes_(config.hashThreads, config.hashQueue) {}
+      hashes_(config.hashThreads, config.hashQueue),
+      keysHeader_(basicAuthHeader(config.accessKey, config.secretKey)) {}
 
 Api::~Api() = default;
 
@@ -179,6 +180,9 @@ const std::vector<Api::Route>& Api::routes() {
 }
 
 bool Api::keysMatch(const std::string& authorization) const {
+    // The header as the game writes it for the right keys: one digest tells. Any other spelling
+    // of the keys (such as "basic") is decoded and compared key by key.
+    if (keysHeader_.matches(authorization)) return true;
     auto keys = parseBasicAuth(authorization);
     if (!keys) return false;
     // Both halves are always compared, so the time taken tells nothing about which was wrong.
@@ -220,9 +224,9 @@ void Api::hash(const CallPtr& call, std::function<void()> work) {
     }
 }
 
-void Api::handle(const ApiRequest& request, ApiDone done) {
+void Api::handle(ApiRequest request, ApiDone done) {
     auto call = std::make_shared<Call>();
-    call->request = request;
+    call->request = std::move(request);
     call->done = std::move(done);
     call->step([&] {
         std::string_view path = call->request.path;

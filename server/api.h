@@ -52,7 +52,7 @@ public:
     ~Api();
 
     // Answers through `done`, exactly once.
-    void handle(const ApiRequest& request, ApiDone done);
+    void handle(ApiRequest request, ApiDone done);
     // The same, waiting for the answer: for tools and benchmarks that may block.
     ApiReply handleNow(const ApiRequest& request);
 
@@ -100,6 +100,7 @@ private:
     const Clock& clock_;
     HashCost hashCost_;
     HashPool hashes_;
+    KnownSecret keysHeader_;  // the Authorization header the game sends with the right keys
 
     // The leaderboard answer, built once per change of the board: every replica compares the
     // board's version in the database with the one it built from.

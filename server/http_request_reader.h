@@ -39,6 +39,8 @@ public:
     int failureStatus() const { return failureStatus_; }
     // Valid once Done.
     const HttpRequest& request() const { return request_; }
+    // The same, moved out; the reader is then good only for reset().
+    HttpRequest takeRequest() { return std::move(request_); }
     // Ready for the next request on the same connection.
     void reset();
 

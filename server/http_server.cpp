@@ -219,7 +219,7 @@ private:
     }
 
     void dispatch() {
-        HttpRequest request = reader_.request();
+        HttpRequest request = reader_.takeRequest();
         request.peerAddress = peer_;
         request.clientAddress = peer_;
         if (!request.realIp.empty() && core_->trusted(peer_)) {

@@ -2,7 +2,9 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cctype>
 #include <stdexcept>
 #include <vector>
@@ -66,6 +68,28 @@ bool sameSecret(std::string_view a, std::string_view b) {
     auto da = digest(a);
     auto db = digest(b);
     return sodium_memcmp(da.data(), db.data(), da.size()) == 0;
+}
+
+static_assert(crypto_generichash_BYTES == std::tuple_size_v<decltype(digest(""))>);
+
+KnownSecret::KnownSecret(std::string_view secret) {
+    auto d = digest(secret);
+    std::copy(d.begin(), d.end(), digest_.begin());
+}
+
+bool KnownSecret::matches(std::string_view text) const {
+    auto d = digest(text);
+    return d.size() == digest_.size() && sodium_memcmp(d.data(), digest_.data(), d.size()) == 0;
+}
+
+std::string basicAuthHeader(std::string_view user, std::string_view password) {
+    std::string plain = std::string(user) + ":" + std::string(password);
+    std::string encoded(sodium_base64_ENCODED_LEN(plain.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(encoded.data(), encoded.size(), reinterpret_cast<const unsigned char*>(plain.data()),
+                      plain.size(), sodium_base64_VARIANT_ORIGINAL);
+    encoded.resize(std::strlen(encoded.c_str()));
+    sodium_memzero(plain.data(), plain.size());
+    return "Basic " + encoded;
 }
 
 std::optional<std::pair<std::string, std::string>> parseBasicAuth(std::string_view header) {

@@ -2,6 +2,7 @@
 // storage, and comparisons that take the same time whatever the input.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,20 @@ std::string randomHex(std::size_t bytes);
 std::string tokenDigest(std::string_view token);
 // Equal-time comparison of two texts of any length.
 bool sameSecret(std::string_view a, std::string_view b);
+
+// A secret kept only as its digest, for equal-time comparisons with many texts: each costs one
+// digest of the text.
+class KnownSecret {
+public:
+    explicit KnownSecret(std::string_view secret);
+    bool matches(std::string_view text) const;
+
+private:
+    std::array<unsigned char, 32> digest_{};
+};
+
+// The "Basic ..." header value for a user name and password, as HTTP clients write it.
+std::string basicAuthHeader(std::string_view user, std::string_view password);
 
 // The user name and password of an "Authorization: Basic ..." header value.
 std::optional<std::pair<std::string, std::string>> parseBasicAuth(std::string_view header);

@@ -18,10 +18,11 @@ namespace {
 
 // The target's path, printable, short and free of the query: the request log never carries a
 // parameter.
-void appendLoggablePath(std::string& out, std::string_view target) {
+std::string loggablePath(std::string_view target) {
     std::string_view path = target.substr(0, std::min(target.find('?'), std::size_t{80}));
-    if (path.empty()) out += '-';
+    std::string out;
     for (char c : path) out += (c > 32 && c < 127) ? c : '?';
+    return out.empty() ? "-" : out;
 }
 
 // utcDateTime, worked out once a second by each thread.
@@ -83,19 +84,19 @@ Service::Service(ServiceConfig config, ServiceOptions options)
 
 Service::~Service() { stop(); }
 
-void Service::logRequest(const HttpRequest& request, int status, const std::string& mode,
-                         double tookMs) {
+void Service::logRequest(const std::string& client, const std::string& method, const std::string& path,
+                         int status, const std::string& mode, double tookMs) {
     char took[32];
     std::snprintf(took, sizeof took, " %d %.2fms", status, tookMs);
     thread_local std::string line;  // its memory is kept from one request to the next
     line.clear();
     appendLoggedTime(line, options_.clock->nowMs());
     line += ' ';
-    line += request.clientAddress;
+    line += client;
     line += ' ';
-    line += request.method;
+    line += method;
     line += ' ';
-    appendLoggablePath(line, request.target);
+    line += path;
     line += ' ';
     line += mode.empty() ? "-" : mode;
     line += took;
@@ -106,21 +107,23 @@ bool Service::start(const std::string& host, int port) {
     if (http_) return false;
     auto handler = [this](const HttpRequest& request, Responder respond) {
         auto started = std::chrono::steady_clock::now();
-        auto finish = [this, request, respond, started](const ApiReply& reply) {
+        // Only what the log line needs is kept until the answer.
+        std::string path = loggablePath(request.target);
+        auto finish = [this, client = request.clientAddress, method = request.method, path, respond,
+                       started](ApiReply reply) {
             HttpResponse response;
             response.status = reply.status;
-            response.body = reply.body;
-            response.contentType = reply.contentType;
-            response.headers = reply.headers;
+            response.body = std::move(reply.body);
+            response.contentType = std::move(reply.contentType);
+            response.headers = std::move(reply.headers);
             if (reply.status == 401) {
                 response.headers.emplace_back("WWW-Authenticate", "Basic realm=\"stallora\"");
             }
             double took = std::chrono::duration<double, std::milli>(
                               std::chrono::steady_clock::now() - started).count();
-            logRequest(request, reply.status, reply.mode, took);
+            logRequest(client, method, path, reply.status, reply.mode, took);
             respond(std::move(response));
         };
-        auto [path, query] = splitTarget(request.target);
         if (!config_.webDir.empty() && request.method == "GET") {
             if (auto file = serveWebFile(config_.webDir, request.target, acceptsGzip(request.acceptEncoding))) {
                 HttpResponse response;
@@ -130,21 +133,22 @@ bool Service::start(const std::string& host, int port) {
                 response.headers.emplace_back("Vary", "Accept-Encoding");
                 if (!file->contentEncoding.empty()) response.headers.emplace_back("Content-Encoding", file->contentEncoding);
                 response.body = std::move(file->body);
-                logRequest(request, response.status, "web", 0);
+                logRequest(request.clientAddress, request.method, path, response.status, "web", 0);
                 return respond(std::move(response));
             }
         }
-        if (path == "/health") {
+        auto [target, query] = splitTarget(request.target);
+        if (target == "/health") {
             ApiReply ok;
             ok.body = "ok";
             ok.contentType = "text/plain";
-            return finish(ok);
+            return finish(std::move(ok));
         }
         // Reads answer here and now; writes and password hashes answer from the writer's and
         // the hash pool's threads when they are done.
-        api_->handle({request.method, path, query, request.body, request.contentType,
+        api_->handle({request.method, std::move(target), std::move(query), request.body, request.contentType,
                       request.authorization, request.clientAddress},
-                     finish);
+                     std::move(finish));
     };
     // The requests of one batch arrived before it began: their reads share one transaction.
     RequestBatchHooks batches{[this] { store_->beginSharedReads(); }, [this] { store_->endSharedReads(); }};

@@ -15,7 +15,6 @@ namespace stallora::server {
 
 class Api;
 class Store;
-struct HttpRequest;
 
 // Receives one finished line per request (without a line break), in the order the requests were
 // answered; called from the request log's own thread, one call at a time (request_log.h).
@@ -53,7 +52,9 @@ public:
 
 private:
     struct Http;
-    void logRequest(const HttpRequest& request, int status, const std::string& mode, double tookMs);
+    // `path` as loggablePath gives it.
+    void logRequest(const std::string& client, const std::string& method, const std::string& path,
+                    int status, const std::string& mode, double tookMs);
 
     ServiceConfig config_;
     ServiceOptions options_;

@@ -73,6 +73,13 @@ TEST(Secrets, BasicHeaderAndComparison) {
     EXPECT_TRUE(sameSecret("abc", "abc"));
     EXPECT_FALSE(sameSecret("abc", "abd"));
     EXPECT_FALSE(sameSecret("abc", "abcd"));
+    // The header made for keys is the one parsed back into them; a known secret matches only itself.
+    EXPECT_EQ(basicAuthHeader("access", "secret:part"), "Basic YWNjZXNzOnNlY3JldDpwYXJ0");
+    KnownSecret known("Basic YWNjZXNzOnNlY3JldDpwYXJ0");
+    EXPECT_TRUE(known.matches("Basic YWNjZXNzOnNlY3JldDpwYXJ0"));
+    for (const char* other : {"", "basic YWNjZXNzOnNlY3JldDpwYXJ0", "Basic YWNjZXNzOnNlY3JldDpwYXJ1"}) {
+        EXPECT_FALSE(known.matches(other)) << other;
+    }
     std::string hash = hashPassword("wok123", HashCost::Minimum);
     EXPECT_TRUE(verifyPassword(hash, "wok123"));
     EXPECT_FALSE(verifyPassword(hash, "wok124"));
