@@ -66,9 +66,8 @@ void Responder::operator()(HttpResponse response) const {
 
 class Session;
 
-// A request read whole and waiting for its batch.
+// A request read whole and waiting for its batch (its responder keeps its connection).
 struct PendingRequest {
-    std::shared_ptr<Session> session;
     HttpRequest request;
     Responder respond;
 };
@@ -240,7 +239,7 @@ private:
                 self->write(std::move(r), false);
             });
         });
-        core_->enqueue(loop_, {std::move(self), std::move(request), std::move(respond)});
+        core_->enqueue(loop_, {std::move(request), std::move(respond)});
     }
 
     void refuse(int status) {
