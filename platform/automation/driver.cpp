@@ -216,6 +216,14 @@ void Driver::addBuiltIns() {
                          atStart("\"seed\" needs a whole number"), Recorded::Heard});
     actions.add("device", {1, 1, [](const ScriptLine&) { return std::string(); },
                            atStart("\"device\" needs a device profile: " + deviceProfileNames()), Recorded::Heard});
+    // A file of the documents folder the session started from, written before the run starts.
+    actions.add("document", {1, 2, [](const ScriptLine&) { return std::string(); },
+                             [](const ScriptLine& line) -> std::string {
+                                 if (line.time != 0) return "\"document\" belongs at time 0";
+                                 StartDocument document;
+                                 return readDocumentLine(line.args, document);
+                             },
+                             Recorded::Heard});
     // A network answer's frame, and a probe's outcome: the replay's pacing acts on them.
     actions.add("answer", {1, 1, [](const ScriptLine&) { return std::string(); },
                            [](const ScriptLine& line) -> std::string {

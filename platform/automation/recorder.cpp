@@ -97,11 +97,13 @@ bool Recorder::open(const std::string& path, const RecordingStart& start, std::s
     path_ = path;
     std::string header = "# A recording of a session of " + start.program + " " + STALLORA_VERSION +
                          ". Play it again with:\n#   " + start.program +
-                         " --headless --script THIS_FILE [--documents DIR]\n"
-                         "# (from the documents folder the session started with, and the same service).\n";
+                         " --headless --script THIS_FILE --documents DIR\n"
+                         "# (DIR: a folder for the replay, where the documents the session started with are\n"
+                         "# written; the same service).\n";
     std::fputs(header.c_str(), out_);
     line("seed " + std::to_string(start.seed));
     line("device " + start.device);
+    for (const std::string& document : start.documents) line(document);
     for (const std::string& first : start.preamble) line(first);
     preamble_ = start.preamble;
     listen(true);

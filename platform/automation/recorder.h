@@ -4,8 +4,9 @@
 // script's own lines that are not input (a store's or Facebook's answer, an alert press, a scene
 // change, a flag) are kept as they were written; output lines (dumps, screenshots) leave only
 // the frame they ended. Each network answer's frame ("answer N"), each connectivity probe's
-// outcome ("probe up|down") and each paste ("clipboard HEX") are kept too. The seed and the
-// device come first, so that the script, run headless, plays the session again frame for frame.
+// outcome ("probe up|down") and each paste ("clipboard HEX") are kept too. The seed, the device
+// and the files of the documents folder come first, so that the script, run headless, plays the
+// session again frame for frame from the same saved records.
 //
 // Text typed or pasted into a masked field (a password) is never written: it is kept as one "*"
 // a character, so a replay types stars there.
@@ -30,6 +31,7 @@ struct RecordingStart {
     std::string program;                // what recorded it, for the header
     std::uint64_t seed = 0;
     std::string device;
+    std::vector<std::string> documents;  // "document NAME HEX": the documents folder as it starts
     std::vector<std::string> preamble;  // lines for time 0 (which forms the services took)
 };
 

@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "platform/automation/recorder.h"
+#include "platform/automation/start_documents.h"
 #include "platform/device.h"
 
 #include "platform/log.h"
 #include "platform/net/http_client.h"
 #include "platform/render/fonts.h"
+#include "platform/storage/documents.h"
+#include "platform/storage/file_io.h"
 #include "platform/storage/install_paths.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser.h"
@@ -71,7 +74,10 @@ int runHeadless(Runtime& rt, Driver& driver, const LaunchOptions& options, Recor
 
 bool startRecording(Recorder& recorder, Runtime& rt, Driver& driver, const LaunchOptions& options,
                     std::string& error) {
-    RecordingStart start{.program = options.program, .seed = *options.seed, .device = rt.device().name};
+    RecordingStart start{.program = options.program,
+                         .seed = *options.seed,
+                         .device = rt.device().name,
+                         .documents = documentLines(storage::documentsFolder())};
     for (const auto& first : driver.recordingPreamble)
         if (std::string line = first(); !line.empty()) start.preamble.push_back(line);
     if (!recorder.open(options.record, start, error)) return false;
@@ -124,10 +130,32 @@ int runWindow(Runtime& rt, Driver& driver, const LaunchOptions& options, Recorde
     return rt.exitCode();
 }
 
-// The seed and device a script asks for, where the command line does not say otherwise; and a
-// seed for every run, so that a recording can name it.
-LaunchOptions resolveStart(const LaunchOptions& given) {
-    LaunchOptions run = given;
+// The documents a recording started from, written into the folder the replay names: never into
+// the player's own folder unless asked for with --documents.
+bool writeScriptDocuments(const LaunchOptions& given, const std::vector<StartDocument>& documents,
+                          std::string& error) {
+    if (documents.empty()) return true;
+    if (given.documents.empty()) {
+        error = given.script + ": it carries the documents folder its session started with; name a folder for "
+                               "them with --documents DIR";
+        return false;
+    }
+    storage::setDocumentsFolder(given.documents);
+    if (!storage::makeFolders(storage::documentsFolder())) {
+        error = given.documents + ": cannot make the documents folder";
+        return false;
+    }
+    if (!writeStartDocuments(documents, storage::documentsFolder(), error)) return false;
+    consoleLine("script: the documents the session started with are written to " + storage::documentsFolder().string() +
+                " (" + std::to_string(documents.size()) + (documents.size() == 1 ? " file)" : " files)"));
+    return true;
+}
+
+// The seed, device and documents a script asks for, where the command line does not say
+// otherwise; and a seed for every run, so that a recording can name it. False with why when the
+// script's documents have nowhere to go.
+bool resolveStart(const LaunchOptions& given, LaunchOptions& run, std::string& error) {
+    run = given;
     if (!given.script.empty()) {
         std::ifstream in(given.script, std::ios::binary);
         std::ostringstream text;
@@ -140,14 +168,19 @@ LaunchOptions resolveStart(const LaunchOptions& given) {
         if (start.device && !given.deviceGiven && findDeviceProfile(*start.device)) run.device = *start.device;
         else if (start.device && *start.device != run.device)
             consoleLine("script: it asks for device " + *start.device + "; " + run.device + " is used");
+        if (!writeScriptDocuments(given, start.documents, error)) return false;
     }
     if (!run.seed) run.seed = (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
-    return run;
+    return true;
 }
 }  // namespace
 
 int runLaunch(const LaunchOptions& given, const SetupFunction& setup) {
-    const LaunchOptions options = resolveStart(given);
+    LaunchOptions options;
+    if (std::string error; !resolveStart(given, options, error)) {
+        complain(error);
+        return 2;
+    }
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: the game runs from its frame callback.
     if (!options.headless) return web::runBrowser(options, setup);

@@ -38,10 +38,20 @@ StartLines startLinesOf(const std::string& text) {
     StartLines out;
     std::istringstream in(text);
     std::string raw;
+    bool documentsRead = true;
     while (std::getline(in, raw)) {
         std::istringstream words(raw);
         std::string time, action, value, more;
-        if (!(words >> time >> action >> value) || (words >> more) || time != "0") continue;
+        if (!(words >> time >> action) || time != "0") continue;
+        if (action == "document") {
+            std::vector<std::string> args;
+            for (std::string word; words >> word;) args.push_back(word);
+            StartDocument document;
+            if (readDocumentLine(args, document).empty()) out.documents.push_back(std::move(document));
+            else documentsRead = false;
+            continue;
+        }
+        if (!(words >> value) || (words >> more)) continue;
         if (action == "seed") {
             std::uint64_t seed = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
@@ -50,6 +60,7 @@ StartLines startLinesOf(const std::string& text) {
             out.device = value;
         }
     }
+    if (!documentsRead) out.documents.clear();
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/start_documents.h"
 #include "platform/clock.h"
 
 namespace stallora::platform {
@@ -76,11 +77,13 @@ private:
     std::map<std::string, std::function<bool(const std::string&)>> setters_;
 };
 
-// How a script says the run starts, from its lines at time 0 ("0 seed N", "0 device NAME"), read
-// before the run exists; lines that do not read are left for the parser to report.
+// How a script says the run starts, from its lines at time 0 ("0 seed N", "0 device NAME",
+// "0 document NAME HEX"), read before the run exists; lines that do not read are left for the
+// parser to report, and when a document line is one of them no document is taken.
 struct StartLines {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> device;
+    std::vector<StartDocument> documents;
 };
 StartLines startLinesOf(const std::string& text);
 

@@ -1,6 +1,7 @@
 // A session recorded with --record and played again from its recording: a level played through
 // the game's own start-up with random touches, keys, typing and tilt, its results submitted to a
-// local cloud service, and the replay compared with it by a hash of the dumps at every second.
+// local cloud service, and the replay, from an empty documents folder and the saved records its
+// recording carries, compared with it by a hash of the dumps at every second.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -39,22 +40,26 @@ class ReplayTest : public ::testing::Test {
 protected:
     std::string at(const std::string& name) const { return (dir.path() / name).string(); }
 
-    // One headless run of the game from a fresh documents folder against a fresh service of its
-    // own, so that both runs meet the same service.
+    // One headless run of the game against a fresh service of its own, so that both runs meet the
+    // same service. A played session starts from saved records with a best never submitted; a
+    // replay from an empty documents folder, into which its recording must bring them.
+    enum class Start { WithRecords, Empty };
     int run(const std::string& name, const std::string& script, const std::string& record,
-            std::optional<std::uint64_t> seed) {
+            std::optional<std::uint64_t> seed, Start start) {
         auto service = ::stallora::testing::newLocalService(at(name + ".db"));
         EXPECT_TRUE(service->start("127.0.0.1", 0));
         ::stallora::testing::writeServiceConfigFile(at("stallora.json"), service->port());
         std::filesystem::create_directories(at(name + "-docs"));
         ::stallora::testing::freshPhone(at(name + "-docs"));
-        // A best of 300 never submitted: the results offer the form, and the submission talks
-        // to the service.
-        game::Record settings = game::newSettingsRecord();
-        settings["scores"] = {300, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        settings["highScore"] = 300;
-        settings["username"] = "Replay Cook";
-        EXPECT_TRUE(game::saveTable(settings, game::kSettingsFile));
+        if (start == Start::WithRecords) {
+            // A best of 300 never submitted: the results offer the form, and the submission
+            // talks to the service.
+            game::Record settings = game::newSettingsRecord();
+            settings["scores"] = {300, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+            settings["highScore"] = 300;
+            settings["username"] = "Replay Cook";
+            EXPECT_TRUE(game::saveTable(settings, game::kSettingsFile));
+        }
         int status = ::stallora::testing::runScriptInProcess(at(name + "-docs"), at("stallora.json"), script, seed, record);
         platform::services::facebook().reset();
         service->stop();
@@ -129,9 +134,11 @@ TEST_F(ReplayTest, ARecordedLevelWithRandomInputPlaysAgainDumpForDump) {
     std::ofstream(at("played.txt")) << randomPlay(20261224) << dumpLines("played") << (kSeconds * 1000 + 500)
                                     << " quit\n";
     // The replay is given no seed: the recording must carry it.
-    ASSERT_EQ(run("played", at("played.txt"), at("recording.txt"), 7), 0);
+    ASSERT_EQ(run("played", at("played.txt"), at("recording.txt"), 7, Start::WithRecords), 0);
     std::string recording = readFile(at("recording.txt"));
     ASSERT_NE(recording.find("\n0 seed "), std::string::npos) << recording.substr(0, 400);
+    ASSERT_NE(recording.find("\n0 document " + std::string(game::kSettingsFile) + " "), std::string::npos)
+        << "the saved records it started from";
     EXPECT_EQ(recording.find(" dump "), std::string::npos) << "output lines leave only their frame";
     auto sceneAt = [&](int second) {
         return nlohmann::json::parse(readFile(at("played/" + std::to_string(second) + ".json")), nullptr, false)
@@ -143,18 +150,26 @@ TEST_F(ReplayTest, ARecordedLevelWithRandomInputPlaysAgainDumpForDump) {
 
     // The replay: the recording as it is, with dumps of its own at the same seconds.
     std::ofstream(at("replay.txt")) << recording << dumpLines("replayed");
-    ASSERT_EQ(run("replayed", at("replay.txt"), "", std::nullopt), 0);
+    ASSERT_EQ(run("replayed", at("replay.txt"), "", std::nullopt, Start::Empty), 0);
 
     std::vector<std::uint64_t> played = dumpHashes("played"), replayed = dumpHashes("replayed");
     for (int s = 0; s < kSeconds; ++s)
         ASSERT_EQ(played[s], replayed[s]) << "the dumps part at " << (s + 1) << " s";
+    // And it left the same saved records behind, but for the user id each service drew.
+    auto records = [&](const std::string& name, const char* file) {
+        nlohmann::json record = nlohmann::json::parse(readFile(at(name + "-docs/" + file)), nullptr, false);
+        if (record.is_object()) record.erase("userId");
+        return record;
+    };
+    for (const char* file : {game::kSettingsFile, game::kStoreFile})
+        EXPECT_EQ(records("replayed", file), records("played", file)) << file;
     // The level really moved: its dumps are not all one picture.
     EXPECT_GT(std::set<std::uint64_t>(played.begin(), played.end()).size(), std::size_t(kSeconds / 2));
     nlohmann::json last = nlohmann::json::parse(readFile(at("played/60.json")));
     EXPECT_EQ(last["scene"], "playlevel");
 
     // Recording the replay gives the same recording again.
-    ASSERT_EQ(run("again", at("recording.txt"), at("again.txt"), std::nullopt), 0);
+    ASSERT_EQ(run("again", at("recording.txt"), at("again.txt"), std::nullopt, Start::Empty), 0);
     auto body = [](const std::string& text) {
         std::string out;
         std::istringstream in(text);

@@ -7,6 +7,7 @@
 #include "platform/automation/run_main.h"
 #include "platform/display/display.h"
 #include "platform/log.h"
+#include "platform/storage/documents.h"
 
 namespace stallora::platform::automation {
 namespace {
@@ -209,6 +210,13 @@ TEST_F(HeadlessRun, FailuresStopTheRunNamingTheLine) {
         {"0 device toaster\n", "script.txt:1: \"device\" needs a device profile"},
         {"0 answer 0\n", "script.txt:1: \"answer\" needs the request's number"},
         {"0 probe maybe\n", "script.txt:1: \"probe\" takes up or down"},
+        // A document goes into the replay's folder before the run: a plain name, hex, at time 0;
+        // with one bad line none is written, so the parser's word is the run's only effect.
+        {"10 document a.json 7b7d\n", "script.txt:1: \"document\" belongs at time 0"},
+        {"0 document ../a.json 7b7d\n", "script.txt:1: \"document\" needs a plain file name, not \"../a.json\""},
+        {"0 document .a.json.Xy12ab 7b7d\n", "script.txt:1: \"document\" needs a plain file name"},
+        {"0 document a.json 7b7\n", "script.txt:1: \"document\" needs its content as pairs of hex digits"},
+        {"0 document a.json 7b7d\n0 document b.json zz\n", "script.txt:2: \"document\" needs its content"},
         // A window size is whole window units a desktop could show.
         {"0 say early\n10 window 0 300\n", "script.txt:2: \"window\" needs two whole numbers W H"},
         {"0 say early\n10 window 700.5 300\n", "script.txt:2: \"window\" needs two whole numbers W H"},
@@ -266,6 +274,67 @@ TEST_F(HeadlessRun, AScriptsSeedAndDeviceStartTheRunUnlessTheCommandLineSays) {
         EXPECT_EQ(seedSeen, c.wantSeed);
         EXPECT_EQ(deviceSeen, c.wantDevice);
     }
+}
+
+// A recording carries the files of the documents folder it started from, byte for byte; its
+// replay writes them into the folder it is given, and never into the player's own unasked.
+TEST_F(HeadlessRun, TheDocumentsASessionStartedWithTravelInItsRecording) {
+    const fs::path played = dir / "played", replayed = dir / "replayed";
+    fs::create_directories(played / "a-folder");
+    const std::string records = std::string("{\"lang\": \"zh\"}\n\xff\x00 two", 20);
+    std::ofstream(played / "gameSettings.json", std::ios::binary) << records;
+    std::ofstream(played / "empty.json");
+    std::ofstream(played / ".gameSettings.json.a1B2c3") << "a save a kill cut short";
+    storage::setDocumentsFolder(played);
+    LaunchOptions options;
+    options.record = (dir / "recording.txt").string();
+    ASSERT_EQ(run("0 scene counter\n10 tap 0 0\n", options), 0);
+    std::ifstream in(dir / "recording.txt", std::ios::binary);
+    const std::string recording(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(recording.find("\n0 device iphone\n0 document empty.json\n0 document gameSettings.json "
+                             "7b226c616e67223a20227a68227d0aff00207477\n"),
+              std::string::npos)
+        << recording;
+    EXPECT_EQ(recording.find("a-folder"), std::string::npos) << "only files";
+    EXPECT_EQ(recording.find("a1B2c3"), std::string::npos) << "no save's temporary file";
+
+    // Without --documents the replay refuses before anything runs.
+    storage::setDocumentsFolder(dir / "players-own");
+    std::ofstream(dir / "replay.txt", std::ios::binary) << recording;
+    LaunchOptions replay;
+    replay.headless = true;
+    replay.script = (dir / "replay.txt").string();
+    bool setUp = false;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runLaunch(replay, [&](Launch&) { return setUp = true; }), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("name a folder for them with --documents DIR"),
+              std::string::npos);
+    EXPECT_FALSE(setUp);
+    EXPECT_FALSE(fs::exists(dir / "players-own"));
+
+    // With it, the files are there before the game starts; what else the folder holds stays and
+    // is named.
+    fs::create_directories(replayed);
+    std::ofstream(replayed / "storeSettings.json") << "{}";
+    replay.documents = replayed.string();
+    std::string seenAtSetUp;
+    ASSERT_EQ(runLaunch(replay,
+                        [&](Launch& launch) {
+                            std::ifstream file(storage::documentsFolder() / "gameSettings.json", std::ios::binary);
+                            seenAtSetUp.assign(std::istreambuf_iterator<char>(file), {});
+                            launch.runtime.scenes.add("counter", [this] { return std::make_unique<Counter>(this); });
+                            return true;
+                        }),
+              0);
+    EXPECT_EQ(seenAtSetUp, records);
+    EXPECT_TRUE(fs::exists(replayed / "empty.json"));
+    EXPECT_EQ(fs::file_size(replayed / "empty.json"), 0u);
+    EXPECT_TRUE(fs::exists(replayed / "storeSettings.json"));
+    EXPECT_NE(std::find(console.begin(), console.end(),
+                        "script: " + (replayed / "storeSettings.json").string() +
+                            " was not in the documents the session started with"),
+              console.end());
+    EXPECT_FALSE(fs::exists(dir / "players-own"));
 }
 
 TEST_F(HeadlessRun, TextsThatAreNotUtf8AreDumpedWithReplacementCharacters) {
