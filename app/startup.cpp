@@ -8,6 +8,7 @@
 #include "game/font_rule.h"
 #include "game/game_random.h"
 #include "game/globals.h"
+#include "game/recorded_records.h"
 #include "game/scene_flow.h"
 #include "app/scene_list.h"
 #include "game/store_products.h"
@@ -99,6 +100,7 @@ bool startUp(platform::automation::Launch& launch) {
     platform::services::addServiceFormAction(launch.driver.actions);
     for (const char* service : {"store", "facebook"})
         launch.driver.recordingPreamble.push_back([service] { return platform::services::serviceFormLine(service); });
+    launch.driver.recordingDocument = game::recordableDocument;
     startUp(launch.runtime);
     return true;
 }

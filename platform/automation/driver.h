@@ -29,6 +29,9 @@ public:
     // Lines a recording of the session starts with (at time 0), asked for as it starts: the game
     // adds what a replay must know first, such as which forms its services took.
     std::vector<std::function<std::string()>> recordingPreamble;
+    // What a recording may carry of a file of the documents folder it starts from: the game
+    // takes its secrets out here (nothing: the file is left out). Unset: files go as they are.
+    DocumentFilter recordingDocument;
 
     // Reads and checks a script file (after the game has registered its actions). False with a
     // message naming the file and line when it cannot be used.

@@ -77,7 +77,7 @@ bool startRecording(Recorder& recorder, Runtime& rt, Driver& driver, const Launc
     RecordingStart start{.program = options.program,
                          .seed = *options.seed,
                          .device = rt.device().name,
-                         .documents = documentLines(storage::documentsFolder())};
+                         .documents = documentLines(storage::documentsFolder(), driver.recordingDocument)};
     for (const auto& first : driver.recordingPreamble)
         if (std::string line = first(); !line.empty()) start.preamble.push_back(line);
     if (!recorder.open(options.record, start, error)) return false;

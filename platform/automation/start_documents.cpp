@@ -24,7 +24,7 @@ std::string readDocumentLine(const std::vector<std::string>& args, StartDocument
     return "";
 }
 
-std::vector<std::string> documentLines(const std::filesystem::path& folder) {
+std::vector<std::string> documentLines(const std::filesystem::path& folder, const DocumentFilter& filter) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -44,7 +44,12 @@ std::vector<std::string> documentLines(const std::filesystem::path& folder) {
                         ")");
             continue;
         }
-        lines.push_back("document " + name + (read.content.empty() ? "" : " " + toHex(read.content)));
+        std::optional<std::string> carried = filter ? filter(name, read.content) : std::optional(read.content);
+        if (!carried) {
+            consoleLine("record: " + name + " is left out of the recording (the game keeps it to itself)");
+            continue;
+        }
+        lines.push_back("document " + name + (carried->empty() ? "" : " " + toHex(*carried)));
     }
     return lines;
 }

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,13 @@ struct StartDocument {
 // save's temporary file starts with a dot) are taken.
 std::string readDocumentLine(const std::vector<std::string>& args, StartDocument& out);
 
-// The "document NAME HEX" lines for the regular files directly in `folder`, by name; a file
-// that cannot be read or is too large is left out with a console line.
-std::vector<std::string> documentLines(const std::filesystem::path& folder);
+// What of a file (its name, its bytes) a recording may carry; nothing to leave it out.
+using DocumentFilter = std::function<std::optional<std::string>(const std::string& name, const std::string& bytes)>;
+
+// The "document NAME HEX" lines for the regular files directly in `folder`, by name, each as the
+// filter lets it go; a file that cannot be read, is too large or is held back by the filter is
+// left out with a console line.
+std::vector<std::string> documentLines(const std::filesystem::path& folder, const DocumentFilter& filter = {});
 
 // Writes each document into `folder` whole, saying on the console which files the folder holds
 // besides (the session did not start with them). False with why when a file cannot be written.

@@ -15,7 +15,9 @@
 #include "common/scripted_game.h"
 #include "common/service_accounts.h"
 #include "game/records.h"
+#include "platform/automation/recorder.h"
 #include "platform/services/facebook.h"
+#include "platform/storage/credential_store.h"
 #include "storage/temp_folder.h"
 
 namespace stallora::app {
@@ -178,6 +180,45 @@ TEST_F(ReplayTest, ARecordedLevelWithRandomInputPlaysAgainDumpForDump) {
         return out;
     };
     EXPECT_EQ(body(readFile(at("again.txt"))), body(recording));
+}
+
+// A credential store that takes nothing, so that the settings file keeps the account password.
+struct RefusingCredentialStore : platform::storage::CredentialStore {
+    std::optional<std::string> get(const std::string&) override { return std::nullopt; }
+    bool set(const std::string&, const std::string&) override { return false; }
+    bool erase(const std::string&) override { return false; }
+    std::string kind() const override { return "refusing"; }
+};
+
+TEST_F(ReplayTest, ARecordingCarriesTheSavedRecordsButNeverThePasswordInThem) {
+    ::stallora::testing::writeServiceConfigFile(at("stallora.json"), 9);  // no service: not needed
+    std::filesystem::create_directories(at("docs"));
+    ::stallora::testing::freshPhone(at("docs"));
+    platform::storage::setCredentialStore(std::make_unique<RefusingCredentialStore>());
+    game::Record settings = game::newSettingsRecord();
+    settings["email"] = "cook@example.org";
+    settings["password"] = "wok-master";
+    settings["highScore"] = 4321;
+    std::ofstream(at("docs/") + game::kSettingsFile) << settings.dump();
+    std::ofstream(at("short.txt")) << "0 scene mainmenu\n500 quit\n";
+    ASSERT_EQ(::stallora::testing::runScriptInProcess(at("docs"), at("stallora.json"), at("short.txt"), 7,
+                                                      at("recording.txt")),
+              0);
+    ASSERT_NE(readFile(at("docs/") + game::kSettingsFile).find("wok-master"), std::string::npos)
+        << "the refused store leaves the password in the file";
+    const std::string recording = readFile(at("recording.txt"));
+    const std::string settingsLine = "\n0 document " + std::string(game::kSettingsFile) + " ";
+    auto place = recording.find(settingsLine);
+    ASSERT_NE(place, std::string::npos) << recording.substr(0, 600);
+    std::string bytes;
+    ASSERT_TRUE(platform::automation::fromHex(
+        recording.substr(place + settingsLine.size(), recording.find('\n', place + 1) - place - settingsLine.size()), bytes));
+    game::Record carried = nlohmann::json::parse(bytes);
+    EXPECT_EQ(carried["password"], "");
+    EXPECT_EQ(carried["email"], "cook@example.org");
+    EXPECT_EQ(carried["highScore"], 4321);
+    EXPECT_EQ(recording.find(platform::automation::toHex("wok-master")), std::string::npos);
+    EXPECT_EQ(recording.find("wok-master"), std::string::npos);
 }
 
 }  // namespace

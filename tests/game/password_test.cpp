@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "common/console_catcher.h"
+#include "game/recorded_records.h"
 #include "game/records_fixture.h"
 
 namespace stallora::game {
@@ -110,6 +111,32 @@ TEST_F(RecordsTest, EachDocumentsFolderHasItsOwnPassword) {
     EXPECT_EQ(recordText(loadSettings(), "password"), "");
     platform::storage::setDocumentsFolder(docs_.path());
     EXPECT_EQ(recordText(loadSettings(), "password"), "first");
+}
+
+// A recording of a session carries the documents folder it starts from, but never a password
+// that a settings file still holds (one the credential store refused, or an old file's).
+TEST(RecordableDocument, ASessionsRecordingNeverCarriesTheAccountPassword) {
+    const std::string clean = R"({"email":"cook@example.org","password":"","point":300})";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string bytes;
+        std::optional<std::string> carried;
+    } cases[] = {
+        {"settings without a password: the very bytes", kSettingsFile, clean, clean},
+        {"settings spaced otherwise: the very bytes", kSettingsFile, "{ \"point\": 3 }\n", "{ \"point\": 3 }\n"},
+        {"settings with a password: emptied", kSettingsFile,
+         R"({"email":"cook@example.org","password":"wok-master","point":300})", clean},
+        {"a password that is not text: emptied", kSettingsFile, R"({"password":12345})", R"({"password":""})"},
+        {"damaged settings: left out", kSettingsFile, R"({"password":"wok-master", "po)", std::nullopt},
+        {"settings that are no object: left out", kSettingsFile, R"(["wok-master"])", std::nullopt},
+        {"another record: as it is", kStoreFile, R"({"password":"not ours","wok2":true})",
+         R"({"password":"not ours","wok2":true})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(recordableDocument(c.file, c.bytes), c.carried);
+    }
 }
 
 }  // namespace
