@@ -1,9 +1,6 @@
 #include "platform/automation/driver.h"
 
-#include <charconv>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/automation/recorder.h"
 #include "platform/automation/replay_pacing.h"
@@ -23,18 +20,22 @@ std::string readPoint(const ScriptLine& line, double& x, double& y) {
     return "\"" + line.action + "\" needs two finite numbers X Y (stage units from the centre)";
 }
 
-bool wholeSeed(const std::string& word) {
-    std::uint64_t seed = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), seed);
-    return ec == std::errc() && end == word.data() + word.size();
+// The lines read before the run starts, or by the replay's pacing: nothing happens when they run.
+std::string noEffect(const ScriptLine&) { return ""; }
+
+// A line that belongs at time 0, with what else its arguments need.
+ActionHandler atStart(ActionHandler check) {
+    return [check = std::move(check)](const ScriptLine& line) -> std::string {
+        if (line.time != 0) return "\"" + line.action + "\" belongs at time 0";
+        return check(line);
+    };
 }
 
 // Two whole numbers W H of window units, as a desktop could show them, or why not.
 constexpr int kLargestWindow = 16384;
 std::string readWindowSize(const ScriptLine& line, int& width, int& height) {
     const auto whole = [](const std::string& text, int& out) {
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && end == text.data() + text.size() && out >= 1 && out <= kLargestWindow;
+        return parseWholeNumber(text, out) && out >= 1 && out <= kLargestWindow;
     };
     if (whole(line.args[0], width) && whole(line.args[1], height)) return "";
     return "\"window\" needs two whole numbers W H from 1 to " + std::to_string(kLargestWindow) +
@@ -139,9 +140,7 @@ void Driver::addBuiltIns() {
     actions.add("text-hex", bytesAction("text-hex", [&rt](const std::string& bytes) { rt.input.text(bytes); }));
     // "compose CURSOR [HEX]": the input method's composition; none ends it.
     const auto readComposition = [readHex](const ScriptLine& line, int& cursor, std::string& text) -> std::string {
-        const std::string& word = line.args[0];
-        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), cursor);
-        if (ec != std::errc() || end != word.data() + word.size() || cursor < 0)
+        if (!parseWholeNumber(line.args[0], cursor) || cursor < 0)
             return "\"compose\" needs the cursor's place, a whole number of characters";
         if (line.args.size() == 2)
             if (std::string problem = readHex(line.args[1], text); !problem.empty()) return "\"compose\" " + problem;
@@ -201,40 +200,34 @@ void Driver::addBuiltIns() {
                          },
                          Recorded::Heard});
     // Lines a recording writes. "frame": a frame ends here and nothing else happens.
-    actions.add("frame", {0, 0, [](const ScriptLine&) { return std::string(); }, {}, Recorded::FrameOnly});
-    // The run's seed and device, read before the run starts (a command line's own win).
-    const auto atStart = [](const std::string& what) {
-        return [what](const ScriptLine& line) -> std::string {
-            if (line.time != 0) return "\"" + line.action + "\" belongs at time 0";
-            return what.empty() || (line.action == "device" ? findDeviceProfile(line.args[0]).has_value()
-                                                           : wholeSeed(line.args[0]))
-                       ? ""
-                       : what;
-        };
-    };
-    actions.add("seed", {1, 1, [](const ScriptLine&) { return std::string(); },
-                         atStart("\"seed\" needs a whole number"), Recorded::Heard});
-    actions.add("device", {1, 1, [](const ScriptLine&) { return std::string(); },
-                           atStart("\"device\" needs a device profile: " + deviceProfileNames()), Recorded::Heard});
-    // A file of the documents folder the session started from, written before the run starts.
-    actions.add("document", {1, 2, [](const ScriptLine&) { return std::string(); },
-                             [](const ScriptLine& line) -> std::string {
-                                 if (line.time != 0) return "\"document\" belongs at time 0";
+    actions.add("frame", {0, 0, noEffect, {}, Recorded::FrameOnly});
+    // The run's seed, device and documents, read before the run starts (a command line's own win).
+    actions.add("seed", {1, 1, noEffect, atStart([](const ScriptLine& line) -> std::string {
+                             std::uint64_t seed = 0;
+                             return parseWholeNumber(line.args[0], seed) ? "" : "\"seed\" needs a whole number";
+                         }),
+                         Recorded::Heard});
+    actions.add("device", {1, 1, noEffect, atStart([](const ScriptLine& line) -> std::string {
+                               return findDeviceProfile(line.args[0])
+                                          ? ""
+                                          : "\"device\" needs a device profile: " + deviceProfileNames();
+                           }),
+                           Recorded::Heard});
+    // A file of the documents folder the session started from.
+    actions.add("document", {1, 2, noEffect, atStart([](const ScriptLine& line) {
                                  StartDocument document;
                                  return readDocumentLine(line.args, document);
-                             },
+                             }),
                              Recorded::Heard});
     // A network answer's frame, and a probe's outcome: the replay's pacing acts on them.
-    actions.add("answer", {1, 1, [](const ScriptLine&) { return std::string(); },
+    actions.add("answer", {1, 1, noEffect,
                            [](const ScriptLine& line) -> std::string {
                                std::uint64_t n = 0;
-                               const std::string& word = line.args[0];
-                               auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
-                               if (ec == std::errc() && end == word.data() + word.size() && n > 0) return "";
+                               if (parseWholeNumber(line.args[0], n) && n > 0) return "";
                                return "\"answer\" needs the request's number, from 1";
                            },
                            Recorded::Heard});
-    actions.add("probe", {1, 1, [](const ScriptLine&) { return std::string(); },
+    actions.add("probe", {1, 1, noEffect,
                           [](const ScriptLine& line) -> std::string {
                               return line.args[0] == "up" || line.args[0] == "down" ? ""
                                                                                      : "\"probe\" takes up or down";
@@ -281,17 +274,6 @@ void Driver::addBuiltIns() {
                              rt.quit(0);
                              return std::string();
                          }});
-}
-
-bool Driver::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the script";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadText(text.str(), path, error);
 }
 
 bool Driver::loadText(const std::string& text, const std::string& name, std::string& error) {

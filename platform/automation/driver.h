@@ -33,9 +33,8 @@ public:
     // takes its secrets out here (nothing: the file is left out). Unset: files go as they are.
     DocumentFilter recordingDocument;
 
-    // Reads and checks a script file (after the game has registered its actions). False with a
-    // message naming the file and line when it cannot be used.
-    bool load(const std::string& path, std::string& error);
+    // Reads and checks a script's text (after the game has registered its actions). False with
+    // a message naming the file `name` and the line when it cannot be used.
     bool loadText(const std::string& text, const std::string& name, std::string& error);
 
     // Runs every line due at the clock's time. False with "<file>:<line>: ..." when one fails.

@@ -1,18 +1,9 @@
 #include "platform/automation/options.h"
 
-#include <charconv>
-
+#include "platform/automation/script.h"
 #include "platform/device.h"
 
 namespace stallora::platform::automation {
-
-namespace {
-template <typename T>
-bool wholeNumber(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-}  // namespace
 
 bool parseOptions(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -54,7 +45,7 @@ bool parseOptions(const std::vector<std::string>& args, LaunchOptions& out, std:
         } else if (a == "--seed") {
             std::uint64_t seed = 0;
             if (!value(v)) return false;
-            if (!wholeNumber(v, seed)) {
+            if (!parseWholeNumber(v, seed)) {
                 error = "--seed needs a whole number, not \"" + v + "\"";
                 return false;
             }
@@ -62,7 +53,7 @@ bool parseOptions(const std::vector<std::string>& args, LaunchOptions& out, std:
         } else if (a == "--run-ms") {
             Millis ms = 0;
             if (!value(v)) return false;
-            if (!wholeNumber(v, ms) || ms < 0) {
+            if (!parseWholeNumber(v, ms) || ms < 0) {
                 error = "--run-ms needs a whole number of milliseconds, not \"" + v + "\"";
                 return false;
             }
@@ -70,7 +61,7 @@ bool parseOptions(const std::vector<std::string>& args, LaunchOptions& out, std:
         } else if (a == "--picture-threads") {
             int threads = 0;
             if (!value(v)) return false;
-            if (!wholeNumber(v, threads) || threads < 1 || threads > 16) {
+            if (!parseWholeNumber(v, threads) || threads < 1 || threads > 16) {
                 error = "--picture-threads needs a number of threads from 1 to 16, not \"" + v + "\"";
                 return false;
             }

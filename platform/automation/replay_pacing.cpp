@@ -1,7 +1,5 @@
 #include "platform/automation/replay_pacing.h"
 
-#include <charconv>
-
 #include "platform/log.h"
 #include "platform/net/connectivity.h"
 #include "platform/net/http_client.h"
@@ -14,8 +12,7 @@ ReplayPacing::ReplayPacing(const Clock& clock, const std::vector<ScriptLine>& li
     for (const ScriptLine& line : lines) {
         if (line.action == "answer") {
             std::uint64_t request = 0;
-            const std::string& word = line.args[0];
-            std::from_chars(word.data(), word.data() + word.size(), request);
+            parseWholeNumber(line.args[0], request);  // checked when the script was read
             answers.push_back({line.time, request});
             pacesAnswers_ = true;
         } else if (line.action == "probe") {

@@ -151,16 +151,24 @@ bool writeScriptDocuments(const LaunchOptions& given, const std::vector<StartDoc
     return true;
 }
 
+// The script's text, read once for its start lines and for the driver; nothing when it cannot
+// be read.
+std::optional<std::string> readScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // The seed, device and documents a script asks for, where the command line does not say
 // otherwise; and a seed for every run, so that a recording can name it. False with why when the
 // script's documents have nowhere to go.
-bool resolveStart(const LaunchOptions& given, LaunchOptions& run, std::string& error) {
+bool resolveStart(const LaunchOptions& given, const std::optional<std::string>& script, LaunchOptions& run,
+                  std::string& error) {
     run = given;
-    if (!given.script.empty()) {
-        std::ifstream in(given.script, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        StartLines start = startLinesOf(text.str());
+    if (script) {
+        StartLines start = startLinesOf(*script);
         if (start.seed && !run.seed) run.seed = start.seed;
         else if (start.seed && *start.seed != *run.seed)
             consoleLine("script: it asks for seed " + std::to_string(*start.seed) + "; --seed " +
@@ -176,8 +184,10 @@ bool resolveStart(const LaunchOptions& given, LaunchOptions& run, std::string& e
 }  // namespace
 
 int runLaunch(const LaunchOptions& given, const SetupFunction& setup) {
+    const std::optional<std::string> script =
+        given.script.empty() ? std::nullopt : readScript(given.script);
     LaunchOptions options;
-    if (std::string error; !resolveStart(given, options, error)) {
+    if (std::string error; !resolveStart(given, script, options, error)) {
         complain(error);
         return 2;
     }
@@ -227,7 +237,10 @@ int runLaunch(const LaunchOptions& given, const SetupFunction& setup) {
         } else {
             std::string error;
             Recorder recorder(rt);
-            if (!options.script.empty() && !driver.load(options.script, error)) {
+            if (!options.script.empty() && !script) {
+                complain(options.script + ": cannot read the script");
+                status = 2;
+            } else if (script && !driver.loadText(*script, options.script, error)) {
                 complain(error);
                 status = 2;
             } else if (!options.record.empty() && !startRecording(recorder, rt, driver, options, error)) {

@@ -53,9 +53,7 @@ StartLines startLinesOf(const std::string& text) {
         }
         if (!(words >> value) || (words >> more)) continue;
         if (action == "seed") {
-            std::uint64_t seed = 0;
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-            if (ec == std::errc() && end == value.data() + value.size()) out.seed = seed;
+            if (std::uint64_t seed = 0; parseWholeNumber(value, seed)) out.seed = seed;
         } else if (action == "device") {
             out.device = value;
         }
@@ -84,8 +82,7 @@ bool parseScript(const std::string& text, const std::string& fileName, const Scr
         ScriptLine line;
         line.number = number;
         words >> timeWord >> line.action;
-        auto [end, ec] = std::from_chars(timeWord.data(), timeWord.data() + timeWord.size(), line.time);
-        if (ec != std::errc() || end != timeWord.data() + timeWord.size() || line.time < 0)
+        if (!parseWholeNumber(timeWord, line.time) || line.time < 0)
             return fail("expected \"<ms> <action> <args>\", the time \"" + timeWord + "\" is not a whole number of ms");
         if (line.action.empty()) return fail("no action after the time");
         const ActionSpec* entry = actions.find(line.action);

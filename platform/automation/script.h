@@ -3,11 +3,14 @@
 // share a time keep their order).
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/automation/start_documents.h"
@@ -49,6 +52,12 @@ struct ActionSpec {
 
 // A decimal number that is finite: "nan" and "inf" are no place on the stage.
 bool parseFiniteNumber(const std::string& text, double& out);
+// A whole number that is the whole word: no sign for an unsigned type, nothing before or after.
+template <typename T>
+bool parseWholeNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
 
 // The actions a script may use, by name. The platform registers its own; the game adds those of
 // its services (alert, store, facebook, tilt ...).
