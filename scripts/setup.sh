@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
+  # programs the build and the tests call: CPack's Debian generator reads the binaries' libraries
+  # with file and dpkg-shlibdeps, npm and curl speak https, dpkg-source unpacks .xz sources
+  file dpkg-dev ca-certificates xz-utils
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -16,7 +19,7 @@ PACKAGES=(
   # the fuzzers: Debian's clang with its sanitizer runtimes
   clang libclang-rt-14-dev
   # the browser build and its test: Emscripten, apt's source tools, headless Chromium
-  emscripten dpkg-dev cpio chromium
+  emscripten cpio chromium
 )
 # npm fetches the fonts; a machine that already has Node.js from elsewhere keeps it.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
