@@ -6,6 +6,7 @@
 # Usage: bench/cloud_load.sh [seconds per run, default 5]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh bench >/dev/null
 secs="${1:-5}"
 threads=4
 [ -x build/server/stallora-cloud ] || { echo "build first: scripts/build.sh" >&2; exit 1; }

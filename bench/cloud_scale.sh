@@ -8,6 +8,7 @@
 # Usage: bench/cloud_scale.sh [seconds per run, default 5]   (about 20 runs, 3 minutes at 5 s)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh bench postgres >/dev/null
 secs="${1:-5}"
 scores=1000000
 [ -x build/server/stallora-cloud ] && [ -x build/bench/bench_cloud_service ] ||

@@ -6,7 +6,7 @@
 # the libraries built for the browser (.deps/web, built once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh game web
 if [ -f build/build.ninja ]; then
   cmake --build build --target bake_assets
 else

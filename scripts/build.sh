@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets up the machine, then configures and builds everything into build/ (extra args go to CMake).
-# Both README commands come through here with the same configuration (warnings are errors), so
-# running one after the other rebuilds nothing; options given on the command line win.
+# Sets up what a native build needs (scripts/setup.sh game), then configures and builds into
+# build/ (extra args go to CMake): the game, the baker and the service, and the tests and
+# benchmarks when their libraries are installed (scripts/setup.sh test). Both README commands come
+# through here with the same configuration (warnings are errors), so neither rebuilds what the
+# other built; options given on the command line win.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh game
 cmake -S . -B build -G Ninja -DSTALLORA_WERROR=ON "$@"
 cmake --build build --parallel "${STALLORA_JOBS:-$(nproc)}"

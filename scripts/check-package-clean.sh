@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
-command -v mmdebstrap >/dev/null || $sudo apt-get install -y mmdebstrap
+scripts/setup.sh release
 
 work=$(mktemp -d)
 trap '$sudo rm -rf "$work"' EXIT

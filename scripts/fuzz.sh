@@ -8,7 +8,7 @@
 # Usage: scripts/fuzz.sh [SECONDS [TARGET...]]   (default: 20 seconds, every target)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh >/dev/null
+scripts/setup.sh game fuzz >/dev/null
 seconds=${1:-20}
 [ $# -gt 0 ] && shift
 targets=("$@")

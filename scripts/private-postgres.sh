@@ -15,7 +15,7 @@ PRIVATE_POSTGRES_AS=()
 private_postgres_start() {
   PRIVATE_POSTGRES_BIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n1)
   if [ -z "$PRIVATE_POSTGRES_BIN" ] || [ ! -x "$PRIVATE_POSTGRES_BIN/initdb" ]; then
-    echo "private-postgres: no PostgreSQL server installed (scripts/setup.sh installs it)" >&2
+    echo "private-postgres: no PostgreSQL server installed (scripts/setup.sh postgres installs it)" >&2
     return 1
   fi
   PRIVATE_POSTGRES_DIR=$(mktemp -d /tmp/stallora-postgres.XXXXXX)

@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
+scripts/setup.sh game test postgres >/dev/null
 
 if [ ! -f "$BUILD/build.ninja" ]; then scripts/build.sh; fi
 cmake --build "$BUILD" --parallel "${STALLORA_JOBS:-$(nproc)}" --target server_tests stallora-cloud

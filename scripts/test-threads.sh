@@ -4,7 +4,7 @@
 # lock-order problem among them fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh >/dev/null
+scripts/setup.sh game test >/dev/null
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 history_size=4"
 cmake -S . -B build-tsan -G Ninja -DSTALLORA_TSAN=ON -DSTALLORA_WERROR=ON >/dev/null

@@ -9,6 +9,7 @@
 # Each run is a first start: its own data and config folders, removed afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh shots
 out=$PWD/screenshots
 mkdir -p "$out"
 work=$(mktemp -d)
