@@ -18,10 +18,12 @@ Runs the local cloud service of Stallora (accounts, backups, leaderboard, discou
 interrupted, or runs one administration command on its database.
 
 Options:
-  --config FILE   configuration (default config/stallora.json); the service keys may also come
-                  from STALLORA_ACCESS_KEY and STALLORA_SECRET_KEY
-  --db DATABASE   an SQLite file (FILE or sqlite:FILE; default: stallora/cloud.db in the user's
-                  data folder), or a PostgreSQL database shared by replicas:
+  --config FILE   configuration (default /etc/stallora-cloud/stallora-cloud.json, the installed
+                  service's, else the source tree's config/stallora.json); the service keys may
+                  also come from STALLORA_ACCESS_KEY and STALLORA_SECRET_KEY
+  --db DATABASE   an SQLite file (FILE or sqlite:FILE; default: the configuration's
+                  server.database, else stallora/cloud.db in the user's data folder), or a
+                  PostgreSQL database shared by replicas:
                   postgresql://USER@HOST:PORT/NAME (the password from PGPASSFILE, ~/.pgpass or
                   PGPASSWORD, so that it is on no command line; never printed)
   --host HOST     address to listen on (default 127.0.0.1)

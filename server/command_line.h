@@ -9,7 +9,7 @@
 namespace stallora::server {
 
 struct CommandLine {
-    std::string configPath = "config/stallora.json";
+    std::optional<std::string> configPath;  // else defaultServiceConfigPath()
     std::optional<std::string> dbPath;
     std::optional<std::string> host;
     std::optional<int> port;

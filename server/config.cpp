@@ -74,6 +74,11 @@ void readServerSection(const nlohmann::json& server, ServiceConfig& config) {
     http.maxConnectionsPerAddress =
         static_cast<int>(numberAt(limits, "maxConnectionsPerAddress", http.maxConnectionsPerAddress));
     http.maxConnections = static_cast<int>(numberAt(limits, "maxConnections", http.maxConnections));
+    if (auto database = server.find("database"); database != server.end()) {
+        if (!database->is_string() || database->get<std::string>().empty())
+            throw std::runtime_error("server setting database must name a database");
+        config.dbPath = database->get<std::string>();
+    }
     if (auto proxies = server.find("trustedProxies"); proxies != server.end() && proxies->is_array()) {
         for (const auto& proxy : *proxies) {
             if (proxy.is_string()) config.trustedProxies.push_back(proxy.get<std::string>());
@@ -138,6 +143,13 @@ std::string defaultDatabasePath(const EnvLookup& env) {
         return *home + "/.local/share/stallora/cloud.db";
     }
     return "cloud.db";
+}
+
+std::string defaultServiceConfigPath(const std::function<bool(const std::string&)>& exists) {
+    if (exists(kSystemConfigPath)) return kSystemConfigPath;
+    const std::string sourceTree = STALLORA_SERVICE_SOURCE_CONFIG;
+    if (exists(sourceTree)) return sourceTree;
+    return kSystemConfigPath;
 }
 
 }  // namespace stallora::server

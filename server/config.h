@@ -33,7 +33,7 @@ struct ServiceConfig {
     std::string leaderboardId;
     std::string host = "127.0.0.1";
     int port = 8787;
-    std::string dbPath;  // a file, "sqlite:FILE" or "postgresql://..."
+    std::string dbPath;  // a file, "sqlite:FILE" or "postgresql://..."; server.database, else empty
     std::int64_t tokenLifetimeMs = 24 * 60 * 60'000;  // a session outlives any one game run
     HttpLimits http;
     // Proxies in front (nginx) whose X-Real-IP names the client; their own connections are not
@@ -60,7 +60,15 @@ std::optional<std::string> processEnv(const std::string& name);
 ServiceConfig loadServiceConfig(const std::string& path, const EnvLookup& env = processEnv,
                                 bool requireKeys = true);
 
-// The user's data folder for the database when --db is not given.
+// The user's data folder for the database when neither --db nor the file's server.database
+// names one.
 std::string defaultDatabasePath(const EnvLookup& env = processEnv);
+
+// The installed service's own configuration (a conffile of the Debian package).
+inline constexpr const char* kSystemConfigPath = "/etc/stallora-cloud/stallora-cloud.json";
+// The file read without --config: the installed one when it exists, else the source tree's
+// config/stallora.json for a run from the build tree; the installed one's name when neither is
+// there, so that the refusal names the file an installed service lacks.
+std::string defaultServiceConfigPath(const std::function<bool(const std::string&)>& exists);
 
 }  // namespace stallora::server

@@ -8,6 +8,7 @@
 #include "server/admin.h"
 #include "server/command_line.h"
 #include "server/config.h"
+#include "server/database_owner.h"
 #include "server/service.h"
 #include "server/store.h"
 
@@ -27,9 +28,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        ServiceConfig config = loadServiceConfig(line->configPath, processEnv, line->words.empty());
-        config.dbPath = line->dbPath.value_or(defaultDatabasePath());
-        if (!line->dbPath) {
+        const std::string configPath = line->configPath.value_or(defaultServiceConfigPath(
+            [](const std::string& path) { return std::filesystem::exists(path); }));
+        ServiceConfig config = loadServiceConfig(configPath, processEnv, line->words.empty());
+        if (line->dbPath) config.dbPath = *line->dbPath;
+        if (config.dbPath.empty()) {
+            config.dbPath = defaultDatabasePath();
             // Folders made here hold players' data: only their owner may look inside.
             namespace fs = std::filesystem;
             fs::path folder = fs::path(config.dbPath).parent_path();
@@ -40,6 +44,7 @@ int main(int argc, char** argv) {
             fs::create_directories(folder);
             for (const fs::path& made : missing) fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace);
         }
+        becomeDatabaseOwner(config.dbPath);
         if (line->host) config.host = *line->host;
         if (line->port) config.port = *line->port;
         if (line->webDir) {

@@ -47,14 +47,17 @@ double SqlRows::real(std::size_t row, std::size_t column) const {
     return 0;
 }
 
-std::unique_ptr<SqlBackend> openBackend(const std::string& url) {
-    if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
-        return std::make_unique<PostgresBackend>(url);
-    }
+std::optional<std::string> sqliteFileOf(const std::string& url) {
+    if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) return std::nullopt;
     const std::string prefix = "sqlite:";
-    std::string path = url.rfind(prefix, 0) == 0 ? url.substr(prefix.size()) : url;
-    if (path.empty()) throw SqlError("no database file given", SqlError::Kind::Other);
-    return std::make_unique<SqliteBackend>(path);
+    return url.rfind(prefix, 0) == 0 ? url.substr(prefix.size()) : url;
+}
+
+std::unique_ptr<SqlBackend> openBackend(const std::string& url) {
+    std::optional<std::string> path = sqliteFileOf(url);
+    if (!path) return std::make_unique<PostgresBackend>(url);
+    if (path->empty()) throw SqlError("no database file given", SqlError::Kind::Other);
+    return std::make_unique<SqliteBackend>(*path);
 }
 
 }  // namespace stallora::server

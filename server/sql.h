@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -98,5 +99,7 @@ public:
 
 // "sqlite:FILE", "postgresql://..." (or "postgres://...") or a bare path, which is SQLite.
 std::unique_ptr<SqlBackend> openBackend(const std::string& url);
+// The file of an SQLite database ("FILE" or "sqlite:FILE"); nothing for a PostgreSQL address.
+std::optional<std::string> sqliteFileOf(const std::string& url);
 
 }  // namespace stallora::server

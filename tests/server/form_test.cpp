@@ -139,6 +139,40 @@ TEST(Config, TheRepositoryConfigurationServesTheGamesAddress) {
     EXPECT_EQ(config.leaderboardId.size(), 24u);
 }
 
+TEST(Config, WithoutConfigTheInstalledFileThenTheSourceTrees) {
+    const std::string sourceTree = std::string(STALLORA_SOURCE_DIR) + "/config/stallora.json";
+    struct Case { bool installed, tree; std::string read; };
+    const std::vector<Case> cases = {
+        {true, true, kSystemConfigPath},
+        {true, false, kSystemConfigPath},
+        {false, true, sourceTree},
+        {false, false, kSystemConfigPath},  // the refusal names what an installed service lacks
+    };
+    for (const Case& c : cases) {
+        auto exists = [&](const std::string& path) {
+            return (path == kSystemConfigPath && c.installed) || (path == sourceTree && c.tree);
+        };
+        EXPECT_EQ(defaultServiceConfigPath(exists), c.read) << c.installed << c.tree;
+    }
+    auto line = parseCommandLine({"discount", "list"}, nullptr);
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->configPath);
+}
+
+TEST(Config, TheFileMayNameTheDatabase) {
+    TempDir dir;
+    auto path = (dir.path() / "stallora.json").string();
+    auto none = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    std::ofstream(path) << R"({"leaderboardId": "b", "server": {"database": "/var/lib/stallora-cloud/cloud.db"}})";
+    EXPECT_EQ(loadServiceConfig(path, none, false).dbPath, "/var/lib/stallora-cloud/cloud.db");
+    std::ofstream(path) << R"({"leaderboardId": "b"})";
+    EXPECT_EQ(loadServiceConfig(path, none, false).dbPath, "");
+    for (const char* bad : {R"("")", "5", "null"}) {
+        std::ofstream(path) << R"({"leaderboardId": "b", "server": {"database": )" << bad << "}}";
+        EXPECT_THROW(loadServiceConfig(path, none, false), std::runtime_error) << bad;
+    }
+}
+
 TEST(CommandLine, OptionsAnywhereAndCommandWords) {
     std::string error;
     auto line = parseCommandLine({"discount", "--db", "x.db", "add", "wok5", "20", "a", "b"}, &error);

@@ -1,6 +1,8 @@
 // The stallora-cloud program itself: killed in the middle of backups it keeps every one it
 // acknowledged; it stops cleanly on a signal; its commands explain themselves.
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
@@ -149,6 +151,39 @@ TEST_F(CloudProgram, TheDataFolderItMakesIsTheOwnersAlone) {
     }
     EXPECT_EQ(std::filesystem::status(data + "/stallora/cloud.db").permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(CloudProgram, TheDatabaseTheConfigurationNamesIsTheDefault) {
+    if (db->postgres()) GTEST_SKIP() << "an SQLite file";
+    std::string named = (dir.path() / "named.db").string();
+    writeProgramConfig(configPath(), {{"database", named}});
+    ProgramResult result = runProgram({"discount", "add", "wok5", "20", "2026-06-01", "2026-06-30", "--config", configPath()});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(std::filesystem::exists(named));
+    result = runProgram({"discount", "list", "--config", configPath(), "--db", named});
+    EXPECT_NE(result.output.find("wok5"), std::string::npos) << result.output;
+}
+
+// As root on the installed service's folder, an administrator's command leaves the files it
+// makes to the service's user.
+TEST_F(CloudProgram, RootWorksOnTheServicesDatabaseAsItsOwner) {
+    if (db->postgres()) GTEST_SKIP() << "an SQLite file";
+    if (geteuid() != 0) GTEST_SKIP() << "needs root";
+    constexpr uid_t kServiceUser = 65534;  // nobody
+    std::filesystem::path folder = dir.path() / "state";
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    ASSERT_EQ(chown(folder.c_str(), kServiceUser, kServiceUser), 0);
+    std::string file = (folder / "cloud.db").string();
+    ProgramResult result = runProgram({"discount", "add", "wok5", "20", "2026-06-01", "2026-06-30", "--config", configPath(), "--db", file});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        struct stat made {};
+        ASSERT_EQ(stat(entry.path().c_str(), &made), 0);
+        EXPECT_EQ(made.st_uid, kServiceUser) << entry.path();
+    }
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST_F(CloudProgram, RefusesToStartWithoutKeys) {
