@@ -205,7 +205,14 @@ void CloudClient::registerUser(const Record& r) {
 
 void CloudClient::updateProfile(const Record& backup) {
     Params p = Params().add("auth_token", authToken);
-    for (const char* field : kBackupFields) p.addField(field, backup, recordField(field));
+    for (const char* field : kBackupFields) {
+        // Its parameters stand in the URL: a password given keeps its place, empty.
+        if (std::string_view(field) == "password") {
+            if (fieldText(backup, field)) p.add(field, "");
+            continue;
+        }
+        p.addField(field, backup, recordField(field));
+    }
     call(def::updateProfile, "set_v4.php", p.add("mode", "updateProfile"));
 }
 

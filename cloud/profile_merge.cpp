@@ -104,9 +104,8 @@ std::optional<SyncPlan> mergeProfile(SyncVariant variant, const Record& settings
         if (localTotal <= server->totalScore) takeTotals(s, *server);
         s["highScore"] = server->highScore;
         takeBonus(s, profile);
-        // The backup carries the merged settings and the purchases as they were.
-        plan.backup = game::getBackupParam(s, store);
         mergeStore(variant, profile, plan.store);
+        plan.backup = game::getBackupParam(s, plan.store);
         plan.steps = {SyncStep::SaveSettings, SyncStep::SaveStore, SyncStep::SendBackup};
         break;
 
@@ -115,8 +114,8 @@ std::optional<SyncPlan> mergeProfile(SyncVariant variant, const Record& settings
         if (localTotal < server->totalScore) takeTotals(s, *server);
         s["highScore"] = server->highScore;
         takeBonus(s, profile);
-        plan.backup = backupFor(variant, s, store);
         mergeStore(variant, profile, plan.store);
+        plan.backup = backupFor(variant, s, plan.store);
         plan.steps = {SyncStep::SaveSettings, SyncStep::SendBackup, SyncStep::SaveStore};
         break;
 
@@ -125,8 +124,9 @@ std::optional<SyncPlan> mergeProfile(SyncVariant variant, const Record& settings
         if (recordText(s, "fbusername").empty() && profileHasText(profile, "fbusername")) {
             s["fbusername"] = profile["fbusername"];
         }
-        // Backed up before anything is taken from the server: the level's scores go up first.
-        plan.backup = game::getBackupParam(s, store);
+        // Backed up before any number is taken from the server: the level's scores go up first.
+        mergeStore(variant, profile, plan.store);
+        plan.backup = game::getBackupParam(s, plan.store);
         const bool cooking = variant == SyncVariant::CookingResult;
         auto behind = [cooking](long long local, long long remote) {
             return cooking ? local <= remote : local < remote;
@@ -134,7 +134,6 @@ std::optional<SyncPlan> mergeProfile(SyncVariant variant, const Record& settings
         if (behind(localTotal, server->totalScore)) takeTotals(s, *server);
         if (behind(recordInt(settings, "highScore"), server->highScore)) s["highScore"] = server->highScore;
         takeBonus(s, profile);
-        mergeStore(variant, profile, plan.store);
         plan.steps = {SyncStep::SendBackup, SyncStep::SaveSettings, SyncStep::SaveStore};
         break;
     }
@@ -147,7 +146,7 @@ Record getZarvikBackupParam(const Record& settings, const Record& store) {
         {"type", "user"},
         {"fbusername", recordText(settings, "fbusername")},
         {"email", recordText(settings, "email")},
-        {"password", recordText(settings, "password")},
+        {"password", ""},  // never in a backup's URL (see getBackupParam)
         {"totalScore", recordInt(settings, "totalScore")},
         {"highScore", recordInt(settings, "highScore")},
         {"point", recordInt(settings, "point")},

@@ -39,7 +39,9 @@ enum class SyncStep { SaveSettings, SaveStore, SendBackup };
 struct SyncPlan {
     Record settings;              // the settings as they are to be saved
     Record store;                 // the purchases as they are to be saved
-    Record backup;                // what SendBackup sends (empty when nothing is sent)
+    Record backup;                // what SendBackup sends (empty when nothing is sent); its
+                                  // purchases are the merged ones, since the service stores a
+                                  // flag sent as 0 as not owned
     std::vector<SyncStep> steps;  // in the order they are to be carried out
 };
 

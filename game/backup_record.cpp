@@ -19,7 +19,10 @@ void forEachStoreFlag(Fn&& fn) {
 Record getBackupParam(const Record& settings, const Record& store) {
     Record backup = Record::object();
     backup["type"] = "user";
-    for (const char* key : {"fbusername", "email", "password"}) backup[key] = recordText(settings, key);
+    for (const char* key : {"fbusername", "email"}) backup[key] = recordText(settings, key);
+    // The password travels only at registration: a backup goes out in a URL, which proxies and
+    // access logs keep. The field stays, empty, where the service expects it.
+    backup["password"] = "";
     for (const char* key : {"totalScore", "highScore", "point"}) backup[key] = recordInt(settings, key);
     forEachStoreFlag([&](const std::string& field, const std::string& key) {
         backup[field] = recordBool(store, key) ? 1 : 0;

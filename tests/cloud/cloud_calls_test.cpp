@@ -55,6 +55,11 @@ const std::vector<CallCase>& cases() {
          "/g/set_v4.php?auth_token=" T "&fbusername=&email=a+b%40c%2Ed&points=120&totalScore=5000&store_wok=1"
          "&level3=0&level13=1&mode=updateProfile",
          "", "authentication", "updateProfile"},
+        // The URL is kept by proxies and logs: a password given keeps its place, empty.
+        {"updateProfile with a password",
+         [](CloudClient& c) { c.updateProfile({{"type", "user"}, {"password", "hunter22"}, {"email", "a@b.c"}}); },
+         "PUT", "/g/set_v4.php?auth_token=" T "&password=&email=a%40b%2Ec&mode=updateProfile", "", "authentication",
+         "updateProfile"},
         {"updateBonusProfile", [](CloudClient& c) { c.updateBonusProfile({{"type", "user"}, {"point", 10500}}); },
          "PUT", "/g/set_v3.php?auth_token=" T "&points=10500&mode=updateBonusProfile", "", "authentication",
          "updateBonusProfile"},

@@ -238,10 +238,10 @@ TEST_F(CloudFixture, DebugLogShowsEachRequestWithSecretsMasked) {
         "Kestrane Cloud: -- PUT Call ---",
         "Kestrane Cloud: Put URL: " + server.baseUrl(),
         "Kestrane Cloud: Put Path: set_v4.php",
-        "Kestrane Cloud: Put Parameters: auth_token=***&password=***&email=a%40b%2Ec&points=5&mode=updateProfile",
+        "Kestrane Cloud: Put Parameters: auth_token=***&password=&email=a%40b%2Ec&points=5&mode=updateProfile",
         "Kestrane Cloud: ----------------",
         "Kestrane Cloud: \nPut Request: " + server.baseUrl() +
-            "/set_v4.php?auth_token=***&password=***&email=a%40b%2Ec&points=5&mode=updateProfile",
+            "/set_v4.php?auth_token=***&password=&email=a%40b%2Ec&points=5&mode=updateProfile",
         "Kestrane Cloud: \n----------------",
         "Kestrane Cloud: -- POST Call ---",
         "Kestrane Cloud: Post URL: " + server.baseUrl(),

@@ -106,7 +106,7 @@ TEST(ProfileMerge, StepsComeInEachVariantsOrder) {
     }
 }
 
-TEST(ProfileMerge, BackupCarriesTheRightScoresAndTheUnmergedPurchases) {
+TEST(ProfileMerge, BackupCarriesTheRightScoresAndTheMergedPurchases) {
     const Record store = {{"rice", false}, {"wok", true}};
     const Record profile = {{"totalScore", "1200"}, {"points", "300"}, {"highScore", "950"}, {"store_rice", "1"}};
     struct Case {
@@ -118,6 +118,7 @@ TEST(ProfileMerge, BackupCarriesTheRightScoresAndTheUnmergedPurchases) {
         {V::AfterSpending, 1200, 300},
         {V::CookingResult, 800, 20},  // the level's scores, before the server's are taken
         {V::SigningResult, 800, 20},
+        {V::ZarvikLevelSelect, 1200, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(nameOf(c.variant));
@@ -126,8 +127,9 @@ TEST(ProfileMerge, BackupCarriesTheRightScoresAndTheUnmergedPurchases) {
         EXPECT_EQ(p.backup["totalScore"], c.total);
         EXPECT_EQ(p.backup["point"], c.point);
         EXPECT_EQ(p.backup["email"], "a@b.c");
-        EXPECT_EQ(p.backup["password"], "pw123");
-        EXPECT_EQ(p.backup["store_rice"], 0);  // bought on the server, not yet merged when backed up
+        EXPECT_EQ(p.backup["password"], "");
+        // What either side owns: the service stores a flag sent as 0 as not owned.
+        EXPECT_EQ(p.backup["store_rice"], 1);
         EXPECT_EQ(p.backup["store_wok"], 1);
         EXPECT_EQ(p.store["rice"], true);
         EXPECT_EQ(p.settings["totalScore"], 1200);  // every variant ends with the server's higher total
@@ -276,7 +278,8 @@ TEST(ProfileMerge, ZarvikVariantCoversOnlyItsOwnGoods) {
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(p.backup["store_rice"], 1);
     EXPECT_EQ(p.backup["level3"], 1);
-    EXPECT_EQ(p.backup["store_noodle"], 0);
+    EXPECT_EQ(p.backup["store_noodle"], 1);  // the server's, merged
+    EXPECT_EQ(p.backup["store_rice_clam"], 0);
 
     EXPECT_EQ(p.store["noodle"], true);
     EXPECT_EQ(p.store["spatula4"], true);

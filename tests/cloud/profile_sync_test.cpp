@@ -84,8 +84,8 @@ TEST_F(SyncChainTest, StartUpLogsInFetchesMergesSavesAndBacksUp) {
     EXPECT_EQ(seen[0].method + " " + seen[0].target + " " + seen[0].body, "POST /g/get.php?mode=login login=u1");
     EXPECT_EQ(seen[1].target, "/g/get.php?auth_token=tok1&mode=getProfile&userId=u1");
     EXPECT_EQ(seen[2].method, "PUT");
-    EXPECT_EQ(seen[2].target.rfind("/g/set_v4.php?auth_token=tok1&fbusername=fb%2Er&password=pw123&email=a%40b%2Ec"
-                                   "&highScore=300&points=90&totalScore=500&store_rice=0&store_noodle=0&store_spatula=0"
+    EXPECT_EQ(seen[2].target.rfind("/g/set_v4.php?auth_token=tok1&fbusername=fb%2Er&password=&email=a%40b%2Ec"
+                                   "&highScore=300&points=90&totalScore=500&store_rice=1&store_noodle=0&store_spatula=0"
                                    "&store_wok=1&",
                                    0),
               0u)

@@ -23,7 +23,7 @@ TEST(GetBackupParam, SevenPlainFieldsAndThirtySevenFlagsAsNumbers) {
     EXPECT_EQ(backup["type"], "user");
     EXPECT_EQ(backup["fbusername"], "fb.ann");
     EXPECT_EQ(backup["email"], "ann@example.org");
-    EXPECT_EQ(backup["password"], "pw123");
+    EXPECT_EQ(backup["password"], "");  // a backup travels in a URL: the password never does
     EXPECT_EQ(backup["totalScore"], 5400);
     EXPECT_EQ(backup["highScore"], 900);
     EXPECT_EQ(backup["point"], 77);

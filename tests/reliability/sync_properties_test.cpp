@@ -126,11 +126,15 @@ void checkPlan(V variant, const Record& settings, const Record& store, const Rec
     EXPECT_EQ(game::recordInt(plan.settings, "highScore"), resultVariant ? std::max(high, server.highScore) : server.highScore);
     EXPECT_EQ(game::recordBool(plan.settings, "bonus_10000"), fieldOf(profile, "bonus_10000") == "1");
     // The backup: the level's own scores for the results, the merged ones for the others; the
-    // purchases as they were before the merge.
+    // purchases as merged, so the service's copy loses nothing either side owned.
     EXPECT_EQ(plan.backup["totalScore"], resultVariant ? total : totalAfter);
+    EXPECT_EQ(plan.backup["password"], "") << "a backup's URL never carries the password";
     for (const auto& [key, field] : flagFields()) {
         if (plan.backup.contains(field)) {
-            EXPECT_EQ(plan.backup[field], game::recordBool(store, key) ? 1 : 0) << field;
+            EXPECT_EQ(plan.backup[field], game::recordBool(plan.store, key) ? 1 : 0) << field;
+            if (fieldOf(profile, field) == "1") {
+                EXPECT_EQ(plan.backup[field], 1) << field << " the server owns";
+            }
         }
     }
 }
