@@ -34,6 +34,12 @@ public:
     void release(const std::string& fileName) { untouched_.erase(fileName); }
     const std::string* untouchedBecause(const std::string& fileName) const;
 
+    // A file read as damaged (a regular file that is no record): the save that replaces it keeps
+    // its bytes aside first.
+    void markDamaged(const std::string& fileName) { damaged_.insert(fileName); }
+    void unmarkDamaged(const std::string& fileName) { damaged_.erase(fileName); }
+    bool damaged(const std::string& fileName) const { return damaged_.count(fileName) != 0; }
+
     // Saves that failed, tried again at the next save.
     void owe(const std::string& fileName) { owed_.insert(fileName); }
     void paid(const std::string& fileName) { owed_.erase(fileName); }
@@ -50,6 +56,7 @@ private:
     std::map<std::string, std::uint64_t> revisions_;
     std::map<std::string, std::string> untouched_;
     std::set<std::string> owed_;
+    std::set<std::string> damaged_;
     std::set<std::string> said_;
 };
 

@@ -82,8 +82,9 @@ Repair repairFlag(Record& value) {
         value = *n == 1;
         return Repair::Converted;
     }
-    if (value.is_string() && (value == "true" || value == "false")) {
-        value = value == "true";
+    // The service writes its flags as the texts "1" and "0"; other tools write "true" and "false".
+    if (value.is_string() && (value == "true" || value == "false" || value == "1" || value == "0")) {
+        value = value == "true" || value == "1";
         return Repair::Converted;
     }
     return Repair::Dropped;

@@ -15,7 +15,7 @@ std::optional<long long> wholeNumber(const Record& value);
 // What became of a loaded value.
 enum class Repair {
     Kept,       // of its kind (12.0 is rewritten as 12, a short score list padded to ten)
-    Converted,  // of another kind, but plain in meaning: 1/0 or "true"/"false" for a flag, "777"
+    Converted,  // of another kind, but plain in meaning: 1/0, "1"/"0" or "true"/"false" for a flag, "777"
                 // or 12345.5 (rounded down) for a whole number, beyond the largest one saturated
     Dropped,    // meaningless for its key: read as missing
 };

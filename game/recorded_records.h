@@ -10,7 +10,8 @@ namespace stallora::game {
 
 // The bytes of a file of the documents folder as a recording may carry them: the settings file
 // with its password emptied, written as the game writes it; nothing for a settings file that
-// does not read as records (it might hold a password anywhere). Other files go as they are.
+// does not read as records (it might hold a password anywhere), and none of a damaged file kept
+// aside ("gameSettings.json.damaged"). Other files go as they are.
 std::optional<std::string> recordableDocument(const std::string& fileName, const std::string& bytes);
 
 }  // namespace stallora::game

@@ -3,9 +3,13 @@
 // and the account password kept in the credential store instead of the file.
 #include "game/records.h"
 
+#include <cerrno>
+#include <map>
+#include <set>
 #include <span>
 
 #include "game/record_book.h"
+#include "game/record_text.h"
 #include "game/record_values.h"
 #include "platform/json_bounds.h"
 #include "platform/log.h"
@@ -29,6 +33,7 @@ struct FileRead {
     FileState state = FileState::Missing;
     Record record;
     std::string why;              // Unreadable, Damaged: in a few words
+    bool keepBytes = false;       // Damaged: a regular file, whose bytes are kept aside when replaced
     bool passwordInFile = false;  // the settings file itself still holds a non-empty password
 };
 
@@ -71,22 +76,24 @@ std::string shown(const Record& value, const std::string& key) {
 }
 
 // A value of the wrong kind spoils only its own key: converted where its meaning is plain, else
-// read as missing. Unknown keys stay as they are.
-void repairKeys(const std::string& fileName, Record& record) {
+// read as missing; so does a value mended before decoding (too large a number, text that is not
+// Unicode). Unknown keys stay as they are. One console line a key says what became of it.
+void repairKeys(const std::string& fileName, Record& record, const std::vector<MendedValue>& mended) {
+    std::map<std::string, std::string> held;  // what the file held, for each key that changed
+    for (const MendedValue& value : mended) held.emplace(value.key, value.held);
     for (const RecordKey& key : keysOf(fileName)) {
         auto found = record.find(key.key);
         if (found == record.end()) continue;
         Record before = *found;
         Repair repair = repairValue(key.kind, *found);
         if (repair == Repair::Kept) continue;
-        std::string line = fileName + ": \"" + key.key + "\" held " + shown(before, key.key) + ", read as ";
-        if (repair == Repair::Converted) {
-            line += shown(*found, key.key);
-        } else {
-            line += "missing";
-            record.erase(found);
-        }
-        sayOnce(line);
+        held.emplace(key.key, shown(before, key.key));
+        if (repair == Repair::Dropped) record.erase(found);
+    }
+    for (const auto& [key, before] : held) {
+        auto now = record.find(key);
+        std::string readAs = now == record.end() ? "missing" : key == kPasswordKey ? "text" : shown(*now, key);
+        sayOnce(fileName + ": \"" + key + "\" held " + before + ", read as " + readAs);
     }
 }
 
@@ -109,17 +116,20 @@ FileRead readRecordFile(const std::string& fileName) {
         case storage::ReadStatus::TooLarge:
             read.state = FileState::Damaged;
             read.why = "larger than " + std::to_string(kMaxRecordBytes) + " bytes";
+            read.keepBytes = true;
             return read;
         case storage::ReadStatus::Read: break;
     }
-    platform::JsonRefusal refusal = platform::JsonRefusal::None;
-    Record record = platform::parseJsonBounded(raw.content, {kMaxRecordBytes, kMaxRecordDepth}, &refusal);
+    RecordText text = readRecordText(raw.content);
+    Record& record = text.record;
     if (!record.is_object()) {
         read.state = FileState::Damaged;
-        read.why = refusal == platform::JsonRefusal::None ? "not a JSON object" : platform::describeRefusal(refusal);
+        read.keepBytes = true;
+        read.why = text.refusal == platform::JsonRefusal::None ? "not a JSON object"
+                                                                : platform::describeRefusal(text.refusal);
         return read;
     }
-    repairKeys(fileName, record);
+    repairKeys(fileName, record, text.mended);
 
     if (isSettingsFile(fileName)) {
         std::string inFile = recordText(record, kPasswordKey);
@@ -152,6 +162,8 @@ void note(const std::string& fileName, const FileRead& read) {
         case FileState::Missing: break;
     }
     book.release(fileName);
+    if (read.state == FileState::Damaged && read.keepBytes) book.markDamaged(fileName);
+    else book.unmarkDamaged(fileName);
 }
 
 // The password that goes into the settings file: "" once the credential store holds it. Only when
@@ -167,8 +179,7 @@ std::string passwordForFile(const std::string& password) {
     if (password.empty()) return "";
     auto path = storage::documentPath(kSettingsFile);
     auto text = path ? storage::readFile(*path, kMaxRecordBytes) : storage::FileRead{};
-    Record old = platform::parseJsonBounded(text.content, {kMaxRecordBytes, kMaxRecordDepth});
-    return recordText(old, kPasswordKey) == password ? password : "";
+    return recordText(readRecordText(text.content).record, kPasswordKey) == password ? password : "";
 }
 
 // Writes one record file; 0 or the errno of the failed step.
@@ -182,6 +193,29 @@ int writeRecord(const Record& record, const std::string& fileName, const std::fi
     return storage::replaceFile(path, dump(record));
 }
 
+// The damaged file that a save is about to replace goes aside as "<name>.damaged" (the newest
+// only), so that a player or a support person can still recover what it held. When it cannot
+// go aside, it is not saved over.
+bool keepDamagedBytes(const std::string& fileName, const std::filesystem::path& path) {
+    RecordBook& book = RecordBook::now();
+    const std::string aside = fileName + kDamagedSuffix;
+    int error = storage::renameFile(path, path.parent_path() / aside);
+    if (error == ENOENT) {
+        book.unmarkDamaged(fileName);  // gone meanwhile: nothing to keep
+        return true;
+    }
+    std::error_code ec;
+    if (error != 0 && std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        book.keepUntouched(fileName, "its damaged bytes could not be kept as " + aside + " (" +
+                                         storage::describeError(error) + ")");
+        sayOnce(fileName + " was not saved: " + *book.untouchedBecause(fileName));
+        return false;
+    }
+    book.unmarkDamaged(fileName);
+    say(fileName + ": the damaged file is kept as " + aside);
+    return true;
+}
+
 // Writes the book's record of the file, saying so when it fails; true when it is on disk.
 bool writeHeld(const std::string& fileName) {
     RecordBook& book = RecordBook::now();
@@ -192,6 +226,7 @@ bool writeHeld(const std::string& fileName) {
         say(fileName + " was not saved: " + *why);
         return false;
     }
+    if (book.damaged(fileName) && !keepDamagedBytes(fileName, *path)) return false;
     int error = writeRecord(*record, fileName, *path);
     if (error != 0) {
         say(fileName + " could not be saved (" + storage::describeError(error) + "); the next save tries again");
@@ -218,7 +253,14 @@ Record loadOrCreate(const std::string& fileName, Record (*makeNew)(), FileRead* 
     }
     Record fresh = makeNew();
     if (read.state == FileState::Damaged) say(fileName + " was damaged (" + read.why + "); a new one replaces it");
-    saveTable(fresh, fileName);
+    RecordBook& book = RecordBook::now();
+    std::optional<Record> before;
+    if (const Record* held = book.held(fileName)) before = *held;
+    // A damaged file whose bytes could not be kept aside stays, and the game plays on what it holds.
+    if (!saveTable(fresh, fileName) && book.untouchedBecause(fileName) && before) {
+        book.hold(fileName, *before);
+        return *before;
+    }
     return fresh;
 }
 

@@ -27,6 +27,10 @@ inline constexpr const char* kLanguageFile = "languageSettings.json";
 inline constexpr const char* kLevelPageFile = "levelPageSettings.json";
 inline constexpr const char* kAlertFile = "alertSettings.json";
 
+// A damaged record file that the game replaces is kept beside it under its name and this suffix
+// ("gameSettings.json.damaged"), the newest only.
+inline constexpr const char* kDamagedSuffix = ".damaged";
+
 // Files beyond these bounds are damaged: a saved record is a few KB and nests two deep.
 inline constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kMaxRecordDepth = 64;

@@ -197,6 +197,11 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view content
     return replaceFile(path, content) == 0;
 }
 
+int renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (!stepAllowed(WriteStep::Rename) || ::rename(from.c_str(), to.c_str()) != 0) return errno;
+    return syncFolder(to.parent_path().empty() ? std::filesystem::path(".") : to.parent_path());
+}
+
 int writeWholeFile(const std::filesystem::path& path, std::string_view content) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) return errno;

@@ -52,6 +52,10 @@ int replaceFile(const std::filesystem::path& path, std::string_view content);
 // replaceFile's outcome as a yes or no.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view content);
 
+// Renames the file (replacing what `to` names) and syncs the folder, so that the new name
+// survives a power loss. Returns 0, or the errno of the step that failed.
+int renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Writes the file in place (created, or truncated first), checking every write and the close,
 // for outputs such as screenshots and dumps that may go to any path, a device included.
 // Returns 0, or the errno of the call that failed.
