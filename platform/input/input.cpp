@@ -1,5 +1,6 @@
 #include "platform/input/input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -50,10 +51,10 @@ Node* Input::hitTest(double x, double y) const {
     return nullptr;
 }
 
-// Front to back: children before their group; a group's own listener hears touches on any of
-// its children that none of them took.
-template <typename Event, typename Listener>
-static bool deliver(Node& node, const Affine& parentToStage, Point p, Event& event, Listener Node::*listener) {
+// Front to back: children before their group, each object under the point is visited until
+// `visit` reports it handled. A group is under the point where any of its children is.
+template <typename Visit>
+static bool visitUnder(Node& node, const Affine& parentToStage, Point p, Visit& visit) {
     if (!shown(node)) return false;
     Affine world = parentToStage * node.localTransform();
     if (!insideMask(node, world, p)) return false;
@@ -65,24 +66,36 @@ static bool deliver(Node& node, const Affine& parentToStage, Point p, Event& eve
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
             Node* child = it->get();
             if (!child) continue;
-            if (deliver(*child, world, p, event, listener)) return true;
+            if (visitUnder(*child, world, p, visit)) return true;
         }
         inside = node.contentBounds().contains(p);
     } else {
         inside = contentContains(node, world, p);
     }
-    if (!inside || !(node.*listener)) return false;
-    event.target = &node;
-    auto callback = node.*listener;  // the listener may remove its own object
-    return callback(event);
+    return inside && visit(node);
 }
 
-bool Input::deliverTouch(Node& node, const Affine& parentToStage, Point p, TouchEvent& event) {
-    return deliver(node, parentToStage, p, event, &Node::touchListener);
+template <typename Visit>
+static bool visitStageUnder(Group& stage, Point p, Visit visit) {
+    std::vector<Handle<Node>> layers;
+    for (const auto& c : stage.children()) layers.emplace_back(c.get());
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+        if (Node* layer = it->get(); layer && visitUnder(*layer, Affine{}, p, visit)) return true;
+    return false;
 }
 
-bool Input::deliverTap(Node& node, const Affine& parentToStage, Point p, TapEvent& event) {
-    return deliver(node, parentToStage, p, event, &Node::tapListener);
+bool Input::wasUnderFinger(const Node& node) const {
+    return std::any_of(underFinger_.begin(), underFinger_.end(), [&](const Handle<Node>& h) { return h.get() == &node; });
+}
+
+template <typename Event, typename Listener>
+bool Input::deliverToUnderFinger(Point p, Event& event, Listener Node::*listener) {
+    return visitStageUnder(stage_, p, [&](Node& node) {
+        if (!(node.*listener) || !wasUnderFinger(node)) return false;
+        event.target = &node;
+        auto callback = node.*listener;  // the listener may remove its own object
+        return callback(event);
+    });
 }
 
 template <typename Deliver, typename Tell>
@@ -112,19 +125,29 @@ auto Input::delivering(Deliver deliver, Tell tell) {
     }
 }
 
-void Input::touch(TouchPhase phase, double x, double y) {
-    delivering([&] { deliverTouchPhase(phase, x, y); },
+void Input::touch(TouchPhase phase, double x, double y, int finger) {
+    // One finger at a time: while a touch is held, every other touch is another finger's, and is
+    // neither delivered nor heard, so that it can neither take the held touch's object nor leave
+    // it without its end. A finger's begin while it is down begins nothing.
+    if (phase == TouchPhase::Began ? touching_ : !touching_ || finger != finger_) return;
+    delivering([&] { deliverTouchPhase(phase, x, y, finger); },
                [&](InputObserver& o) { o.touched(phase, x, y); });
 }
 
-void Input::deliverTouchPhase(TouchPhase phase, double x, double y) {
+void Input::deliverTouchPhase(TouchPhase phase, double x, double y, int finger) {
     if (phase == TouchPhase::Began) {
         touching_ = true;
+        finger_ = finger;
         xStart_ = x;
         yStart_ = y;
         focus_ = {};
-    } else if (!touching_) {
-        return;  // a move or end without a touch in progress means nothing
+        // The touch belongs to what is under the finger now: what appears under it later (an
+        // alert its own end opened, the next scene) hears none of it, and gets no tap from it.
+        underFinger_.clear();
+        visitStageUnder(stage_, {x, y}, [&](Node& node) {
+            underFinger_.emplace_back(&node);
+            return false;
+        });
     }
     xLast_ = x;
     yLast_ = y;
@@ -136,10 +159,7 @@ void Input::deliverTouchPhase(TouchPhase phase, double x, double y) {
         if (auto callback = focused->touchListener) handled = callback(event);
         handled = true;  // focus keeps the touch away from everything else
     } else {
-        std::vector<Handle<Node>> layers;
-        for (const auto& c : stage_.children()) layers.emplace_back(c.get());
-        for (auto it = layers.rbegin(); it != layers.rend() && !handled; ++it)
-            if (Node* layer = it->get()) handled = deliverTouch(*layer, Affine{}, {x, y}, event);
+        handled = deliverToUnderFinger({x, y}, event, &Node::touchListener);
     }
     if (!handled) {
         event.target = nullptr;
@@ -150,15 +170,14 @@ void Input::deliverTouchPhase(TouchPhase phase, double x, double y) {
         focus_ = {};
         if (phase == TouchPhase::Ended && std::hypot(x - xStart_, y - yStart_) <= kTapSlop) {
             TapEvent tapEvent{x, y, 1, clock_.now(), nullptr};
-            std::vector<Handle<Node>> layers;
-            for (const auto& c : stage_.children()) layers.emplace_back(c.get());
-            for (auto it = layers.rbegin(); it != layers.rend(); ++it)
-                if (Node* layer = it->get(); layer && deliverTap(*layer, Affine{}, {x, y}, tapEvent)) break;
+            deliverToUnderFinger({x, y}, tapEvent, &Node::tapListener);
         }
+        underFinger_.clear();
     }
 }
 
 void Input::tap(double x, double y) {
+    if (touching_) return;  // another finger's tap while one is held
     delivering(
         [&] {
             touch(TouchPhase::Began, x, y);

@@ -1,6 +1,10 @@
 // Touch, tap, key and text input. Touches are hit-tested front to back through visible objects;
-// an object that takes the touch focus gets the rest of that touch wherever the finger goes.
+// a touch's events and its tap go only to what was under the finger when it began, and an object
+// that takes the touch focus gets the rest of that touch wherever the finger goes. One finger
+// touches at a time: the others are ignored until it lifts.
 #pragma once
+
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/display/node.h"
@@ -26,12 +30,14 @@ class Input {
 public:
     Input(Group& stage, const Clock& clock) : stage_(stage), clock_(clock) {}
 
-    // Delivers one touch phase at a stage position now.
-    void touch(TouchPhase phase, double x, double y);
-    // A touch that begins and ends at one point: touch listeners, then tap listeners.
+    // Delivers one touch phase of a finger at a stage position now (the mouse and a script's
+    // lines are finger 0). While a touch is held, other fingers' touches are dropped unheard.
+    void touch(TouchPhase phase, double x, double y, int finger = 0);
+    // A touch that begins and ends at one point: touch listeners, then tap listeners (nothing
+    // while another touch is held).
     void tap(double x, double y);
     // Cancels the touch in progress (the window lost the finger) where it last was.
-    void cancelTouch() { touch(TouchPhase::Cancelled, xLast_, yLast_); }
+    void cancelTouch() { touch(TouchPhase::Cancelled, xLast_, yLast_, finger_); }
     // The back key is "back" (Escape on the desktop). Key listeners run newest first until one
     // reports the key handled; true when one did. A name may carry its modifiers ("ctrl+a",
     // keyEventFromName).
@@ -76,14 +82,19 @@ private:
     template <typename Deliver, typename Tell>
     auto delivering(Deliver deliver, Tell tell);
 
-    void deliverTouchPhase(TouchPhase phase, double x, double y);
-    bool deliverTouch(Node& node, const Affine& parentToStage, Point p, TouchEvent& event);
-    bool deliverTap(Node& node, const Affine& parentToStage, Point p, TapEvent& event);
+    void deliverTouchPhase(TouchPhase phase, double x, double y, int finger);
+    // Front to back through what is under the point now and was under the finger at the touch's
+    // begin, until a listener handles the event.
+    template <typename Event, typename Listener>
+    bool deliverToUnderFinger(Point p, Event& event, Listener Node::*listener);
+    bool wasUnderFinger(const Node& node) const;
 
     Group& stage_;
     const Clock& clock_;
     Handle<Node> focus_;
     bool touching_ = false;
+    int finger_ = 0;
+    std::vector<Handle<Node>> underFinger_;  // what lay under the finger at the touch's begin
     double xStart_ = 0, yStart_ = 0;
     double xLast_ = 0, yLast_ = 0;
     bool textInputWanted_ = false;

@@ -196,6 +196,51 @@ TEST_F(DragLayerTest, TheEndOfTheLevelSendsWhatIsInTheHandHome) {
     }
 }
 
+// A second finger while one drags (a phone's second finger on the counter) neither picks up
+// anything nor strands what is in the hand: the first drop is judged as usual, wherever the
+// second touch began and whether it lifted before or after the first, and the drag layer ends
+// empty.
+TEST_F(DragLayerTest, ASecondFingerNeitherDragsNorStrandsWhatIsInTheHand) {
+    constexpr platform::Point kRawCrab{194, 77};
+    constexpr platform::Point kEmpty{-60, 110};
+    struct Second {
+        const char* where;
+        platform::Point at;
+    };
+    const Second seconds[] = {{"on a food", kRawCrab}, {"on a station", kBoard}, {"on empty stage", kEmpty}};
+    for (const Second& second : seconds)
+        for (bool liftsFirst : {true, false})
+            for (bool intoTheWok : {true, false}) {
+                SCOPED_TRACE(std::string(second.where) + (liftsFirst ? ", lifts first" : ", lifts last") +
+                             (intoTheWok ? ", the clam into the wok" : ", the clam refused"));
+                enter();
+                platform::Point drop = intoTheWok ? kWok0 : kEmpty;
+                auto finger = [this](platform::TouchPhase phase, platform::Point at, int id) {
+                    rt->input.touch(phase, at.x, at.y, id);
+                };
+                using platform::TouchPhase;
+                finger(TouchPhase::Began, kRawClam, 0);
+                finger(TouchPhase::Moved, {60, -40}, 0);
+                finger(TouchPhase::Began, second.at, 1);
+                finger(TouchPhase::Moved, {second.at.x + 30, second.at.y - 30}, 1);
+                if (liftsFirst) finger(TouchPhase::Ended, {second.at.x + 30, second.at.y - 30}, 1);
+                finger(TouchPhase::Moved, drop, 0);
+                finger(TouchPhase::Ended, drop, 0);
+                if (!liftsFirst) finger(TouchPhase::Ended, {second.at.x + 30, second.at.y - 30}, 1);
+                advance(600);
+                EXPECT_EQ(dynamic_cast<platform::Group*>(find("dragging"))->numChildren(), 0u);
+                EXPECT_EQ(find("food1") != nullptr, intoTheWok) << "the clam fries only when dropped there";
+                EXPECT_DOUBLE_EQ(find("raw_clam")->x, kRawClam.x);
+                EXPECT_DOUBLE_EQ(find("raw_clam")->y, kRawClam.y);
+                EXPECT_DOUBLE_EQ(find("raw_crab")->x, kRawCrab.x);
+                EXPECT_DOUBLE_EQ(find("raw_crab")->y, kRawCrab.y);
+                EXPECT_EQ(kitchen().board(), BoardState::Free);
+                // The next touch drags again.
+                drag(kRawCrab, kBoard);
+                EXPECT_EQ(kitchen().board(), BoardState::Raw);
+            }
+}
+
 TEST_F(DragLayerTest, ABurntMarkStaysOnItsFoodInTheHandGlidingAndHome) {
     enter();
     drag(kRawClam, kWok0);

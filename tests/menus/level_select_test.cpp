@@ -211,6 +211,58 @@ TEST_F(LevelSelectTest, APackBoughtHereRewritesThisScreensCreditsLine) {
     EXPECT_EQ(savedCredits(), 13500);
 }
 
+// A finger already down when a pack's purchase ends (on the busy shade, as a player waiting
+// would hold it) lifts without answering the alert that came up meanwhile; the alert waits for a
+// tap of its own, and a level is unlocked only by a tap on it.
+TEST_F(LevelSelectTest, AFingerHeldThroughAPurchaseLeavesItsAlertUp) {
+    using platform::services::PurchaseOutcome;
+    struct Case {
+        const char* what;
+        platform::services::PurchaseAnswer answer;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"bought", {PurchaseOutcome::Purchased}, "Thank you so much!"},
+        {"failed", {PurchaseOutcome::Failed, "", "card declined"}, "Transaction Failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setSettings(0, 0);
+        writeRecord(game::kStoreFile, game::newStoreRecord());
+        setPage(4);
+        enter(kLevelSelectScene);
+        auto buy = [&] {
+            tapOn("level13");
+            rt.advance(250);
+            tapOn(shop::kCreditPackOkId);
+            ASSERT_TRUE(platform::services::store().purchasePending());
+        };
+        // Where the alert's button comes: one purchase answered as the player would.
+        buy();
+        platform::services::store().answerPurchase(c.answer);
+        rt.advance(100);
+        ASSERT_EQ(alerts().size(), 1u);
+        platform::Point p = find("alertButton1")->contentBounds().centre();
+        platform::alert::answerAlert(1);
+        rt.advance(0);
+        // The same again with the finger down there all along.
+        long long credits = savedCredits();
+        buy();
+        rt.touchBegin(p.x, p.y);
+        platform::services::store().answerPurchase(c.answer);
+        rt.advance(100);
+        rt.touchEnd(p.x, p.y);
+        rt.advance(0);
+        ASSERT_EQ(alerts().size(), 1u) << "the alert is still up";
+        EXPECT_EQ(alerts()[0].title, c.title);
+        EXPECT_EQ(slotLabel("slotLeft"), "Unlock 35000 Cr");
+        tapOn("alertButton1");
+        EXPECT_TRUE(alerts().empty());
+        EXPECT_EQ(savedCredits(), credits + (c.answer.outcome == PurchaseOutcome::Purchased ? 15000 : 0));
+        EXPECT_EQ(rt.scenes.currentName(), kLevelSelectScene);
+    }
+}
+
 TEST_F(LevelSelectTest, AnUnlockWithoutNetworkSurvivesARestart) {
     setSettings(4000, 0, "someone-with-an-account");
     setPage(2);

@@ -110,6 +110,136 @@ TEST_F(InputTest, TapsMasksAndKeys) {
     EXPECT_EQ(keys, (std::vector<std::string>{"new:back", "new:a", "old:a"}));
 }
 
+// What comes under the finger while it is down (an alert the touch's own end opens, a dialog
+// shown or moved there meanwhile) hears nothing of that touch, not even its tap; what was under
+// it at the begin hears the whole touch. The next touch is the new object's.
+TEST_F(InputTest, WhatComesUnderTheFingerDuringATouchGetsNoneOfItNorItsTap) {
+    struct Case {
+        const char* how;
+        std::function<void(Handle<Rect>&)> before;  // at the touch's begin, or nothing yet
+        std::function<void(Handle<Rect>&)> during;  // between the begin and the end
+        bool byTheEnd;                               // made by the row's own end instead
+    };
+    auto make = [this](Handle<Rect>& popup, double x, bool visible) {
+        popup = box("popup", x, 0, 40);
+        popup->isVisible = visible;
+        popup->tapListener = [this](const TapEvent&) {
+            log.push_back("popup:tap");
+            return true;
+        };
+    };
+    const Case cases[] = {
+        {"opened by the touch's end", {}, {}, true},
+        {"shown", [&](Handle<Rect>& p) { make(p, 0, false); }, [](Handle<Rect>& p) { p->isVisible = true; }, false},
+        {"moved there", [&](Handle<Rect>& p) { make(p, 300, true); }, [](Handle<Rect>& p) { p->x = 0; }, false},
+        {"added", {}, [&](Handle<Rect>& p) { make(p, 0, true); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        view.removeChildren();
+        log.clear();
+        Handle<Rect> popup;
+        auto row = box("row", 0, 0, 100, /*takes=*/false);
+        row->touchListener = [&, byTheEnd = c.byTheEnd](const TouchEvent& e) {
+            log.push_back(std::string("row:") + touchPhaseName(e.phase));
+            if (byTheEnd && e.phase == TouchPhase::Ended) make(popup, 0, true);
+            return true;
+        };
+        row->tapListener = [this](const TapEvent&) {
+            log.push_back("row:tap");
+            return true;
+        };
+        if (c.before) c.before(popup);
+        rt.touchBegin(2, 2);
+        if (c.during) c.during(popup);
+        rt.touchMove(3, 3);
+        rt.touchEnd(3, 3);
+        EXPECT_EQ(log, (std::vector<std::string>{"row:began", "row:moved", "row:ended", "row:tap"}));
+        log.clear();
+        rt.tap(3, 3);
+        EXPECT_EQ(log, (std::vector<std::string>{"popup:began", "popup:ended", "popup:tap"}));
+    }
+}
+
+// Only objects that were under the finger at the begin hear the touch, and only while it is
+// over them: sliding onto another object brings it no end and no tap.
+TEST_F(InputTest, ATouchThatSlidesOntoAnotherObjectStaysWithWhereItBegan) {
+    box("left", -50, 0, 40);
+    auto right = box("right", 50, 0, 40);
+    right->tapListener = [this](const TapEvent&) {
+        log.push_back("right:tap");
+        return true;
+    };
+    rt.touchBegin(-45, 0);
+    rt.touchMove(45, 0);
+    rt.touchEnd(45, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"left:began"}));
+}
+
+// One finger touches at a time: while a touch is held, another finger's touches, wherever they
+// begin and whenever they end, go nowhere and are not heard, and the held touch goes on and ends
+// as its own finger says.
+TEST_F(InputTest, AnotherFingerNeitherTakesNorEndsTheHeldTouch) {
+    struct Heard : InputObserver {
+        std::vector<std::string> lines;
+        void touched(TouchPhase phase, double x, double) override {
+            lines.push_back(std::string(touchPhaseName(phase)) + " " + std::to_string(int(x)));
+        }
+        void tapped(double x, double) override { lines.push_back("tap " + std::to_string(int(x))); }
+        void keyed(const KeyEvent&) override {}
+        void typed(const std::string&) override {}
+        void composed(const std::string&, int) override {}
+        void focusChanged(bool) override {}
+    };
+    struct Case {
+        const char* where;
+        double x;  // where the second finger begins
+        bool endsFirst;
+    };
+    const Case cases[] = {
+        {"on another object, ends first", 100, true}, {"on another object, ends last", 100, false},
+        {"on the held object, ends first", 0, true},  {"on the held object, ends last", 0, false},
+        {"on nothing, ends first", -200, true},        {"on nothing, ends last", -200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        view.removeChildren();
+        log.clear();
+        Heard heard;
+        rt.input.setObserver(&heard);
+        int stageTouches = 0;
+        auto stageListener = rt.input.stageTouchListeners.add([&](const TouchEvent&) { return ++stageTouches, true; });
+        box("other", 100, 0, 40);
+        auto held = newRect(view, 40, 40);
+        held->touchListener = [&](const TouchEvent& e) {
+            if (e.phase == TouchPhase::Began) rt.input.setFocus(e.target);
+            e.target->x = e.x;
+            log.push_back(std::string("held:") + touchPhaseName(e.phase) + " " + std::to_string(int(e.x)));
+            return true;
+        };
+        rt.input.touch(TouchPhase::Began, 0, 0, 0);
+        rt.input.touch(TouchPhase::Began, c.x, 0, 1);
+        rt.input.touch(TouchPhase::Moved, c.x + 5, 0, 1);
+        rt.tap(c.x, 0);  // a tap of a third finger
+        if (c.endsFirst) rt.input.touch(TouchPhase::Ended, c.x + 5, 0, 1);
+        rt.input.touch(TouchPhase::Moved, 20, 0, 0);
+        EXPECT_TRUE(rt.input.touching());
+        EXPECT_EQ(rt.input.focus().get(), held.get());
+        rt.input.touch(TouchPhase::Ended, 30, 0, 0);
+        if (!c.endsFirst) rt.input.touch(TouchPhase::Ended, c.x + 5, 0, 1);
+        EXPECT_EQ(log, (std::vector<std::string>{"held:began 0", "held:moved 20", "held:ended 30"}));
+        EXPECT_EQ(heard.lines, (std::vector<std::string>{"began 0", "moved 20", "ended 30"}));
+        EXPECT_EQ(stageTouches, 0);
+        EXPECT_FALSE(rt.input.touching());
+        // Once the first has lifted, any finger touches again.
+        rt.input.touch(TouchPhase::Began, 100, 0, 1);
+        rt.input.touch(TouchPhase::Ended, 100, 0, 1);
+        EXPECT_EQ(log.back(), "other:ended");
+        rt.input.setObserver(nullptr);
+        rt.input.stageTouchListeners.remove(stageListener);
+    }
+}
+
 TEST(KeyNames, ModifiersComeBeforeTheKey) {
     struct Case {
         const char* name;

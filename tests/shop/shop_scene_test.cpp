@@ -114,6 +114,53 @@ TEST_F(ShopTest, RefusedTouchesShowTheirAlertAndChangeNothing) {
     }
 }
 
+// The tap that opens an alert never answers it, whichever of its buttons lies where the finger
+// is: the confirmation and the refusal stay up until a tap of their own.
+TEST_F(ShopTest, TheTapThatOpensAnAlertDoesNotAnswerIt) {
+    struct Case {
+        const char* what;
+        const char* good;
+        int under;  // the alert's button that appears under the finger
+        long long creditsAfter;
+        bool ownedAfter;  // once the alert is answered with that button
+    };
+    const Case cases[] = {
+        {"the confirmation's OK", "wok", 1, 95999, true},
+        {"the confirmation's Cancel", "wok", 2, 99999, false},
+        {"a refusal's OK", "wok2", 1, 99999, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setSettings(99999, 0);
+        writeRecord(game::kStoreFile, game::newStoreRecord());
+        enter(kShopScene);
+        // Where the button appears: open the alert once and close it unanswered.
+        tapRow(c.good);
+        ASSERT_EQ(alerts().size(), 1u);
+        platform::Node* button = find("alertButton" + std::to_string(c.under));
+        ASSERT_NE(button, nullptr);
+        platform::Point p = button->contentBounds().centre();
+        platform::alert::cancelAlert(alerts()[0].id);
+        rt.advance(0);
+        // The row, scrolled under that point, tapped there.
+        std::size_t index = catalogueRowOf(c.good);
+        list()->scrollTo(L::kListTop + double(index) * L::kRowHeight + L::kRowHeight / 2 - p.y);
+        ASSERT_TRUE(row(c.good)->contentBounds().contains(p));
+        rt.tap(p.x, p.y);
+        rt.advance(0);
+        ASSERT_EQ(alerts().size(), 1u) << "the alert stays up";
+        EXPECT_EQ(savedCredits(), 99999);
+        EXPECT_FALSE(savedOwns("wok"));
+        // Its own tap answers it.
+        tapOn("alertButton" + std::to_string(c.under));
+        rt.advance(600);
+        EXPECT_TRUE(alerts().empty());
+        EXPECT_EQ(savedCredits(), c.creditsAfter);
+        EXPECT_EQ(savedOwns("wok"), c.ownedAfter);
+        enter("mainmenu");
+    }
+}
+
 TEST_F(ShopTest, AnOwnedGoodShowsNoMarkAndDoesNothing) {
     setSettings(50000, 0);
     own({"knife2"});
