@@ -20,7 +20,8 @@ bool ofKind(const Record& value, ValueKind kind) {
     switch (kind) {
         case ValueKind::WholeNumber: return value.is_number_integer();
         case ValueKind::Flag: return value.is_boolean();
-        case ValueKind::Text: return value.is_string();
+        case ValueKind::Text:
+        case ValueKind::Code: return value.is_string();
         case ValueKind::TenScores:
             if (!value.is_array() || value.size() != game::kScoreCount) return false;
             for (const auto& entry : value)

@@ -6,8 +6,10 @@
 namespace stallora::game {
 
 // What a key of a record must hold; a loaded value of another kind is converted where its
-// meaning is plain, else read as missing.
-enum class ValueKind { WholeNumber, Flag, Text, TenScores };
+// meaning is plain, else read as missing. A Code is text naming one of a few codes (the language):
+// a value of another kind names none of them and is read as "", so the reader's rule for an
+// unknown code applies rather than its rule for a missing one.
+enum class ValueKind { WholeNumber, Flag, Text, TenScores, Code };
 
 struct RecordKey {
     const char* key;
@@ -53,7 +55,7 @@ inline constexpr std::array<const char*, 10> kStoreLevelKeys = {
 inline constexpr const char* kBackupStorePrefix = "store_";
 
 // "languageSettings.json", "levelPageSettings.json", "alertSettings.json".
-inline constexpr RecordKey kLanguageKey = {"lang", ValueKind::Text, 0, false};
+inline constexpr RecordKey kLanguageKey = {"lang", ValueKind::Code, 0, false};
 inline constexpr const char* kNewLanguage = "en";
 inline constexpr RecordKey kLevelPageKey = {"currentPage", ValueKind::WholeNumber, 1, false};
 inline constexpr RecordKey kAlertKey = {"isDialogShow", ValueKind::Flag, 0, false};

@@ -26,7 +26,8 @@ Record newValue(const RecordKey& key) {
     switch (key.kind) {
         case ValueKind::WholeNumber: return key.newNumber;
         case ValueKind::Flag: return key.newFlag;
-        case ValueKind::Text: return "";
+        case ValueKind::Text:
+        case ValueKind::Code: return "";
         case ValueKind::TenScores: return Record(std::vector<long long>(kScoreCount, key.newNumber));
     }
     return nullptr;
@@ -106,6 +107,14 @@ Repair repairScores(Record& value) {
     return result;
 }
 
+// A null is no value at all (read as missing); any other value that is not text names no code.
+Repair repairCode(Record& value) {
+    if (value.is_string()) return Repair::Kept;
+    if (value.is_null()) return Repair::Dropped;
+    value = "";
+    return Repair::Converted;
+}
+
 }  // namespace
 
 std::optional<long long> wholeNumber(const Record& value) {
@@ -129,6 +138,7 @@ Repair repairValue(ValueKind kind, Record& value) {
         case ValueKind::Flag: return repairFlag(value);
         case ValueKind::Text: return value.is_string() ? Repair::Kept : Repair::Dropped;
         case ValueKind::TenScores: return repairScores(value);
+        case ValueKind::Code: return repairCode(value);
     }
     return Repair::Dropped;
 }

@@ -86,7 +86,9 @@ const WrongValue kWrongValues[] = {
     {kStoreFile, "level3", "0", "false"},
     {kStoreFile, "wok", R"("yes")", nullptr},
     {kStoreFile, "knife2", "{}", nullptr},
-    {kLanguageFile, "lang", "5", nullptr},
+    {kLanguageFile, "lang", "5", R"("")"},  // present, naming no language: the menu's rule makes it "en"
+    {kLanguageFile, "lang", R"(["zhtw"])", R"("")"},
+    {kLanguageFile, "lang", "null", nullptr},
     {kLevelPageFile, "currentPage", R"("2")", "2"},
     {kLevelPageFile, "currentPage", "1.5", "1"},
     {kLevelPageFile, "currentPage", "false", nullptr},

@@ -352,7 +352,13 @@ TEST_F(MainMenuTest, TheMenuMendsTheLanguageRecordAndSavesOnlyWhenItMust) {
         const char* playLabel;
     } cases[] = {
         {R"({})", R"({"lang":"zhtw"})", "開 始"},
+        {R"({"lang": null})", R"({"lang":"zhtw"})", "開 始"},
         {R"({"lang": "fr"})", R"({"lang":"en"})", "Play Now"},
+        {R"({"lang": 5})", R"({"lang":"en"})", "Play Now"},
+        {R"({"lang": true})", R"({"lang":"en"})", "Play Now"},
+        {R"({"lang": ["zhtw"]})", R"({"lang":"en"})", "Play Now"},
+        {R"({"lang": ""})", R"({"lang":"en"})", "Play Now"},
+        {R"({"lang": "ZHTW"})", R"({"lang":"en"})", "Play Now"},
         {R"({"lang": "zhcn", "kept": 1})", R"({"kept":1,"lang":"zhcn"})", "开 始"},
     };
     launch();
