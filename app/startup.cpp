@@ -81,8 +81,9 @@ void startUp(platform::Runtime& rt) {
     game::setTestApp(game::globals().testApp);
     rt.scenes.gotoScene(game::kFirstScene);
 
-    // 10. The back key, on Android.
-    if (game::globals().isAndroid) installBackKeyHandler();
+    // 10. The back key, on Android; in a desktop window Escape is the back key on every device,
+    //     since a window has no other way to leave the game than closing it.
+    if (game::globals().isAndroid || rt.hasWindow()) installBackKeyHandler();
 
     // Network answers arrive from the loop, once a frame.
     rt.frames.add([](const platform::FrameEvent&) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -25,13 +27,16 @@ class FrameTest : public ::testing::Test {
 protected:
     void TearDown() override {
         rt_.reset();
+        if (sdlStarted_) SDL_Quit();
         platform::setConsoleSink(nullptr);
         game::setZarvikEdition(false);
         game::setConfig(game::Config());
     }
 
-    // Makes the runtime for a device profile and, unless told not to, runs start-up on it.
-    platform::Runtime& launch(const std::string& device = "iphone", bool isZarvik = false, bool start = true) {
+    // Makes the runtime for a device profile and, unless told not to, runs start-up on it; with
+    // `window`, behind a desktop window on SDL's dummy drivers.
+    platform::Runtime& launch(const std::string& device = "iphone", bool isZarvik = false, bool start = true,
+                              bool window = false) {
         platform::storage::setDocumentsFolder(docs_.path());
         platform::storage::setCredentialStore(std::make_unique<platform::storage::MemoryCredentialStore>());
         game::Config c;
@@ -43,7 +48,13 @@ protected:
         game::setZarvikEdition(isZarvik);
         platform::setConsoleSink([this](const std::string& line) { lines_.push_back(line); });
         rt_.reset();  // one runtime at a time
-        rt_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{.headless = true, .device = device});
+        if (window && !sdlStarted_) {
+            SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+            sdlStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+            EXPECT_TRUE(sdlStarted_) << SDL_GetError();
+        }
+        rt_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{.headless = !window, .device = device});
         if (start) {
             startUp(*rt_);
             rt_->step(0);  // the first scene
@@ -63,6 +74,7 @@ protected:
     stallora::testing::TempFolder docs_;
     std::vector<std::string> lines_;
     std::unique_ptr<platform::Runtime> rt_;
+    bool sdlStarted_ = false;
 };
 
 }  // namespace stallora::app

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "app/back_key.h"
 #include "frame_fixture.h"
 #include "platform/alert/native_alert.h"
@@ -142,6 +144,26 @@ TEST_F(FrameTest, TheBackKeyAsksToExitOnlyOnAndroid) {
     launch("iphone");
     EXPECT_FALSE(rt().input.key("back", "down"));
     EXPECT_TRUE(openAlerts().empty());
+}
+
+TEST_F(FrameTest, EscapeInADesktopWindowAsksToExitOnEveryDevice) {
+    for (const char* device : {"iphone", "ipad", "simulator", "android-16x9"}) {
+        SCOPED_TRACE(device);
+        launch(device, false, true, true);
+        ASSERT_TRUE(rt().hasWindow());
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&key);
+        key.type = SDL_KEYUP;
+        SDL_PushEvent(&key);
+        EXPECT_TRUE(rt().pumpEvents());
+        ASSERT_EQ(openAlerts().size(), 1u);
+        EXPECT_EQ(openAlerts()[0].title, "EXIT");
+        EXPECT_EQ(answerAlert(2), "");  // "No": the game plays on
+        rt().step(16);
+        EXPECT_FALSE(rt().quitRequested());
+    }
 }
 
 }  // namespace
