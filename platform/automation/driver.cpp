@@ -20,6 +20,17 @@ std::string readPoint(const ScriptLine& line, double& x, double& y) {
     return "\"" + line.action + "\" needs two finite numbers X Y (stage units from the centre)";
 }
 
+// A touch line's point and, when given, its finger from 0 to 9 (0 when not), or why not.
+constexpr int kLastFinger = 9;
+std::string readTouch(const ScriptLine& line, double& x, double& y, int& finger) {
+    if (std::string problem = readPoint(line, x, y); !problem.empty()) return problem;
+    finger = 0;
+    if (line.args.size() < 3) return "";
+    if (parseWholeNumber(line.args[2], finger) && finger >= 0 && finger <= kLastFinger) return "";
+    return "\"" + line.action + "\" takes a finger from 0 to " + std::to_string(kLastFinger) + " after X Y, not \"" +
+           line.args[2] + "\"";
+}
+
 // The lines read before the run starts, or by the replay's pacing: nothing happens when they run.
 std::string noEffect(const ScriptLine&) { return ""; }
 
@@ -49,17 +60,20 @@ Driver::~Driver() = default;
 
 void Driver::addBuiltIns() {
     Runtime& rt = runtime_;
+    // "touch-begin X Y [FINGER]": a second finger (1 to 9) touches while the first (0) is down.
     auto touchAction = [&rt](TouchPhase phase, bool isTap) {
         const auto check = [](const ScriptLine& line) {
             double x = 0, y = 0;
-            return readPoint(line, x, y);
+            int finger = 0;
+            return readTouch(line, x, y, finger);
         };
-        return ActionSpec{2, 2,
+        return ActionSpec{2, isTap ? 2 : 3,
                           [&rt, phase, isTap](const ScriptLine& line) -> std::string {
                               double x = 0, y = 0;
-                              if (std::string problem = readPoint(line, x, y); !problem.empty()) return problem;
+                              int finger = 0;
+                              if (std::string problem = readTouch(line, x, y, finger); !problem.empty()) return problem;
                               if (isTap) rt.tap(x, y);
-                              else rt.input.touch(phase, x, y);
+                              else rt.input.touch(phase, x, y, finger);
                               return "";
                           },
                           check, Recorded::Heard};

@@ -175,6 +175,24 @@ TEST_F(HeadlessRun, ScriptDrivesScenesFlagsTapsAndDumps) {
     EXPECT_EQ(view["children"][1]["text"], "level 7");
 }
 
+// A touch line may name its finger: while finger 0 is down, finger 1's touches and any tap do
+// nothing; once it has lifted, finger 1 taps like any other.
+TEST_F(HeadlessRun, ASecondFingerTouchesOnlyOnceTheFirstHasLifted) {
+    int status = run("0 scene counter\n"
+                     "100 touch-begin 200 0\n"
+                     "110 touch-begin 0 0 1\n"
+                     "120 touch-end 0 0 1\n"
+                     "125 tap 0 0\n"
+                     "130 touch-end 200 0\n"
+                     "200 touch-begin 0 0 1\n"
+                     "210 touch-end 0 0 1\n");
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> taps;
+    for (const auto& line : console)
+        if (line.rfind("tapped", 0) == 0) taps.push_back(line);
+    EXPECT_EQ(taps, (std::vector<std::string>{"tapped at 210"}));
+}
+
 TEST_F(HeadlessRun, FailuresStopTheRunNamingTheLine) {
     struct Case {
         const char* script;
@@ -188,6 +206,10 @@ TEST_F(HeadlessRun, FailuresStopTheRunNamingTheLine) {
         {"0 say early\n10 touch-move -inf 3\n", "script.txt:2: \"touch-move\" needs two finite numbers"},
         {"0 say early\n10 touch-end 1e999 3\n", "script.txt:2: \"touch-end\" needs two finite numbers"},
         {"0 say early\n10 tap NAN 0\n", "script.txt:2: \"tap\" needs two finite numbers"},
+        {"0 say early\n10 touch-begin 0 0 10\n", "script.txt:2: \"touch-begin\" takes a finger from 0 to 9 after X Y, not \"10\""},
+        {"0 say early\n10 touch-end 0 0 -1\n", "script.txt:2: \"touch-end\" takes a finger from 0 to 9"},
+        {"0 say early\n10 touch-move 0 0 one\n", "script.txt:2: \"touch-move\" takes a finger from 0 to 9"},
+        {"0 say early\n10 tap 0 0 1\n", "script.txt:2: \"tap\" takes 2 argument(s), not 3"},
         // A screenshot or dump that cannot be written fails the run with the reason.
         {"0 scene counter\n10 screenshot /dev/full\n", "script.txt:2: cannot write the screenshot /dev/full (No space"},
         {"0 scene counter\n10 dump /dev/full\n", "script.txt:2: cannot write the dump /dev/full"},
