@@ -19,10 +19,7 @@ constexpr Color kSpoke{255, 255, 255, 255};
 class BusyView : public Group {
 public:
     BusyView(double screenWidth, double screenHeight) {
-        // The shade makes the wait modal: nothing behind it hears a touch.
-        auto shade = newRect(*this, screenWidth, screenHeight, kShade);
-        shade->touchListener = [](const TouchEvent&) { return true; };
-        shade->tapListener = [](const TapEvent&) { return true; };
+        shade_ = newRect(*this, screenWidth, screenHeight, kShade);
         auto& ring = emplace<Group>();
         ring.name = "ring";
         for (int i = 0; i < kSpokes; ++i) {
@@ -37,12 +34,23 @@ public:
         ring_ = Handle<Group>(&ring);
     }
     const char* kind() const override { return "busy"; }
+    // A shade that listens makes the wait modal: nothing behind it hears a touch. Without
+    // listeners, touches go on to whatever lies under it.
+    void setTouches(BusyTouches touches) {
+        if (!shade_) return;
+        shade_->touchListener = nullptr;
+        shade_->tapListener = nullptr;
+        if (touches == BusyTouches::PassThrough) return;
+        shade_->touchListener = [](const TouchEvent&) { return true; };
+        shade_->tapListener = [](const TapEvent&) { return true; };
+    }
     // Turns in whole spokes, like a phone's indicator.
     void turnTo(Millis time) {
         if (ring_) ring_->rotation = 360.0 / kSpokes * std::floor(double(time % Millis(kTurnMs)) / kTurnMs * kSpokes);
     }
 
 private:
+    Handle<Rect> shade_;
     Handle<Group> ring_;
 };
 
@@ -57,16 +65,18 @@ State& state() {
 }
 }  // namespace
 
-void showBusyIndicator() {
+void showBusyIndicator(BusyTouches touches) {
     Runtime& rt = runtime();
     State& s = state();
     if (s.view && s.runtime == &rt) {
+        s.view->setTouches(touches);
         s.view->toFront();
         return;
     }
     const ContentArea& screen = rt.content();
     auto& view = rt.stage().emplace<BusyView>(screen.width, screen.height);
     view.name = kName;
+    view.setTouches(touches);
     view.turnTo(rt.clock.now());
     s.view = Handle<BusyView>(&view);
     s.runtime = &rt;

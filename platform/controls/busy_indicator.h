@@ -1,11 +1,15 @@
-// The platform's busy (activity) indicator: a light shade over the screen that takes every touch
-// and a turning ring in the middle, shown while a screen waits for a store or cloud answer.
-// Showing it twice keeps one; hiding it when it is not shown does nothing. It dumps as kind "busy".
+// The platform's busy (activity) indicator: a light shade over the screen and a turning ring in
+// the middle, shown while a screen waits for a store or cloud answer. Modal, the shade takes
+// every touch; a screen that stays usable while it waits lets them through to what lies beneath.
+// Showing it twice keeps one (in the touches of the later call); hiding it when it is not shown
+// does nothing. It dumps as kind "busy".
 #pragma once
 
 namespace stallora::platform::controls {
 
-void showBusyIndicator();
+enum class BusyTouches { Taken, PassThrough };
+
+void showBusyIndicator(BusyTouches touches = BusyTouches::Taken);
 void hideBusyIndicator();
 bool busyIndicatorShown();
 

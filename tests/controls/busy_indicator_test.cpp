@@ -1,4 +1,5 @@
-// The busy indicator: modal while shown, one at a time, turning with the clock, gone when hidden.
+// The busy indicator: modal while shown (or letting touches through when asked), one at a time,
+// turning with the clock, gone when hidden.
 #include "controls_fixture.h"
 #include "platform/controls/busy_indicator.h"
 
@@ -46,6 +47,34 @@ TEST_F(BusyIndicatorTest, TakesEveryTouchWhileShownAndNoneOnceHidden) {
     rt.tap(0, 0);
     EXPECT_EQ(below, 1);
     hideBusyIndicator();  // hiding again does nothing
+}
+
+// A screen that stays usable while it waits: the ring shows, touches reach what lies beneath;
+// showing it again takes the later call's touches.
+TEST_F(BusyIndicatorTest, LetsTouchesThroughWhenAsked) {
+    int taps = 0, touches = 0;
+    auto under = newRect(stage(), 480, 320);
+    under->tapListener = [&](const TapEvent&) {
+        ++taps;
+        return true;
+    };
+    under->touchListener = [&](const TouchEvent&) {
+        ++touches;
+        return true;
+    };
+    showBusyIndicator(BusyTouches::PassThrough);
+    EXPECT_TRUE(busyIndicatorShown());
+    ASSERT_NE(ring(), nullptr);
+    rt.tap(10, 10);
+    EXPECT_EQ(taps, 1);
+    EXPECT_GT(touches, 0);
+    showBusyIndicator();
+    EXPECT_EQ(countBusy(), 1);
+    rt.tap(10, 10);
+    EXPECT_EQ(taps, 1) << "modal again";
+    showBusyIndicator(BusyTouches::PassThrough);
+    rt.tap(10, 10);
+    EXPECT_EQ(taps, 2);
 }
 
 TEST_F(BusyIndicatorTest, TurnsWithTheClockAndDumpsAsBusy) {
