@@ -59,6 +59,14 @@ std::optional<std::string> registeredUserId(const std::string& response) {
     return response.size() > 6 ? response.substr(6) : "";
 }
 
+bool registeredNewAccount(const std::string& response) { return response.rfind("done+ ", 0) == 0; }
+
+std::optional<std::string> serviceRefusal(const std::string& response) {
+    constexpr std::string_view kPrefix = "fail: ";
+    if (response.rfind(kPrefix, 0) != 0 || response.size() == kPrefix.size()) return std::nullopt;
+    return response.substr(kPrefix.size());
+}
+
 std::optional<long long> decimalNumber(const Record& value) {
     if (value.is_number_integer()) return value.get<long long>();
     if (!value.is_string()) return std::nullopt;
@@ -190,6 +198,19 @@ RestorePlan planRestore(const Record& settings, const Record& store, const Recor
         plan.outcome = RestoreOutcome::Refused;
         plan.steps = {SyncStep::SaveSettings};
     }
+    return plan;
+}
+
+RestorePlan planNewAccount(const Record& settings, const Record& store, const Record& profile) {
+    RestorePlan plan{RestoreOutcome::NoProfile, settings, store, Record::object(), {}};
+    if (!profile.is_object()) return plan;
+    Record& s = plan.settings;
+    s["loginBypass"] = true;
+    takeBonus(s, profile);  // the bonus belongs to an account, not to the phone
+    game::getStoreSettings(profile, plan.store);
+    plan.backup = game::getBackupParam(s, plan.store);
+    plan.outcome = RestoreOutcome::TookLocal;
+    plan.steps = {SyncStep::SaveSettings, SyncStep::SaveStore, SyncStep::SendBackup};
     return plan;
 }
 

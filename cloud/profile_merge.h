@@ -21,6 +21,12 @@ std::optional<Record> firstProfile(const std::string& response);
 // The user id of a registration answer: "done", two more characters, then the id (possibly
 // empty). Nothing for any answer that does not start with "done" (a refusal or a failure).
 std::optional<std::string> registeredUserId(const std::string& response);
+// Whether a registration made a new account: "done+ " before the id (a sign-in to a known
+// account answers "done: ").
+bool registeredNewAccount(const std::string& response);
+// The reason our service gives with a refusal that is not "erro" (too many attempts and the time
+// to wait, busy): the text after "fail: ". Nothing for any other answer.
+std::optional<std::string> serviceRefusal(const std::string& response);
 
 // The server's numbers; nothing when any of them does not read as a decimal number.
 struct ServerTotals {
@@ -55,13 +61,17 @@ Record getZarvikBackupParam(const Record& settings, const Record& store);
 Record& mergeZarvikStore(const Record& profile, Record& store);
 
 // The account screen's restore: the server's copy wins only when its total is not lower.
-enum class RestoreOutcome { Restored, Refused, NoProfile };
+enum class RestoreOutcome { Restored, Refused, NoProfile, TookLocal };
 struct RestorePlan {
     RestoreOutcome outcome = RestoreOutcome::NoProfile;
     Record settings;
     Record store;
+    Record backup;  // what SendBackup sends
     std::vector<SyncStep> steps;
 };
 RestorePlan planRestore(const Record& settings, const Record& store, const Record& profile);
+// A new account holds nothing yet: it takes the phone's progress (outcome TookLocal), which is
+// backed up to it, and later starts log in with its user id (`loginBypass`).
+RestorePlan planNewAccount(const Record& settings, const Record& store, const Record& profile);
 
 }  // namespace stallora::cloud

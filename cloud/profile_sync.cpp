@@ -163,19 +163,35 @@ std::shared_ptr<ProfileSync> syncProfile(SyncVariant variant, std::shared_ptr<Sy
     return sync;
 }
 
-RestoreOutcome restoreProfile(SyncRecords& records, const std::string& profileResponse) {
+namespace {
+
+// Plans on the records as they are now and saves what the plan says; sending is the caller's.
+RestorePlan applyAccountPlan(SyncRecords& records, const std::string& profileResponse,
+                             RestorePlan (*planFor)(const Record&, const Record&, const Record&)) {
     auto profile = firstProfile(profileResponse);
-    if (!profile) return RestoreOutcome::NoProfile;
+    if (!profile) return {};
     const MergeBase base(records);
-    RestorePlan plan = planRestore(base.settings, base.store, *profile);
-    if (plan.outcome == RestoreOutcome::NoProfile) return plan.outcome;
+    RestorePlan plan = planFor(base.settings, base.store, *profile);
+    if (plan.outcome == RestoreOutcome::NoProfile) return plan;
     adopt(base, plan, records);
     carryOut(plan.steps, [&](SyncStep step) {
         if (step == SyncStep::SaveSettings) game::saveTable(plan.settings, game::kSettingsFile);
         if (step == SyncStep::SaveStore) game::saveTable(plan.store, game::kStoreFile);
     });
     catchUp(base, records);
-    return plan.outcome;
+    return plan;
+}
+
+}  // namespace
+
+RestoreOutcome restoreProfile(SyncRecords& records, const std::string& profileResponse) {
+    return applyAccountPlan(records, profileResponse, planRestore).outcome;
+}
+
+std::optional<Record> takeLocalProgress(SyncRecords& records, const std::string& profileResponse) {
+    RestorePlan plan = applyAccountPlan(records, profileResponse, planNewAccount);
+    if (plan.outcome != RestoreOutcome::TookLocal) return std::nullopt;
+    return plan.backup;
 }
 
 }  // namespace stallora::cloud

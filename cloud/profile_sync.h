@@ -96,4 +96,9 @@ std::shared_ptr<ProfileSync> syncProfile(SyncVariant variant, std::shared_ptr<Sy
 // what it changed is copied into `records`.
 RestoreOutcome restoreProfile(SyncRecords& records, const std::string& profileResponse);
 
+// The account screen's new account on its profile answer: the phone's progress stays, the
+// records are saved with `loginBypass` set, and the backup to send is returned (nothing when
+// the answer holds no profile, and then nothing changes).
+std::optional<Record> takeLocalProgress(SyncRecords& records, const std::string& profileResponse);
+
 }  // namespace stallora::cloud

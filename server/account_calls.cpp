@@ -13,6 +13,10 @@ namespace {
 constexpr std::size_t kUserIdBytes = 16;   // 128 random bits: a user id cannot be guessed
 constexpr std::size_t kTokenBytes = 32;
 
+// A registration that made the account answers "done+ " before the user id, a sign-in to a known
+// one "done: ": the game lets a new account take the phone's progress, and restores a known one.
+ApiReply createdReply(const std::string& userId) { return textReply(200, "done+ " + userId); }
+
 using ThrottleKeys = std::vector<std::pair<ThrottleScope, std::string>>;
 
 // A JSON list of the profile given, or an empty one: what both profile reads answer.
@@ -123,7 +127,7 @@ void Api::createAccount(const CallPtr& call) {
             call->afterWrite(error, [&] {
                 if (created) {
                     countAttempts(call, {{ThrottleScope::AddressRegistrations, call->request.remoteAddr}},
-                                  [call, account] { call->answer(doneReply(account->userId)); });
+                                  [call, account] { call->answer(createdReply(account->userId)); });
                     return;
                 }
                 // A registration racing ours (on this replica or another) took the address

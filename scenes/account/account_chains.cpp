@@ -24,7 +24,7 @@ void changeSettings(cloud::SyncRecords& records, const std::function<void(game::
 }  // namespace
 
 SaveChain::SaveChain(cloud::CloudClient& client, std::shared_ptr<cloud::SyncRecords> records,
-                     std::function<void(SaveOutcome)> report)
+                     std::function<void(SaveEnd)> report)
     : client_(client), records_(std::move(records)), report_(std::move(report)) {}
 
 void SaveChain::start(const std::string& email, const std::string& password) {
@@ -40,36 +40,30 @@ void SaveChain::start(const std::string& email, const std::string& password) {
 }
 
 void SaveChain::onEvent(const cloud::CloudEvent& e) {
-    if (e.name != "authentication") return;
+    if (ended_ || e.name != "authentication") return;
     if (e.type == "registerUser") {
         onRegistered(e.response);
     } else if (e.type == "loggedIn") {
         // Refused or not, the profile tells.
         client_.getProfile(game::recordText(records_->settings, "userId"));
     } else if (e.type == "getUserProfile") {
-        switch (cloud::restoreProfile(*records_, e.response)) {
-            case cloud::RestoreOutcome::Restored: finish(SaveOutcome::Restored); break;
-            case cloud::RestoreOutcome::Refused: finish(SaveOutcome::RestoreRefused); break;
-            case cloud::RestoreOutcome::NoProfile:
-                // Registered, but nothing restored: the address goes again, or the next visit
-                // would lock the field on it with no save button and the progress never restored.
-                changeSettings(*records_, [&](game::Record& s) {
-                    s["email"] = emailBefore_;
-                    s["password"] = passwordBefore_;
-                });
-                finish(SaveOutcome::NoProfile);
-                break;
-        }
+        onProfile(e.response);
+    } else if (e.type == "updateProfile" && backupSent_) {
+        onBackup(e.response);
     }
 }
 
 void SaveChain::onRegistered(const std::string& response) {
     game::Record& settings = records_->settings;
     if (auto userId = cloud::registeredUserId(response)) {
+        // A new account is this phone's from now on: later starts log in with its user id, and
+        // back the progress up even if this chain breaks off before it does.
+        newAccount_ = cloud::registeredNewAccount(response);
         changeSettings(*records_, [&](game::Record& s) {
             s["userId"] = *userId;
             s["email"] = email_;
             s["password"] = password_;
+            if (newAccount_) s["loginBypass"] = true;
         });
         client_.login({{"type", "user"}, {"userId", *userId}});
         return;
@@ -79,18 +73,53 @@ void SaveChain::onRegistered(const std::string& response) {
             s["email"] = "";
             s["password"] = "";
         });
-        finish(SaveOutcome::Refused);
+        finish({SaveOutcome::Refused});
         return;
     }
     // Nothing was registered: the address must not stay in the record, or the next save of the
     // settings would lock the field on an address that has no account.
     settings["email"] = emailBefore_;
     settings["password"] = passwordBefore_;
-    finish(response.empty() ? SaveOutcome::RequestFailed : SaveOutcome::Unanswered);
+    if (auto reason = cloud::serviceRefusal(response)) {
+        finish({SaveOutcome::ServiceRefused, *reason});
+        return;
+    }
+    finish({response.empty() ? SaveOutcome::RequestFailed : SaveOutcome::Unanswered});
 }
 
-void SaveChain::finish(SaveOutcome outcome) {
-    if (report_) report_(outcome);
+void SaveChain::onProfile(const std::string& response) {
+    if (newAccount_) {
+        if (auto backup = cloud::takeLocalProgress(*records_, response)) {
+            backupSent_ = true;
+            client_.updateProfile(*backup);
+        } else {
+            finish({SaveOutcome::AccountCreatedBackupLater});
+        }
+        return;
+    }
+    switch (cloud::restoreProfile(*records_, response)) {
+        case cloud::RestoreOutcome::Restored: finish({SaveOutcome::Restored}); break;
+        case cloud::RestoreOutcome::Refused: finish({SaveOutcome::RestoreRefused}); break;
+        case cloud::RestoreOutcome::NoProfile:
+        case cloud::RestoreOutcome::TookLocal:
+            // Registered, but nothing restored: the address goes again, or the next visit
+            // would lock the field on it with no save button and the progress never restored.
+            changeSettings(*records_, [&](game::Record& s) {
+                s["email"] = emailBefore_;
+                s["password"] = passwordBefore_;
+            });
+            finish({SaveOutcome::NoProfile});
+            break;
+    }
+}
+
+void SaveChain::onBackup(const std::string& response) {
+    finish({startsWith(response, "done") ? SaveOutcome::AccountCreated : SaveOutcome::AccountCreatedBackupLater});
+}
+
+void SaveChain::finish(SaveEnd end) {
+    ended_ = true;
+    if (report_) report_(std::move(end));
 }
 
 BonusChain::BonusChain(cloud::CloudClient& client, std::shared_ptr<cloud::SyncRecords> records,
@@ -104,7 +133,7 @@ void BonusChain::start() {
 }
 
 void BonusChain::onEvent(const cloud::CloudEvent& e) {
-    if (e.name != "authentication") return;
+    if (ended_ || e.name != "authentication") return;
     if (e.type == "loggedIn") {
         client_.getProfile(game::recordText(records_->settings, "userId"));
     } else if (e.type == "getUserProfile") {
@@ -135,6 +164,7 @@ void BonusChain::onAnswer(const std::string& response) {
 }
 
 void BonusChain::finish(BonusOutcome outcome) {
+    ended_ = true;
     if (report_) report_(outcome);
 }
 

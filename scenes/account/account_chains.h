@@ -1,6 +1,7 @@
 // The account screen's two cloud chains, apart from its view. A save registers the entered
 // e-mail address and password (a known address with its password signs in), logs in, fetches
-// the profile and restores it; the bonus logs in, fetches the profile and asks for the credits.
+// the profile and restores it; a new account instead takes the phone's progress and backs it
+// up. The bonus logs in, fetches the profile and asks for the credits.
 // Both keep the screen's copy of the records up to date, but save each change into the records
 // as they are when the answer comes (the player may have left and another screen saved since),
 // and report how they ended once; the report may find the screen gone and then does nothing.
@@ -20,7 +21,7 @@ namespace stallora::account {
 class SaveChain : public std::enable_shared_from_this<SaveChain> {
 public:
     SaveChain(cloud::CloudClient& client, std::shared_ptr<cloud::SyncRecords> records,
-              std::function<void(SaveOutcome)> report);
+              std::function<void(SaveEnd)> report);
     // Registers the screen's listener and sends the registration; the address and password go
     // into the settings record (saved once the server has answered).
     void start(const std::string& email, const std::string& password);
@@ -28,13 +29,18 @@ public:
 
 private:
     void onRegistered(const std::string& response);
-    void finish(SaveOutcome outcome);
+    void onProfile(const std::string& response);
+    void onBackup(const std::string& response);
+    void finish(SaveEnd end);
 
     cloud::CloudClient& client_;
     std::shared_ptr<cloud::SyncRecords> records_;
-    std::function<void(SaveOutcome)> report_;
+    std::function<void(SaveEnd)> report_;
     std::string email_, password_;
     std::string emailBefore_, passwordBefore_;
+    bool newAccount_ = false;   // the registration made the account
+    bool backupSent_ = false;   // a new account's backup is on its way
+    bool ended_ = false;        // later events are another chain's
 };
 
 class BonusChain : public std::enable_shared_from_this<BonusChain> {
@@ -52,6 +58,7 @@ private:
     cloud::CloudClient& client_;
     std::shared_ptr<cloud::SyncRecords> records_;
     std::function<void(BonusOutcome)> report_;
+    bool ended_ = false;
 };
 
 }  // namespace stallora::account

@@ -113,12 +113,15 @@ AlertText refusalAlert(BonusRefusal refusal, const SetupTexts& texts) {
     return {texts.error, texts.bonusTaken};
 }
 
-std::optional<AlertText> outcomeAlert(SaveOutcome outcome, const SetupTexts& texts) {
-    switch (outcome) {
+std::optional<AlertText> outcomeAlert(const SaveEnd& end, const SetupTexts& texts) {
+    switch (end.outcome) {
         case SaveOutcome::RequestFailed: return AlertText{"", texts.error};
         case SaveOutcome::Refused: return AlertText{texts.error, texts.passwordError};
+        case SaveOutcome::ServiceRefused: return AlertText{texts.error, end.serviceText};
         case SaveOutcome::Restored: return AlertText{"", texts.ok};
         case SaveOutcome::RestoreRefused: return AlertText{texts.error, texts.backupLower};
+        case SaveOutcome::AccountCreated: return AlertText{"", texts.accountCreated};
+        case SaveOutcome::AccountCreatedBackupLater: return AlertText{"", texts.accountCreatedBackupLater};
         case SaveOutcome::Unanswered:
         case SaveOutcome::NoProfile: break;
     }

@@ -44,10 +44,17 @@ BonusRefusal checkBonus(bool networkReachable, const game::Record& settings);
 enum class SaveOutcome {
     RequestFailed,   // the registration got no answer
     Refused,         // "erro": the e-mail address is known and the password does not match
-    Unanswered,      // a registration answer that is neither
+    ServiceRefused,  // "fail: " and the service's reason (too many attempts, busy): shown as it is
+    Unanswered,      // a registration answer that is none of these
     Restored,        // the server's progress is now on this phone
     RestoreRefused,  // the local total is higher: nothing restored, the credentials cleared
     NoProfile,       // the profile request failed or held no profile
+    AccountCreated,  // a new account took this phone's progress, and it is backed up
+    AccountCreatedBackupLater,  // a new account took it; its backup failed, the next start sends it
+};
+struct SaveEnd {
+    SaveOutcome outcome = SaveOutcome::Unanswered;
+    std::string serviceText;  // the service's reason (ServiceRefused)
 };
 // How the bonus chain ended.
 enum class BonusOutcome { Granted, AlreadyTaken, Unanswered, NoProfile };
@@ -59,7 +66,7 @@ struct AlertText {
 };
 AlertText refusalAlert(SaveRefusal refusal, const SetupTexts& texts);
 AlertText refusalAlert(BonusRefusal refusal, const SetupTexts& texts);
-std::optional<AlertText> outcomeAlert(SaveOutcome outcome, const SetupTexts& texts);
+std::optional<AlertText> outcomeAlert(const SaveEnd& end, const SetupTexts& texts);
 std::optional<AlertText> outcomeAlert(BonusOutcome outcome, const SetupTexts& texts);
 
 // The credits the bonus adds, once per account.

@@ -32,7 +32,9 @@ const SetupTexts kTraditional = complete(
      .credits = "金幣",
      .accept = "接受",
      .accepted = "已接受",
-     .backupLower = "你現在的總得分比備份更高，覆蓋將不會進行"},
+     .backupLower = "你現在的總得分比備份更高，覆蓋將不會進行",
+     .accountCreated = "帳戶已建立，你的進度已備份",
+     .accountCreatedBackupLater = "帳戶已建立，你的進度將於下次啟動時備份"},
     "輸入錯誤", "輸入錯誤", "Zarvik Apps 專享 +10000 ", "你已經接受", "");
 
 const SetupTexts kSimplified = complete(
@@ -51,7 +53,9 @@ const SetupTexts kSimplified = complete(
      .credits = "金币",
      .accept = "接受",
      .accepted = "已接受",
-     .backupLower = "你現在的總得分比備份更高，覆蓋將不會進行"},
+     .backupLower = "你現在的總得分比備份更高，覆蓋將不會進行",
+     .accountCreated = "帐户已建立，你的进度已备份",
+     .accountCreatedBackupLater = "帐户已建立，你的进度将于下次启动时备份"},
     "输入错误", "输入错误", "Zarvik Apps 专享 +10000 ", "你已經接受", "");
 
 const SetupTexts kEnglish = complete(
@@ -70,7 +74,9 @@ const SetupTexts kEnglish = complete(
      .credits = "Credits",
      .accept = "Accept",
      .accepted = "Accepted",
-     .backupLower = "Your current total score is higher then the backup, no restore will be processed"},
+     .backupLower = "Your current total score is higher then the backup, no restore will be processed",
+     .accountCreated = "Account created: your progress is backed up",
+     .accountCreatedBackupLater = "Account created: your progress will be backed up at the next start"},
     "input error", " input error", "Zarvik Apps Exclusive +10000 ", "You got 100000 ", " already");
 
 const LeaderboardTexts kBoardTraditional{"排行榜", "你的最高得分"};

@@ -27,6 +27,8 @@ struct SetupTexts {
     std::string bonusTitle;
     std::string bonusTaken;
     std::string backupLower;
+    std::string accountCreated;             // a new account took the progress and backed it up
+    std::string accountCreatedBackupLater;  // the same, its backup left to the next start
 };
 const SetupTexts& setupTexts(const std::string& lang);
 

@@ -135,37 +135,43 @@ void SetupScene::pressSave() {
     dismissKeyboard();
     const std::string email = email_ ? email_->text() : "";
     const std::string password = password_ ? password_->text() : "";
+    if (busy_) return;
     SaveRefusal refusal = checkSave(services_.reachable(), email, password);
     if (refusal != SaveRefusal::None) {
         alert(refusalAlert(refusal, setupTexts(lang_)));
         return;
     }
-    busy_ = true;
-    controls::showBusyIndicator();
+    startChain();
     auto chain = std::make_shared<SaveChain>(services_.cloud(), records_, whileShown(&SetupScene::onSaveEnded));
     chain->start(email, password);
 }
 
-void SetupScene::onSaveEnded(SaveOutcome outcome) {
+void SetupScene::startChain() {
+    busy_ = true;
+    controls::showBusyIndicator(controls::BusyTouches::PassThrough);
+}
+
+void SetupScene::onSaveEnded(SaveEnd end) {
     busy_ = false;
     controls::hideBusyIndicator();
-    if (outcome == SaveOutcome::Restored) {
+    const SaveOutcome o = end.outcome;
+    if (o == SaveOutcome::Restored || o == SaveOutcome::AccountCreated || o == SaveOutcome::AccountCreatedBackupLater) {
         if (save_) save_->isVisible = false;
         if (zarvik_ && game::recordBool(records_->settings, "bonus_10000")) showBonusAccepted();
     }
-    if (auto text = outcomeAlert(outcome, setupTexts(lang_))) alert(*text);
+    if (auto text = outcomeAlert(end, setupTexts(lang_))) alert(*text);
 }
 
 void SetupScene::pressBonus() {
     playTap();
+    if (busy_) return;
     BonusRefusal refusal = checkBonus(services_.reachable(), records_->settings);
     if (refusal == BonusRefusal::AlreadyTaken) showBonusAccepted();
     if (refusal != BonusRefusal::None) {
         alert(refusalAlert(refusal, setupTexts(lang_)));
         return;
     }
-    busy_ = true;
-    controls::showBusyIndicator();
+    startChain();
     auto chain = std::make_shared<BonusChain>(services_.cloud(), records_, whileShown(&SetupScene::onBonusEnded));
     chain->start();
 }

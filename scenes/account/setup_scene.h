@@ -32,7 +32,10 @@ private:
     void buildBonus(platform::Group& view);
     void pressSave();
     void pressBonus();
-    void onSaveEnded(SaveOutcome outcome);
+    void onSaveEnded(SaveEnd end);
+    // The indicator turns while a chain runs, but the screen stays usable: the close button
+    // leaves (the chain goes on without the screen), and Save and the bonus send nothing.
+    void startChain();
     void onBonusEnded(BonusOutcome outcome);
     void showBonusAccepted();
     void alert(const AlertText& text);

@@ -141,13 +141,20 @@ TEST(LoginStateAndFields, WorkedOutFromTheSavedNames) {
 }
 
 TEST(ChainOutcomes, EachShowsItsAlertOrNothing) {
-    EXPECT_EQ(outcomeAlert(SaveOutcome::RequestFailed, en), (AlertText{"", "Error"}));
-    EXPECT_EQ(outcomeAlert(SaveOutcome::Refused, en), (AlertText{"Error", "Password input error"}));
-    EXPECT_EQ(outcomeAlert(SaveOutcome::Restored, en), (AlertText{"", "OK"}));
-    EXPECT_EQ(outcomeAlert(SaveOutcome::RestoreRefused, en)->message,
+    using E = SaveEnd;
+    EXPECT_EQ(outcomeAlert(E{SaveOutcome::RequestFailed}, en), (AlertText{"", "Error"}));
+    EXPECT_EQ(outcomeAlert(E{SaveOutcome::Refused}, en), (AlertText{"Error", "Password input error"}));
+    EXPECT_EQ(outcomeAlert(E{SaveOutcome::ServiceRefused, "too many attempts, try again in 900 s"}, en),
+              (AlertText{"Error", "too many attempts, try again in 900 s"}));
+    EXPECT_EQ(outcomeAlert(E{SaveOutcome::Restored}, en), (AlertText{"", "OK"}));
+    EXPECT_EQ(outcomeAlert(E{SaveOutcome::RestoreRefused}, en)->message,
               "Your current total score is higher then the backup, no restore will be processed");
-    EXPECT_EQ(outcomeAlert(SaveOutcome::Unanswered, en), std::nullopt);
-    EXPECT_EQ(outcomeAlert(SaveOutcome::NoProfile, en), std::nullopt);
+    EXPECT_EQ(outcomeAlert(E{SaveOutcome::AccountCreated}, en),
+              (AlertText{"", "Account created: your progress is backed up"}));
+    EXPECT_EQ(outcomeAlert(E{SaveOutcome::AccountCreatedBackupLater}, setupTexts("zhtw")),
+              (AlertText{"", "帳戶已建立，你的進度將於下次啟動時備份"}));
+    EXPECT_EQ(outcomeAlert(E{SaveOutcome::Unanswered}, en), std::nullopt);
+    EXPECT_EQ(outcomeAlert(E{SaveOutcome::NoProfile}, en), std::nullopt);
     EXPECT_EQ(outcomeAlert(BonusOutcome::Granted, en), (AlertText{"", "OK"}));
     EXPECT_EQ(outcomeAlert(BonusOutcome::AlreadyTaken, en), (AlertText{"Error", "You got 100000 Credits already"}));
     EXPECT_EQ(outcomeAlert(BonusOutcome::Unanswered, en), std::nullopt);

@@ -129,7 +129,8 @@ TEST(AccountRoad, FromAFreshFolderToTheLeaderboardByScript) {
     nlohmann::json restored = readJson(at("setup_restored.json"));
     auto alerts = nodesNamed(restored["root"], "alert");
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].dump().find("\"OK\""), std::string::npos);
+    EXPECT_NE(alerts[0].dump().find("\"Account created: your progress is backed up\""), std::string::npos)
+        << "a new account takes the phone's progress";
     EXPECT_EQ(restored.dump().find("wok123"), std::string::npos) << "the password is masked";
     EXPECT_EQ(readJson(at("loadmainmenu.json"))["scene"], "loadmainmenu");
     EXPECT_EQ(readJson(at("mainmenu.json"))["scene"], "mainmenu");

@@ -40,6 +40,15 @@ protected:
         ASSERT_EQ(platform::alert::answerAlert(1), "");
         rt.step(0);
     }
+    // A start-up now logs in with the saved user id, syncs, and goes on to the main menu
+    // without asking Facebook.
+    void expectNextStartSkipsThePrompts() {
+        enter(kLoginScene);
+        ASSERT_TRUE(waitFor([&] { return countLines("authListener updateProfile") == 1; }));
+        rt.advance(1010);
+        EXPECT_EQ(scene(), "loadmainmenu");
+        EXPECT_TRUE(platform::services::facebook().calls().empty());
+    }
 };
 
 TEST_F(SetupTest, ANewPlayerSeesEmptyFieldsAndTheSaveButton) {
@@ -156,11 +165,7 @@ TEST_F(SetupTest, SignInOnANewPhoneRestoresTheServersProgress) {
 
     // From now on start-up logs in with the user id and goes to the main menu.
     answerAlert();
-    enter(kLoginScene);
-    ASSERT_TRUE(waitFor([&] { return countLines("authListener updateProfile") == 1; }));
-    rt.advance(1010);
-    EXPECT_EQ(scene(), "loadmainmenu");
-    EXPECT_TRUE(platform::services::facebook().calls().empty());
+    expectNextStartSkipsThePrompts();
 }
 
 TEST_F(SetupTest, ARefusedRestoreClearsTheCredentialsAndTheNextVisitOffersThemAgain) {
@@ -190,6 +195,106 @@ TEST_F(SetupTest, ARefusedRestoreClearsTheCredentialsAndTheNextVisitOffersThemAg
     EXPECT_TRUE(field("email")->editable());
     EXPECT_EQ(field("password")->text(), "");
     EXPECT_TRUE(shown("save"));
+}
+
+// The usual road of a new player: play first, then sign up. The new account takes the phone's
+// progress, is backed up with it, and later starts log in without asking.
+TEST_F(SetupTest, ASignUpAfterPlayingTakesThePhonesProgress) {
+    game::Record s = game::newSettingsRecord();
+    s.update({{"totalScore", 1500}, {"point", 300}, {"highScore", 700}});
+    saveSettings(s);
+    game::Record store = game::newStoreRecord();
+    store["wok"] = true;
+    store["level3"] = true;
+    ASSERT_TRUE(game::saveTable(store, game::kStoreFile));
+    open();
+    save("new.cook@stall.com", "wok123");
+    waitForChain();
+    EXPECT_EQ(frontAlert().title, "");
+    EXPECT_EQ(frontAlert().message, "Account created: your progress is backed up");
+    EXPECT_FALSE(shown("save"));
+
+    game::Record saved = settingsFile();
+    const std::string userId = game::recordText(saved, "userId");
+    ASSERT_FALSE(userId.empty());
+    EXPECT_EQ(saved["email"], "new.cook@stall.com");
+    EXPECT_EQ(saved["password"], "wok123");
+    EXPECT_EQ(saved["loginBypass"], true);
+    EXPECT_EQ(saved["totalScore"], 1500);
+    EXPECT_EQ(saved["point"], 300);
+    EXPECT_EQ(saved["highScore"], 700);
+    EXPECT_EQ(storeFile()["wok"], true);
+    for (const auto& [field, value] : std::vector<std::pair<std::string, std::string>>{
+             {"totalScore", "1500"}, {"points", "300"}, {"highScore", "700"}, {"store_wok", "1"}, {"level3", "1"},
+             {"store_wok2", "0"}}) {
+        EXPECT_EQ(serverField(userId, field), value) << field;
+    }
+    answerAlert();
+
+    // The next start logs in with the user id, backs up again and goes to the main menu.
+    expectNextStartSkipsThePrompts();
+    EXPECT_EQ(settingsFile()["totalScore"], 1500);
+}
+
+// Five wrong passwords for an address make the service refuse the next sign-in for a while: the
+// player reads its words and the wait, instead of a spinner followed by nothing.
+TEST_F(SetupTest, ASignInRefusedForTooManyAttemptsShowsTheServicesText) {
+    accountWith({.totalScore = 5}, "cook@stall.com", "wok123");
+    open();
+    const int allowed = service->config().throttle.accountFailures.limit;
+    for (int i = 0; i <= allowed; ++i) {
+        SCOPED_TRACE(i);
+        field("email")->setText("cook@stall.com");
+        field("password")->setText(i < allowed ? "wrong1" : "wok123");
+        tapOn("save");
+        waitForChain();
+        ASSERT_EQ(alertCount(), 1u);
+        EXPECT_EQ(frontAlert().title, "Error");
+        if (i < allowed) {
+            EXPECT_EQ(frontAlert().message, "Password input error");
+        } else {
+            EXPECT_EQ(frontAlert().message.rfind("too many attempts, try again in ", 0), 0u) << frontAlert().message;
+            EXPECT_EQ(frontAlert().message.substr(frontAlert().message.size() - 2), " s") << frontAlert().message;
+        }
+        answerAlert();
+    }
+    EXPECT_EQ(settingsFile()["email"], "") << "nothing was signed in to";
+    EXPECT_EQ(settingsFile()["userId"], "");
+    EXPECT_TRUE(shown("save"));
+}
+
+// While a chain runs the indicator turns but the screen is not locked: the close button leaves,
+// and the chain goes on; its late answers land in the records as they are then.
+TEST_F(SetupTest, TheCloseButtonLeavesWhileASaveRunsAndTheSaveStillLands) {
+    game::Record s = game::newSettingsRecord();
+    s.update({{"totalScore", 800}, {"point", 90}});
+    saveSettings(s);
+    open();
+    save("late.cook@stall.com", "wok123");
+    EXPECT_TRUE(busyIndicatorShown());
+    ASSERT_EQ(http.pending(), 1u);
+    tapOn("save");
+    EXPECT_EQ(http.pending(), 1u) << "a second save while the chain runs sends nothing";
+    tapOn("close");
+    rt.step(0);
+    EXPECT_EQ(scene(), "loadmainmenu");
+    EXPECT_FALSE(busyIndicatorShown());
+    // Meanwhile another screen saves a purchase.
+    game::Record store = game::loadStore();
+    store["rice"] = true;
+    ASSERT_TRUE(game::saveTable(store, game::kStoreFile));
+
+    ASSERT_TRUE(waitIdle());
+    rt.step(0);
+    EXPECT_EQ(alertCount(), 0u) << "nothing is shown on a screen that is gone";
+    game::Record saved = settingsFile();
+    const std::string userId = game::recordText(saved, "userId");
+    ASSERT_FALSE(userId.empty());
+    EXPECT_EQ(saved["email"], "late.cook@stall.com");
+    EXPECT_EQ(saved["loginBypass"], true);
+    EXPECT_EQ(storeFile()["rice"], true) << "what the other screen saved stays";
+    EXPECT_EQ(serverField(userId, "totalScore"), "800");
+    EXPECT_EQ(serverField(userId, "store_rice"), "1");
 }
 
 TEST_F(SetupTest, AWrongPasswordForAKnownAddressIsRefused) {
@@ -296,6 +401,35 @@ TEST_F(ZarvikSetupTest, TheBonusIsGrantedOnceAndASecondPhoneGetsItMarkedTaken) {
     EXPECT_EQ(serverField(userId, "points"), "10250");
     answerAlert();
     enter("blank");
+    useDocuments(docs.path());
+}
+
+// Save and the bonus each start a chain; while one runs, neither sends anything more.
+TEST_F(ZarvikSetupTest, WhileAChainRunsSaveAndTheBonusSendNothing) {
+    const std::string userId = accountWith({.points = 250});
+    const struct {
+        const char* first;
+        const char* second;
+    } cases[] = {{"save", "save"}, {"bonus", "bonus"}, {"save", "bonus"}, {"bonus", "save"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        ::stallora::testing::TempFolder phone;
+        enter("blank");
+        useDocuments(phone.path());
+        savePhone(userId, 250);
+        open();
+        field("email")->setText("zarvik.cook@stall.com");
+        field("password")->setText("wok123");
+        tapOn(c.first);
+        ASSERT_TRUE(busyIndicatorShown());
+        EXPECT_EQ(http.pending(), 1u);
+        tapOn(c.second);
+        EXPECT_EQ(http.pending(), 1u);
+        waitForChain();
+        EXPECT_EQ(alertCount(), 1u) << "one chain, one alert";
+        answerAlert();
+        enter("blank");
+    }
     useDocuments(docs.path());
 }
 

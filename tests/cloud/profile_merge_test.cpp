@@ -259,6 +259,28 @@ TEST(ProfileMerge, RegisteredUserIdStartsAtTheSeventhCharacter) {
     for (const Case& c : cases) EXPECT_EQ(registeredUserId(c.answer), c.id) << c.answer;
 }
 
+TEST(ProfileMerge, RegistrationAnswersTellANewAccountAndTheServicesReason) {
+    struct Case {
+        std::string answer;
+        bool newAccount;
+        std::optional<std::string> reason;
+    };
+    const Case cases[] = {
+        {"done+ 5f1e2d", true, std::nullopt},
+        {"done: 5f1e2d", false, std::nullopt},
+        {"done+5f1e2d", false, std::nullopt},
+        {"erro: wrong password for this e-mail address", false, std::nullopt},
+        {"fail: too many attempts, try again in 900 s", false, "too many attempts, try again in 900 s"},
+        {"fail: ", false, std::nullopt},
+        {"failed", false, std::nullopt},
+        {"", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(registeredNewAccount(c.answer), c.newAccount) << c.answer;
+        EXPECT_EQ(serviceRefusal(c.answer), c.reason) << c.answer;
+    }
+}
+
 TEST(ProfileMerge, ZarvikVariantCoversOnlyItsOwnGoods) {
     Record store = {{"rice", true}, {"wok2", true}, {"level3", true}, {"level7", true}};
     Record profile = profileWith(0, 0, 0);
@@ -326,6 +348,28 @@ TEST(ProfileRestore, ServerCopyWinsUnlessTheLocalTotalIsHigher) {
             EXPECT_EQ(p.store, store);
         }
     }
+}
+
+// A new account holds nothing yet: whatever its totals, the phone keeps its own and sends them.
+TEST(ProfileRestore, ANewAccountTakesThePhonesProgressAndBacksItUp) {
+    Record settings = settingsWith(1500, 300, 700);
+    settings["bonus_10000"] = true;  // granted to an account this phone had before
+    const Record store = {{"wok", true}, {"level3", true}};
+    RestorePlan p = planNewAccount(settings, store, profileWith(0, 0, 0));
+    EXPECT_EQ(p.outcome, RestoreOutcome::TookLocal);
+    EXPECT_EQ(p.steps, (std::vector<Step>{Step::SaveSettings, Step::SaveStore, Step::SendBackup}));
+    EXPECT_EQ(p.settings["loginBypass"], true);
+    EXPECT_EQ(p.settings["bonus_10000"], false) << "the new account has not had it";
+    for (const char* key : {"totalScore", "point", "highScore", "email", "userId"}) {
+        EXPECT_EQ(p.settings[key], settings[key]) << key;
+    }
+    EXPECT_EQ(p.backup["totalScore"], 1500);
+    EXPECT_EQ(p.backup["point"], 300);
+    EXPECT_EQ(p.backup["highScore"], 700);
+    EXPECT_EQ(p.backup["store_wok"], 1);
+    EXPECT_EQ(p.backup["level3"], 1);
+    EXPECT_EQ(p.backup["password"], "");
+    EXPECT_EQ(planNewAccount(settings, store, Record::array()).outcome, RestoreOutcome::NoProfile);
 }
 
 TEST(ProfileRestore, KeepsAnExistingFacebookNameAndNeedsNumbers) {

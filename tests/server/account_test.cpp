@@ -21,6 +21,9 @@ TEST_F(Account, RegistrationAnswersDoneTwoCharactersAndAnUnguessableUserId) {
 TEST_F(Account, KnownAddressSignsInWithItsPasswordAndIsRefusedWithAnother) {
     std::string userId = registerEmail("cook@stall.hk", "wok123");
     EXPECT_EQ(registerEmail("cook@stall.hk", "wok123"), userId);
+    // The game tells the two apart: a new account takes the phone's progress, a known one restores.
+    EXPECT_EQ(peer->registerUser({{"email", "new@stall.hk"}, {"password", "wok123"}}).body.substr(0, 6), "done+ ");
+    EXPECT_EQ(peer->registerUser({{"email", "new@stall.hk"}, {"password", "wok123"}}).body.substr(0, 6), "done: ");
 
     std::string before = snapshot();
     Answer wrong = peer->registerUser({{"email", "cook@stall.hk"}, {"password", "wok124"}});
