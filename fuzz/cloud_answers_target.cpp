@@ -84,7 +84,13 @@ void checkMerges(const Record& profile) {
             require(point == 77 || (point == server->points && after == server->totalScore),
                     "credits change only with the server's total");
             require(plan->backup.size() == (v == SyncVariant::ZarvikLevelSelect ? 22u : 44u), "backup fields");
+            require(plan->backup["password"] == "", "a backup never carries the password");
         }
+        cloud::RestorePlan adopted = cloud::planNewAccount(settings, store, profile);
+        require((adopted.outcome == cloud::RestoreOutcome::TookLocal) == profile.is_object(),
+                "a new account takes any profile record");
+        requireNothingCleared(store, adopted.store);
+        require(game::recordInt(adopted.settings, "totalScore") == total, "a new account keeps the phone's total");
         cloud::RestorePlan restore = cloud::planRestore(settings, store, profile);
         requireNothingCleared(store, restore.store);
         if (restore.outcome == cloud::RestoreOutcome::Refused) {
@@ -111,6 +117,8 @@ int cloudAnswers(const std::uint8_t* data, std::size_t size) {
     // Registration, backup, leaderboard list, discount list, device list.
     c.answer([&] { client.registerUser({{"type", "user"}, {"displayName", "x"}}); }, body);
     if (auto id = cloud::registeredUserId(body)) require(body.rfind("done", 0) == 0, "an id only from done");
+    if (cloud::registeredNewAccount(body)) require(cloud::registeredUserId(body).has_value(), "a new account has an id");
+    if (auto reason = cloud::serviceRefusal(body)) require(!reason->empty() && body.rfind("fail: ", 0) == 0, "a reason");
     c.answer([&] { client.updateProfile(game::getBackupParam(localSettings(1, 2, 3), ownedStore())); }, body);
     c.answer([&] { client.leaderboards.getScores("0123456789abcdef01234567"); }, body);
     c.answer([&] { client.discount.getDiscount(); }, body);
