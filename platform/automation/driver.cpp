@@ -1,6 +1,8 @@
 #include "platform/automation/driver.h"
 
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "platform/automation/recorder.h"
 #include "platform/automation/replay_pacing.h"
@@ -29,6 +31,23 @@ std::string readTouch(const ScriptLine& line, double& x, double& y, int& finger)
     if (parseWholeNumber(line.args[2], finger) && finger >= 0 && finger <= kLastFinger) return "";
     return "\"" + line.action + "\" takes a finger from 0 to " + std::to_string(kLastFinger) + " after X Y, not \"" +
            line.args[2] + "\"";
+}
+
+// A touch that begins beyond the device's screen reaches nothing a player could touch: the
+// person who wrote the script hears where the screen lies.
+void sayIfOutside(const Runtime& rt, const ScriptLine& line, double x, double y) {
+    const ContentArea& area = rt.content();
+    if (std::fabs(x) <= area.width / 2 && std::fabs(y) <= area.height / 2) return;
+    const auto number = [](double v) {
+        std::string text = std::to_string(v);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+        return text;
+    };
+    consoleLine("script: line " + std::to_string(line.number) + ": " + line.action + " " + number(x) + " " +
+                number(y) + " lies outside the screen of " + rt.device().name + " (x from " + number(-area.width / 2) +
+                " to " + number(area.width / 2) + ", y from " + number(-area.height / 2) + " to " +
+                number(area.height / 2) + ", from its centre, y down)");
 }
 
 // The lines read before the run starts, or by the replay's pacing: nothing happens when they run.
@@ -72,6 +91,7 @@ void Driver::addBuiltIns() {
                               double x = 0, y = 0;
                               int finger = 0;
                               if (std::string problem = readTouch(line, x, y, finger); !problem.empty()) return problem;
+                              if (isTap || phase == TouchPhase::Began) sayIfOutside(rt, line, x, y);
                               if (isTap) rt.tap(x, y);
                               else rt.input.touch(phase, x, y, finger);
                               return "";

@@ -14,6 +14,11 @@ bool parseOptions(const std::vector<std::string>& args, LaunchOptions& out, std:
                 return false;
             }
             into = args[++i];
+            // An empty folder or file name would quietly mean the current folder, or nothing.
+            if (into.empty()) {
+                error = a + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         std::string v;

@@ -6,12 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/controls/text_field.h"
 #include "platform/input/clipboard.h"
 #include "platform/log.h"
 #include "platform/net/connectivity.h"
 #include "platform/net/http_client.h"
 #include "platform/net/paced_http_client.h"
+#include "platform/automation/script.h"
 #include "platform/runtime.h"
 
 namespace stallora::platform::automation {
@@ -89,9 +94,23 @@ Recorder::~Recorder() {
 }
 
 bool Recorder::open(const std::string& path, const RecordingStart& start, std::string& error) {
-    out_ = std::fopen(path.c_str(), "w");
-    if (!out_) {
+    // A recording is a regular file: a pipe opened the ordinary way would wait for a reader for
+    // ever, and a device is no place to keep one.
+    struct stat there {};
+    if (::stat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        error = path + ": not a regular file; a recording goes to a file";
+        return false;
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    struct stat opened {};
+    if (fd >= 0 && (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+        ::close(fd);
+        error = path + ": not a regular file; a recording goes to a file";
+        return false;
+    }
+    if (fd < 0 || ::ftruncate(fd, 0) != 0 || !(out_ = ::fdopen(fd, "w"))) {
         error = path + ": cannot write the recording (" + std::strerror(errno) + ")";
+        if (fd >= 0) ::close(fd);
         return false;
     }
     path_ = path;
@@ -101,6 +120,7 @@ bool Recorder::open(const std::string& path, const RecordingStart& start, std::s
                          "# (DIR: a folder for the replay, where the documents the session started with are\n"
                          "# written; the same service).\n";
     std::fputs(header.c_str(), out_);
+    written_ = header.size();
     line("seed " + std::to_string(start.seed));
     line("device " + start.device);
     for (const std::string& document : start.documents) line(document);
@@ -134,8 +154,18 @@ void Recorder::line(const std::string& actionAndArgs) {
     if (runtime_.clock.now() == 0 && std::find(preamble_.begin(), preamble_.end(), actionAndArgs) != preamble_.end())
         return;
     std::string text = std::to_string(runtime_.clock.now()) + " " + actionAndArgs + "\n";
+    // A replay reads a script up to its limit, so the recording stops there, saying so once.
+    if (written_ + text.size() > kMaxScriptBytes) {
+        if (!full_) {
+            full_ = true;
+            consoleLine("record: " + path_ + " reached the largest script a replay reads (" +
+                        std::to_string(kMaxScriptBytes) + " bytes); the rest of the session is not recorded");
+        }
+        return;
+    }
     // Each line goes out at once: a session that crashes still leaves its recording.
     bool written = std::fputs(text.c_str(), out_) >= 0 && std::fflush(out_) == 0;
+    if (written) written_ += text.size();
     if (!written && healthy_) {
         healthy_ = false;
         consoleLine("record: cannot write " + path_ + " (" + std::strerror(errno) + "); the recording is incomplete");

@@ -48,8 +48,12 @@ public:
 
     // One line at the clock's time: an action and its arguments as a script writes them.
     void line(const std::string& actionAndArgs);
-    // Output ran here: the frame it ended is kept, so the replay's frames end where these did.
-    void frameEnd() { line("frame"); }
+    // Output ran here: the frame it ended is kept, so the replay's frames end where these did. A
+    // tilt reading the frame heard comes first, so that output placed there sees it too.
+    void frameEnd() {
+        watchTilt();
+        line("frame");
+    }
     // The tilt reading as the game hears it now, written when it has changed (the loop calls it
     // once the turn's input is in).
     void watchTilt();
@@ -76,6 +80,8 @@ private:
     std::FILE* out_ = nullptr;
     std::string path_;
     bool healthy_ = true;
+    std::size_t written_ = 0;  // bytes written so far
+    bool full_ = false;        // the recording reached the largest script a replay reads
     std::optional<TiltEvent> lastTilt_;
     std::string lastAction_;
     std::vector<std::string> preamble_;  // written already at time 0: a replay's own copy is not

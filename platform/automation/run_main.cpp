@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,16 +128,21 @@ int runWindow(Runtime& rt, Driver& driver, const LaunchOptions& options, Recorde
     return rt.exitCode();
 }
 
-// The documents a recording started from, written into the folder the replay names: never into
-// the player's own folder unless asked for with --documents.
+// The documents a recording started from have somewhere to go: the folder the replay names,
+// never the player's own one unasked. False with why when none is named.
+bool documentsHaveAFolder(const LaunchOptions& given, const std::vector<StartDocument>& documents,
+                          std::string& error) {
+    if (documents.empty() || !given.documents.empty()) return true;
+    error = given.script + ": it carries the documents folder its session started with; name a folder for "
+                           "them with --documents DIR";
+    return false;
+}
+
+// Writes the documents into that folder, once the whole script has been read and found good: a
+// replay that cannot run changes nothing.
 bool writeScriptDocuments(const LaunchOptions& given, const std::vector<StartDocument>& documents,
                           std::string& error) {
     if (documents.empty()) return true;
-    if (given.documents.empty()) {
-        error = given.script + ": it carries the documents folder its session started with; name a folder for "
-                               "them with --documents DIR";
-        return false;
-    }
     storage::setDocumentsFolder(given.documents);
     if (!storage::makeFolders(storage::documentsFolder())) {
         error = given.documents + ": cannot make the documents folder";
@@ -151,21 +154,33 @@ bool writeScriptDocuments(const LaunchOptions& given, const std::vector<StartDoc
     return true;
 }
 
-// The script's text, read once for its start lines and for the driver; nothing when it cannot
-// be read.
-std::optional<std::string> readScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The script's text, read once for its start lines and for the driver. Only a regular file within
+// the limit is read (a pipe or a device is never waited on, nor read without end); else nothing,
+// with why.
+std::optional<std::string> readScript(const std::string& path, std::string& error) {
+    storage::FileRead read = storage::readFile(path, kMaxScriptBytes);
+    switch (read.status) {
+        case storage::ReadStatus::Read: return std::move(read.content);
+        case storage::ReadStatus::Missing: error = path + ": no such script"; break;
+        case storage::ReadStatus::Unreadable:
+            error = path + ": cannot read the script (" + storage::describeError(read.error) + ")";
+            break;
+        case storage::ReadStatus::Folder: error = path + ": a folder, not a script"; break;
+        case storage::ReadStatus::NotRegular:
+            error = path + ": not a regular file (a pipe or a device is no script)";
+            break;
+        case storage::ReadStatus::TooLarge:
+            error = path + ": larger than a script may be (" + std::to_string(kMaxScriptBytes) + " bytes)";
+            break;
+    }
+    return std::nullopt;
 }
 
 // The seed, device and documents a script asks for, where the command line does not say
 // otherwise; and a seed for every run, so that a recording can name it. False with why when the
 // script's documents have nowhere to go.
 bool resolveStart(const LaunchOptions& given, const std::optional<std::string>& script, LaunchOptions& run,
-                  std::string& error) {
+                  std::vector<StartDocument>& documents, std::string& error) {
     run = given;
     if (script) {
         StartLines start = startLinesOf(*script);
@@ -176,7 +191,8 @@ bool resolveStart(const LaunchOptions& given, const std::optional<std::string>& 
         if (start.device && !given.deviceGiven && findDeviceProfile(*start.device)) run.device = *start.device;
         else if (start.device && *start.device != run.device)
             consoleLine("script: it asks for device " + *start.device + "; " + run.device + " is used");
-        if (!writeScriptDocuments(given, start.documents, error)) return false;
+        if (!documentsHaveAFolder(given, start.documents, error)) return false;
+        documents = std::move(start.documents);
     }
     if (!run.seed) run.seed = (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     return true;
@@ -184,10 +200,14 @@ bool resolveStart(const LaunchOptions& given, const std::optional<std::string>& 
 }  // namespace
 
 int runLaunch(const LaunchOptions& given, const SetupFunction& setup) {
-    const std::optional<std::string> script =
-        given.script.empty() ? std::nullopt : readScript(given.script);
+    std::optional<std::string> script;
     LaunchOptions options;
-    if (std::string error; !resolveStart(given, script, options, error)) {
+    std::vector<StartDocument> documents;
+    if (std::string error; !given.script.empty() && !(script = readScript(given.script, error))) {
+        complain(error);
+        return 2;
+    }
+    if (std::string error; !resolveStart(given, script, options, documents, error)) {
         complain(error);
         return 2;
     }
@@ -237,10 +257,10 @@ int runLaunch(const LaunchOptions& given, const SetupFunction& setup) {
         } else {
             std::string error;
             Recorder recorder(rt);
-            if (!options.script.empty() && !script) {
-                complain(options.script + ": cannot read the script");
+            if (script && !driver.loadText(*script, options.script, error)) {
+                complain(error);
                 status = 2;
-            } else if (script && !driver.loadText(*script, options.script, error)) {
+            } else if (!writeScriptDocuments(options, documents, error)) {
                 complain(error);
                 status = 2;
             } else if (!options.record.empty() && !startRecording(recorder, rt, driver, options, error)) {

@@ -34,6 +34,11 @@ std::string Flags::set(const std::string& name, const std::string& value) const 
     return "";
 }
 
+bool parseLineTime(std::string_view word, Millis& out) {
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    return parseWholeNumber(word, out);
+}
+
 StartLines startLinesOf(const std::string& text) {
     StartLines out;
     std::istringstream in(text);
@@ -42,7 +47,8 @@ StartLines startLinesOf(const std::string& text) {
     while (std::getline(in, raw)) {
         std::istringstream words(raw);
         std::string time, action, value, more;
-        if (!(words >> time >> action) || time != "0") continue;
+        Millis at = 0;
+        if (!(words >> time >> action) || !parseLineTime(time, at) || at != 0) continue;
         if (action == "document") {
             std::vector<std::string> args;
             for (std::string word; words >> word;) args.push_back(word);
@@ -82,7 +88,7 @@ bool parseScript(const std::string& text, const std::string& fileName, const Scr
         ScriptLine line;
         line.number = number;
         words >> timeWord >> line.action;
-        if (!parseWholeNumber(timeWord, line.time) || line.time < 0)
+        if (!parseLineTime(timeWord, line.time))
             return fail("expected \"<ms> <action> <args>\", the time \"" + timeWord + "\" is not a whole number of ms");
         if (line.action.empty()) return fail("no action after the time");
         const ActionSpec* entry = actions.find(line.action);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,6 +22,10 @@ class Runtime;
 }
 
 namespace stallora::platform::automation {
+
+// The largest script (and so the largest recording) a run reads: a bug report's session of a few
+// minutes takes a few hundred KB.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
 
 struct ScriptLine {
     int number = 0;  // line number in the file, from 1
@@ -58,6 +63,10 @@ bool parseWholeNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+
+// A line's time: a whole number of milliseconds in decimal digits only ("0", "00" and "1500";
+// no sign). The parser and the reader of the start lines both read times with it.
+bool parseLineTime(std::string_view word, Millis& out);
 
 // The actions a script may use, by name. The platform registers its own; the game adds those of
 // its services (alert, store, facebook, tilt ...).

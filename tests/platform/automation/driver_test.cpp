@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/audio/recording_audio.h"
 #include "platform/automation/run_main.h"
@@ -39,6 +43,10 @@ TEST(Options, ParsesEveryOptionAndRefusesBadOnes) {
         {{"--fly"}, "--fly"},          {{"--seed", "x1"}, "x1"},       {{"--run-ms", "-5"}, "-5"},
         {{"--device", "toaster"}, "toaster"}, {{"--documents"}, "--documents"},
         {{"--picture-threads", "0"}, "0"}, {{"--picture-threads", "many"}, "many"},
+        // An empty name would quietly mean the current folder, or no recording at all.
+        {{"--documents", ""}, "--documents needs a value, not an empty one"},
+        {{"--record", ""}, "--record needs a value, not an empty one"},
+        {{"--script", ""}, "--script needs a value"}, {{"--config", ""}, "--config needs a value"},
     };
     for (const auto& b : bad) {
         LaunchOptions ignored;
@@ -61,6 +69,9 @@ TEST(Script, MalformedLinesAreRefusedNamingTheLine) {
         {"\n\n\n300 tap 1\n", "run.txt:4: \"tap\" takes 2 argument(s), not 1"},
         {"100\n", "run.txt:1: no action"},
         {"-5 tap 1 2\n", "run.txt:1: expected"},
+        {"-0 tap 1 2\n", "run.txt:1: expected"},
+        {"+5 tap 1 2\n", "run.txt:1: expected"},
+        {"005 tap 1 2\n", ""},
         {"100 text\n", "run.txt:1: \"text\" takes at least 1"},
     };
     for (const auto& c : cases) {
@@ -334,21 +345,23 @@ TEST_F(HeadlessRun, TheDocumentsASessionStartedWithTravelInItsRecording) {
     EXPECT_FALSE(setUp);
     EXPECT_FALSE(fs::exists(dir / "players-own"));
 
-    // With it, the files are there before the game starts; what else the folder holds stays and
-    // is named.
+    // With it, the files are there before the game's first scene; what else the folder holds stays
+    // and is named.
     fs::create_directories(replayed);
     std::ofstream(replayed / "storeSettings.json") << "{}";
     replay.documents = replayed.string();
-    std::string seenAtSetUp;
+    std::string seenByTheFirstScene;
     ASSERT_EQ(runLaunch(replay,
                         [&](Launch& launch) {
-                            std::ifstream file(storage::documentsFolder() / "gameSettings.json", std::ios::binary);
-                            seenAtSetUp.assign(std::istreambuf_iterator<char>(file), {});
-                            launch.runtime.scenes.add("counter", [this] { return std::make_unique<Counter>(this); });
+                            launch.runtime.scenes.add("counter", [&, this] {
+                                std::ifstream file(storage::documentsFolder() / "gameSettings.json", std::ios::binary);
+                                seenByTheFirstScene.assign(std::istreambuf_iterator<char>(file), {});
+                                return std::make_unique<Counter>(this);
+                            });
                             return true;
                         }),
               0);
-    EXPECT_EQ(seenAtSetUp, records);
+    EXPECT_EQ(seenByTheFirstScene, records);
     EXPECT_TRUE(fs::exists(replayed / "empty.json"));
     EXPECT_EQ(fs::file_size(replayed / "empty.json"), 0u);
     EXPECT_TRUE(fs::exists(replayed / "storeSettings.json"));
@@ -415,6 +428,189 @@ TEST_F(HeadlessRun, RunMsEndsTheRunAtThatGameTime) {
     EXPECT_EQ(run("0 scene counter\n1000 tap 0 0\n2000 dump " + dump + "\n", options), 0);
     EXPECT_FALSE(fs::exists(dump));
     EXPECT_NE(std::find(console.begin(), console.end(), "tapped at 1000"), console.end());
+}
+
+// The command line's script and recording are regular files: a pipe, a device, a folder or a
+// file beyond the limit is refused with one line before anything is read or the game set up.
+TEST_F(HeadlessRun, AScriptOrRecordingThatIsNoRegularFileIsRefusedWithOneLine) {
+    const fs::path fifo = dir / "pipe", folder = dir / "a-folder", huge = dir / "huge.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(folder);
+    {
+        std::ofstream(huge) << "0 quit\n";
+        fs::resize_file(huge, std::uintmax_t{1} << 30);  // a gigabyte, sparse: nothing read
+    }
+    std::ofstream(dir / "good.txt") << "0 scene counter\n10 quit\n";
+    const std::string good = (dir / "good.txt").string();
+    struct Case {
+        const char* what;
+        std::string script, record;
+        const char* said;
+    } cases[] = {
+        {"a script that is a pipe", fifo.string(), "", "not a regular file"},
+        {"a script that never ends", "/dev/zero", "", "not a regular file"},
+        {"a script that is a folder", folder.string(), "", "a folder, not a script"},
+        {"a script of a gigabyte", huge.string(), "", "larger than a script may be (1048576 bytes)"},
+        {"a script that is not there", (dir / "none.txt").string(), "", "no such script"},
+        {"a recording into a pipe", good, fifo.string(), "not a regular file; a recording goes to a file"},
+        {"a recording into a device", good, "/dev/null", "not a regular file"},
+        {"a recording into a folder", good, folder.string(), "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LaunchOptions options;
+        options.headless = true;
+        options.script = c.script;
+        options.record = c.record;
+        bool setUp = false;
+        ::testing::internal::CaptureStderr();
+        ::alarm(30);  // opened the blocking way, a pipe would wait here for ever
+        int status = runLaunch(options, [&](Launch& launch) {
+            launch.runtime.scenes.add("counter", [this] { return std::make_unique<Counter>(this); });
+            return setUp = true;
+        });
+        ::alarm(0);
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2);
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.record.empty() ? c.script : c.record), std::string::npos) << err;
+        if (c.record.empty()) {
+            EXPECT_FALSE(setUp) << "refused before the game is set up";
+        }
+        EXPECT_EQ(std::find(console.begin(), console.end(), "tapped at 10"), console.end());
+    }
+    EXPECT_EQ(fs::file_size(huge), std::uintmax_t{1} << 30);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// A replay that stops at a bad line has written nothing: the whole script is read first.
+TEST_F(HeadlessRun, AReplayThatFailsChangesNoDocuments) {
+    const fs::path replayed = dir / "replayed";
+    fs::create_directories(replayed);
+    std::ofstream(replayed / "gameSettings.json") << "the player's own";
+    struct Case {
+        const char* what;
+        const char* lines;
+    } cases[] = {
+        {"an unknown action later", "0 scene counter\n5000 fly away\n"},
+        {"a bad tap later", "0 scene counter\n5000 tap here there\n"},
+        {"a time with a sign", "0 scene counter\n-0 tap 0 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LaunchOptions options;
+        options.documents = replayed.string();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run("0 document gameSettings.json 7b7d\n0 document storeSettings.json 7b7d\n" + std::string(c.lines),
+                      options),
+                  2);
+        ::testing::internal::GetCapturedStderr();
+        std::ifstream in(replayed / "gameSettings.json");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own");
+        EXPECT_FALSE(fs::exists(replayed / "storeSettings.json"));
+    }
+}
+
+// A time of 0 reads alike for the run and for the lines read before it starts.
+TEST_F(HeadlessRun, TimeZeroReadsAlikeForTheRunAndItsStart) {
+    struct Case {
+        const char* what;
+        const char* lines;
+        int status;
+        std::optional<std::uint64_t> seed;  // as the game saw it
+        bool documentWritten;
+    } cases[] = {
+        {"00 is time 0", "00 seed 77\n00 document a.json 7b7d\n0 scene counter\n", 0, 77, true},
+        {"000 too", "000 seed 78\n000 document a.json 7b7d\n0 scene counter\n", 0, 78, true},
+        {"-0 is no time", "-0 seed 79\n0 scene counter\n", 2, std::nullopt, false},
+        {"-0 carries no document", "-0 document a.json 7b7d\n0 scene counter\n", 2, std::nullopt, false},
+        {"+0 neither", "+0 document a.json 7b7d\n0 scene counter\n", 2, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path replayed = dir / "time-zero";
+        fs::remove_all(replayed);
+        std::ofstream(dir / "script.txt") << c.lines;
+        LaunchOptions options;
+        options.headless = true;
+        options.script = (dir / "script.txt").string();
+        options.documents = replayed.string();
+        std::optional<std::uint64_t> seedSeen;
+        ::testing::internal::CaptureStderr();
+        int status = runLaunch(options, [&](Launch& launch) {
+            seedSeen = launch.options.seed;
+            launch.runtime.scenes.add("counter", [this] { return std::make_unique<Counter>(this); });
+            return true;
+        });
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status);
+        if (c.seed) {
+            EXPECT_EQ(seedSeen, c.seed);
+        }
+        EXPECT_EQ(fs::exists(replayed / "a.json"), c.documentWritten);
+    }
+}
+
+// A tilt heard in a frame comes before that frame's output in the recording, so that a replay
+// with its dumps where the session's were dumps the same readings.
+TEST_F(HeadlessRun, AReplayDumpsTheTiltTheSessionDumped) {
+    const auto at = [this](const std::string& name) { return (dir / name).string(); };
+    fs::create_directories(dir / "session-docs");
+    storage::setDocumentsFolder(dir / "session-docs");
+    LaunchOptions options;
+    options.record = at("recording.txt");
+    ASSERT_EQ(run("0 scene counter\n100 tilt 0.5 0.25\n100 dump " + at("s1.json") + "\n200 dump " + at("s2.json") +
+                      "\n300 tilt -0.5 1\n300 dump " + at("s3.json") + "\n",
+                  options),
+              0);
+    std::ifstream in(at("recording.txt"));
+    std::string replay;
+    int frames = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::size_t space = line.find(' ');
+        if (space != std::string::npos && line.substr(space) == " frame")
+            line = line.substr(0, space) + " dump " + at("r" + std::to_string(++frames) + ".json");
+        replay += line + "\n";
+    }
+    ASSERT_EQ(frames, 3) << replay;
+    std::ofstream(at("replay.txt")) << replay;
+    LaunchOptions again;
+    again.headless = true;
+    again.script = at("replay.txt");
+    again.documents = at("replay-docs");
+    ASSERT_EQ(runLaunch(again,
+                        [this](Launch& launch) {
+                            launch.runtime.scenes.add("counter", [this] { return std::make_unique<Counter>(this); });
+                            return true;
+                        }),
+              0);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        std::ifstream session(at("s" + std::to_string(i) + ".json")), replayed(at("r" + std::to_string(i) + ".json"));
+        auto a = nlohmann::json::parse(session), b = nlohmann::json::parse(replayed);
+        EXPECT_EQ(a["tilt"], b["tilt"]);
+        EXPECT_EQ(a, b);
+    }
+}
+
+// Where the script's taps land: a tap beyond the device's screen says where the screen lies.
+TEST_F(HeadlessRun, ATapOutsideTheScreenSaysWhereTheScreenLies) {
+    LaunchOptions options;
+    options.device = "android-16x9";
+    options.deviceGiven = true;
+    ASSERT_EQ(run("0 scene counter\n10 tap 0 0\n20 tap 284 -160\n30 tap 300 0\n40 touch-begin 0 170.5\n"
+                  "50 touch-end 0 0\n",
+                  options),
+              0);
+    std::vector<std::string> said;
+    for (const std::string& line : console)
+        if (line.find("outside the screen") != std::string::npos) said.push_back(line);
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "script: line 4: tap 300 0 lies outside the screen of android-16x9 (x from -285 to 285, "
+                        "y from -160 to 160, from its centre, y down)",
+                        "script: line 5: touch-begin 0 170.5 lies outside the screen of android-16x9 (x from -285 "
+                        "to 285, y from -160 to 160, from its centre, y down)"}));
 }
 
 }  // namespace

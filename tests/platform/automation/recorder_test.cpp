@@ -3,7 +3,9 @@
 // same input through the driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +13,7 @@
 #include "platform/automation/recorder.h"
 #include "platform/controls/text_field.h"
 #include "platform/input/clipboard.h"
+#include "platform/log.h"
 #include "platform/runtime.h"
 #include "storage/temp_folder.h"
 
@@ -124,6 +127,37 @@ TEST_F(RecorderTest, WhatItWroteDrivesTheSameInputAgain) {
     EXPECT_EQ(other->composition(), "zh");
     EXPECT_EQ(other->selectedText(), selection);
     controls::setKeyboardFocus(nullptr);
+}
+
+// A replay reads a script up to its limit: a recording stops there, saying so once, and what it
+// holds still plays.
+TEST_F(RecorderTest, ARecordingStopsAtTheLargestScriptAReplayReads) {
+    std::vector<std::string> said;
+    setConsoleSink([&](const std::string& line) { said.push_back(line); });
+    start();
+    const std::string typing(100, 'a');
+    for (int i = 0; i < 20000; ++i) rt.input.text(typing);
+    std::vector<std::string> recorded = lines();
+    setConsoleSink(nullptr);
+    EXPECT_LE(std::filesystem::file_size(file()), kMaxScriptBytes);
+    EXPECT_GT(std::filesystem::file_size(file()), kMaxScriptBytes - 200);
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [](const std::string& l) { return l.find("reached the largest script") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(recorder.healthy());
+    Runtime again({.device = "iphone"});
+    Driver driver(again);
+    std::string script, error;
+    for (const std::string& line : recorded) script += line + "\n";
+    EXPECT_TRUE(driver.loadText(script, "recorded", error)) << error;
+}
+
+TEST_F(RecorderTest, ATiltHeardInAFrameComesBeforeThatFramesOutput) {
+    start();
+    rt.tilt.setScriptedReading(0.5, 0.25, -0.5);
+    recorder.frameEnd();
+    recorder.watchTilt();  // the loop's own look after the turn's lines finds nothing new
+    EXPECT_EQ(lines(), (std::vector<std::string>{"0 seed 42", "0 device iphone", "0 tilt 0.5 0.25 -0.5", "0 frame"}));
 }
 
 TEST(ExactNumbers, ReadBackBitForBit) {
