@@ -8,6 +8,7 @@
 #include "platform/runtime.h"
 #include "platform/services/facebook_dialog.h"
 #include "platform/services/facebook_token.h"
+#include "platform/services/service_forms.h"
 #include "platform/storage/documents.h"
 
 namespace stallora::platform::services {
@@ -76,6 +77,7 @@ void Facebook::login(const std::string& appId, FacebookListener listener, std::v
         return;
     }
     if (form() == FacebookForm::Desktop) openDialog();
+    else sayWaitingForScript("facebook", "the login", "login", "cancel, error", "the sign-in dialog");
 }
 
 void Facebook::openDialog() {

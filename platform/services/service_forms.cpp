@@ -1,5 +1,6 @@
 #include "platform/services/service_forms.h"
 
+#include "platform/log.h"
 #include "platform/services/facebook.h"
 #include "platform/services/store.h"
 
@@ -33,6 +34,14 @@ std::string serviceFormLine(const std::string& service) {
     bool desktop = service == "store" ? store().form() == StoreForm::Desktop
                                       : facebook().form() == FacebookForm::Desktop;
     return "form " + service + (desktop ? " desktop" : " scripted");
+}
+
+void sayWaitingForScript(const std::string& service, const std::string& what, const std::string& answer,
+                         const std::string& otherAnswers, const std::string& dialog) {
+    std::string name = service == "store" ? "Store" : "Facebook";
+    consoleLine(name + ": " + what + " waits for the script's answer, a line \"<ms> " + service + " " + answer +
+                "\" (or " + otherAnswers + "); a line \"0 form " + service + " desktop\" shows " + dialog +
+                " instead");
 }
 
 }  // namespace stallora::platform::services

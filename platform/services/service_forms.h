@@ -14,4 +14,10 @@ void addServiceFormAction(automation::ScriptActions& actions);
 // or "facebook".
 std::string serviceFormLine(const std::string& service);
 
+// Says on the console that a stand-in in its scripted form waits for the script's answer: which
+// line gives it, and the form line that shows the desktop's dialog instead, so that a headless run
+// that seems to hang tells the person driving it why.
+void sayWaitingForScript(const std::string& service, const std::string& what, const std::string& answer,
+                         const std::string& otherAnswers, const std::string& dialog);
+
 }  // namespace stallora::platform::services

@@ -4,6 +4,7 @@
 
 #include "platform/display/handle.h"
 #include "platform/runtime.h"
+#include "platform/services/service_forms.h"
 #include "platform/services/store_dialog.h"
 
 namespace stallora::platform::services {
@@ -78,7 +79,11 @@ void Store::purchase(const std::vector<std::string>& productIdentifiers) {
         waitingAnswers_.erase(waitingAnswers_.begin());
         answerPurchase(answer);
     }
-    if (!pending_.empty() && !dialog() && form() == StoreForm::Desktop) openDialog();
+    if (pending_.empty()) return;
+    if (form() == StoreForm::Scripted)
+        sayWaitingForScript("store", "the purchase of " + pending_.front(), "purchased", "restored, cancelled, failed",
+                            "the test store's dialog");
+    else if (!dialog()) openDialog();
 }
 
 void Store::answerPurchase(PurchaseAnswer answer) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/driver.h"
+#include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/services/store.h"
 #include "platform/services/store_action.h"
@@ -88,6 +89,27 @@ TEST_F(StoreTest, AnAnswerBeforeThePurchaseWaitsForIt) {
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].state, "failed");
     EXPECT_EQ(heard[0].errorString, "no money");
+}
+
+// A purchase that waits on the script says which line answers it; one already answered, or one
+// the desktop's dialog asks, says nothing.
+TEST_F(StoreTest, APurchaseThatWaitsOnTheScriptSaysWhichLineAnswersIt) {
+    std::vector<std::string> said;
+    setConsoleSink([&](const std::string& line) { said.push_back(line); });
+    store().purchase({"pack8000"});
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "Store: the purchase of pack8000 waits for the script's answer, a line \"<ms> store purchased\" "
+                        "(or restored, cancelled, failed); a line \"0 form store desktop\" shows the test store's "
+                        "dialog instead"}));
+    EXPECT_EQ(scripted("purchased"), "");
+    said.clear();
+    EXPECT_EQ(scripted("cancelled"), "");
+    store().purchase({"pack8000"});
+    EXPECT_TRUE(said.empty()) << said.front();
+    store().setForm(StoreForm::Desktop);
+    store().purchase({"pack8000"});
+    setConsoleSink(nullptr);
+    EXPECT_TRUE(said.empty()) << said.front();
 }
 
 TEST_F(StoreTest, TheListenerOfTheLastSetUpHearsIt) {
