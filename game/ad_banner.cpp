@@ -24,4 +24,12 @@ void hideAd() { platform::services::ads().hide(); }
 
 std::optional<platform::Bounds> shownBanner() { return platform::services::ads().bannerBounds(); }
 
+double dropBelowBanner(const platform::Bounds& block, const std::optional<platform::Bounds>& banner, double gap) {
+    if (!banner || block.empty) return 0;
+    // Only a real overlap counts: a block that just touches the banner's edge stays.
+    const platform::Bounds& b = *banner;
+    bool covered = block.xMin < b.xMax && block.xMax > b.xMin && block.yMin < b.yMax && block.yMax > b.yMin;
+    return covered ? b.yMax + gap - block.yMin : 0;
+}
+
 }  // namespace stallora::game

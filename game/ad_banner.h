@@ -23,4 +23,8 @@ void hideAd();
 // Where the banner lies (stage units) while one shows: screens keep their words out from under it.
 std::optional<platform::Bounds> shownBanner();
 
+// How far down a block of a screen must move so that nothing of it lies under the banner: to `gap`
+// below the banner's bottom when the two overlap, else 0 (also when no banner shows).
+double dropBelowBanner(const platform::Bounds& block, const std::optional<platform::Bounds>& banner, double gap);
+
 }  // namespace stallora::game

@@ -26,16 +26,18 @@ inline constexpr double kTitleY = -130;
 inline constexpr double kTitleFontSize = 16;
 inline constexpr double kLabelFontSize = 14;
 inline constexpr double kEmailRowY = -86;
-inline constexpr double kPasswordRowY = -46;
 inline constexpr double kFieldX = -40;  // the fields' centre: their left edge 90 right of the labels'
 inline constexpr double kFieldWidth = 180;
 inline constexpr double kFieldHeight = 30, kFieldHeightAndroid = 40;
+// The password row lies this far below the e-mail field, so the taller Android fields keep apart
+// too (30-high fields: the password row at -46).
+inline constexpr double kRowGap = 10;
 inline constexpr double kFieldFontSize = 18, kFieldFontSizeAndroid = 14;
 inline constexpr platform::Millis kFieldsDelayMs = 201;
 inline constexpr double kSaveWidth = 100;
 inline constexpr double kSaveX = kFieldX + kFieldWidth / 2 + 12 + kSaveWidth / 2;
 inline constexpr double kSaveFontSize = 20;
-inline constexpr double kDescriptionY = -10;
+inline constexpr double kDescriptionBelowPassword = 36;  // the description's centre below the password row's
 // The Zarvik edition's bonus, in the lower middle.
 inline constexpr double kBonusTitleY = 60;
 inline constexpr double kBonusButtonY = 96;
@@ -43,15 +45,16 @@ inline constexpr double kBonusButtonWidth = 130;
 inline constexpr double kBonusFontSize = 16;
 
 // The leaderboard screen.
-inline constexpr double kBoardTitleY = -128;
+inline constexpr double kBoardTitleY = -130;
 inline constexpr double kBoardTitleFontSize = 24;
-inline constexpr double kHighScoreY = -100;
+inline constexpr double kHighScoreY = -97;  // clear of the title's line, and of the first row
 inline constexpr double kHighScoreFontSize = 18;
 // With the banner at the screen's top-left corner, the title and the high score share one line
-// just below it, so neither is hidden.
-inline constexpr double kBannerHeight = 50;
+// just below it, so neither is hidden, and the list starts below that line. The account screen's
+// header, rows and description move down together just below the banner.
 inline constexpr double kBelowBannerGap = 4;
 inline constexpr double kHeadingGap = 16;
+inline constexpr double kListBelowHeading = 6;
 inline constexpr double kListWidth = 400, kListHeight = 220;
 inline constexpr double kListCentreBelow = 20;  // the list's centre lies this far below the stage centre
 inline constexpr double kRowHeight = 48;

@@ -1,5 +1,7 @@
 #include "scenes/account/leaderboard_scene.h"
 
+#include <algorithm>
+
 #include "game/ad_banner.h"
 #include "game/display_removal.h"
 #include "game/globals.h"
@@ -42,13 +44,22 @@ void LeaderboardScene::setUp() {
 void LeaderboardScene::build(Group& view) {
     view_ = Handle<Group>(&view);
     addSubBackground(view);
+    const double headingBottom = buildHeading(view);
 
+    // The list keeps its own place unless the heading, moved below the banner, reaches it: then it
+    // starts just below the heading, as tall as the stage still allows.
+    double listTop = L::kListCentreBelow - L::kListHeight / 2;
+    double listHeight = L::kListHeight;
+    if (banner_ && headingBottom + L::kListBelowHeading > listTop) {
+        listTop = headingBottom + L::kListBelowHeading;
+        listHeight = std::min(L::kListHeight, L::kStageHeight / 2 - listTop);
+    }
     rows_ = std::make_shared<BoardRows>();
     auto rows = rows_;
     rows->handle = controls::newScrollList(
         view, {.id = "board",
                .width = L::kListWidth,
-               .height = L::kListHeight,
+               .height = listHeight,
                .onRowRender = [weak = std::weak_ptr<BoardRows>(rows)](const controls::RowView& row) {
                    auto board = weak.lock();
                    if (!board || row.index >= board->lines.size()) return;
@@ -60,7 +71,7 @@ void LeaderboardScene::build(Group& view) {
                    text->y = row.height / 2;
                }});
     rows->handle->x = -L::kListWidth / 2;
-    rows->handle->y = L::kListCentreBelow - L::kListHeight / 2;
+    rows->handle->y = listTop;
     game::applyMask({.object = Handle<Node>(rows->handle)});
 
     addCloseButton(view, [] { runtime().scenes.gotoScene("mainmenu"); });
@@ -72,13 +83,12 @@ void LeaderboardScene::build(Group& view) {
     cloud::CloudClient& client = services_.cloud();
     // Nothing of the account is written to the console here either.
     initQuietly(client, listener);
-    buildHeading(view);
 
     client.leaderboards.setListener(listener);
     if (services_.reachable()) client.leaderboards.getAll();
 }
 
-void LeaderboardScene::buildHeading(Group& view) {
+double LeaderboardScene::buildHeading(Group& view) {
     const LeaderboardTexts& texts = leaderboardTexts(lang_);
     auto title = addLabel(view, texts.title, game::globals().textFontName, L::kBoardTitleFontSize, L::kLeftEdge,
                           L::kBoardTitleY);
@@ -86,11 +96,12 @@ void LeaderboardScene::buildHeading(Group& view) {
     auto score = addLabel(view, ownHighScoreLine(texts.ownHighScore, highScore_), game::globals().numberFontName,
                           L::kHighScoreFontSize, L::kLeftEdge, L::kHighScoreY);
     score->name = "highScore";
-    if (!banner_) return;
-    const double bannerBottom = -runtime().content().height / 2 + L::kBannerHeight;
-    title->y = bannerBottom + L::kBelowBannerGap + title->height / 2;
-    score->x = title->x + title->width + L::kHeadingGap;
-    score->y = title->y;
+    if (auto banner = game::shownBanner(); banner_ && banner) {
+        title->y = banner->yMax + L::kBelowBannerGap + title->height / 2;
+        score->x = title->x + title->width + L::kHeadingGap;
+        score->y = title->y;
+    }
+    return std::max(title->contentBounds().yMax, score->contentBounds().yMax);
 }
 
 void LeaderboardScene::clean() {

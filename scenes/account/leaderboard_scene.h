@@ -23,7 +23,8 @@ public:
     void clean() override;
 
 private:
-    void buildHeading(platform::Group& view);
+    // The title and the own high score; gives the bottom of the lower one.
+    double buildHeading(platform::Group& view);
 
     AccountServices services_;
     bool banner_ = false;

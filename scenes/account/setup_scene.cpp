@@ -1,5 +1,6 @@
 #include "scenes/account/setup_scene.h"
 
+#include "game/ad_banner.h"
 #include "game/display_removal.h"
 #include "game/edition.h"
 #include "game/globals.h"
@@ -18,6 +19,10 @@ namespace L = layout;
 using namespace platform;
 
 void dismissKeyboard() { controls::setKeyboardFocus(nullptr); }
+
+// Fields and buttons are taller on Android; the rows below the e-mail field follow its height.
+double rowHeight() { return game::globals().isAndroid ? L::kFieldHeightAndroid : L::kFieldHeight; }
+double passwordRowY() { return L::kEmailRowY + rowHeight() + L::kRowGap; }
 }  // namespace
 
 void SetupScene::setUp() {
@@ -34,8 +39,13 @@ void SetupScene::build(Group& view) {
         dismissKeyboard();
         return true;
     };
-    buildHeader(view);
-    buildFields(view);
+    // The header, the two rows and the description move down together, just below the banner
+    // the main menu leaves showing; the Zarvik bonus in the lower middle keeps its place.
+    auto column = newGroup(view);
+    column->name = "column";
+    buildHeader(*column);
+    buildFields(*column);
+    column->y = game::dropBelowBanner(column->contentBounds(), game::shownBanner(), L::kBelowBannerGap);
     if (zarvik_) buildBonus(view);
     addCloseButton(view, [] { runtime().scenes.gotoScene("loadmainmenu"); });
 }
@@ -49,17 +59,18 @@ void SetupScene::buildHeader(Group& view) {
                           kSystemFontBold, L::kLabelFontSize, title->x + title->width, L::kTitleY);
     state->name = "loginState";
     addLabel(view, texts.email + ":", kSystemFontBold, L::kLabelFontSize, L::kLeftEdge, L::kEmailRowY)->name = "emailLabel";
-    addLabel(view, texts.password + ":", kSystemFontBold, L::kLabelFontSize, L::kLeftEdge, L::kPasswordRowY)->name =
+    addLabel(view, texts.password + ":", kSystemFontBold, L::kLabelFontSize, L::kLeftEdge, passwordRowY())->name =
         "passwordLabel";
-    addLabel(view, texts.description + " ", kSystemFontBold, L::kLabelFontSize, L::kLeftEdge, L::kDescriptionY)->name =
-        "description";
+    addLabel(view, texts.description + " ", kSystemFontBold, L::kLabelFontSize, L::kLeftEdge,
+             passwordRowY() + L::kDescriptionBelowPassword)
+        ->name = "description";
 }
 
 void SetupScene::buildFields(Group& view) {
     const SetupTexts& texts = setupTexts(lang_);
     const FieldsLook look = fieldsLook(records_->settings, texts);
     const bool android = game::globals().isAndroid;
-    const double height = android ? L::kFieldHeightAndroid : L::kFieldHeight;
+    const double height = rowHeight();
 
     auto fields = newGroup(view);
     fields->name = "fields";
@@ -86,7 +97,7 @@ void SetupScene::buildFields(Group& view) {
     field.editable = look.passwordEditable;
     password_ = controls::newTextField(*fields, field);
     password_->x = L::kFieldX;
-    password_->y = L::kPasswordRowY;
+    password_->y = passwordRowY();
 
     save_ = controls::newButton(view, {.id = "save",
                                        .defaultFile = "images/button.png",
@@ -98,7 +109,7 @@ void SetupScene::buildFields(Group& view) {
                                                       .color = L::kWhite},
                                        .onRelease = [this](controls::Button&) { pressSave(); }});
     save_->x = L::kSaveX;
-    save_->y = L::kPasswordRowY;
+    save_->y = passwordRowY();
     save_->isVisible = look.saveShown;
 }
 
@@ -113,7 +124,7 @@ void SetupScene::buildBonus(Group& view) {
                                         .defaultFile = "images/button_long.png",
                                         .overFile = "images/button-over_long.png",
                                         .width = L::kBonusButtonWidth,
-                                        .height = game::globals().isAndroid ? L::kFieldHeightAndroid : L::kFieldHeight,
+                                        .height = rowHeight(),
                                         .label = taken ? texts.accepted : texts.accept,
                                         .labelStyle = {.font = game::globals().textFontName, .size = L::kBonusFontSize,
                                                        .color = L::kWhite},

@@ -210,9 +210,7 @@ void ResultsOverlay::keepClearOf(const Bounds& banner) {
     for (Group* column : {left_.get(), right_.get()}) {
         if (!column) continue;
         column->y = 0;
-        Bounds b = column->contentBounds();
-        bool covered = b.xMin < banner.xMax && b.xMax > banner.xMin && b.yMin < banner.yMax && b.yMax > banner.yMin;
-        if (covered) column->y = banner.yMax + L::kBelowBannerGap - b.yMin;
+        column->y = game::dropBelowBanner(column->contentBounds(), banner, L::kBelowBannerGap);
     }
 }
 
