@@ -14,6 +14,7 @@
 #include "scenes/menus/menu_rules.h"
 #include "scenes/menus/menu_sounds.h"
 #include "scenes/menus/sound_button.h"
+#include "scenes/menus/totals_panels.h"
 
 namespace stallora::menus {
 
@@ -22,7 +23,6 @@ using namespace platform;
 using L = MainMenuLayout;
 
 constexpr Color kWhite{255, 255, 255, 255};
-constexpr Color kPanelText{30, 42, 68, 255};
 
 struct SmallButton {
     const char* id;
@@ -192,32 +192,8 @@ void MainMenu::buildWalls(Group& view) {
 }
 
 void MainMenu::buildTotals(Group& view) {
-    const game::Globals& g = game::globals();
-    struct Panel {
-        const char* id;
-        const char* label;
-        long long value;
-        double y;
-    };
-    const Panel panels[] = {{"totalScore", texts_.totalScore, totalScore_, L::kTotalScoreY},
-                            {"credits", texts_.credits, credits_, L::kCreditsY}};
-    for (const Panel& p : panels) {
-        auto panel = newGroup(view);
-        panel->id = p.id;
-        panel->x = L::kPanelX;
-        panel->y = p.y;
-        auto shade = newRect(*panel, L::kPanelWidth, L::kPanelHeight, kWhite);
-        shade->alpha = L::kPanelAlpha;
-        auto label = newText(*panel, p.label, {.font = g.textFontName, .size = L::kPanelLabelSize, .color = kPanelText});
-        label->setReferencePoint(ReferencePoint::CenterLeft);
-        label->x = -L::kPanelWidth / 2 + L::kPanelInset;
-        auto value = newText(*panel, std::to_string(p.value),
-                             {.font = g.numberFontName, .size = L::kPanelValueSize, .color = kPanelText,
-                              .align = TextAlign::Right});
-        value->name = "value";
-        value->setReferencePoint(ReferencePoint::CenterRight);
-        value->x = L::kPanelWidth / 2 - L::kPanelInset;
-    }
+    buildTotalsPanels(view, {{"totalScore", texts_.totalScore, totalScore_, L::kTotalScoreY},
+                             {"credits", texts_.credits, credits_, L::kCreditsY}});
 }
 
 void MainMenu::showNoticeOnce() {

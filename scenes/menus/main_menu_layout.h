@@ -32,8 +32,11 @@ struct MainMenuLayout {
     // The totals panels, at the right above the play button.
     static constexpr double kPanelX = kLongButtonX, kPanelWidth = 150, kPanelHeight = 30;
     static constexpr double kTotalScoreY = -82, kCreditsY = -45;
+    static constexpr double kPanelRight = kPanelX + kPanelWidth / 2;  // long values widen the panels leftward
     static constexpr double kPanelInset = 8;  // the label from the left edge, the value from the right
+    static constexpr double kPanelValueGap = 3;  // at least this between the label and its value
     static constexpr double kPanelLabelSize = 13, kPanelValueSize = 16;
+    static constexpr double kPanelValueMinSize = 13;  // a long value shrinks no smaller than its label
     static constexpr double kPanelAlpha = 0.55;
 
     // The Zarvik edition's label near the top right.

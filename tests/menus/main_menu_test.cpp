@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/dump_boxes.h"
 #include "game/game_random.h"
 #include "game/globals.h"
 #include "menus_fixture.h"
 #include "platform/display/sprite.h"
 #include "platform/controls/button.h"
+#include "platform/display/dump.h"
 #include "platform/display/text.h"
 #include "scenes/menus/main_menu.h"
 #include "scenes/menus/main_menu_layout.h"
@@ -343,6 +345,72 @@ TEST_F(MainMenuTest, TheTotalsShowTheSettingsRecordRightAligned) {
         EXPECT_TRUE(hasLabel) << p.label;
     }
     EXPECT_EQ(game::globals().textFontName, "Helvetica") << "a Chinese menu takes the Chinese fonts";
+}
+
+TEST_F(MainMenuTest, AnyTotalUpToTheLargestReadsWholeBesideItsLabel) {
+    using ::stallora::testing::dumpedBox;
+    using ::stallora::testing::DumpedBox;
+    struct Case {
+        const char* total;
+        const char* credits;
+        bool fitsAsItIs;  // both values at their own size in panels of their own width
+    } cases[] = {
+        {"0", "0", true},
+        {"999999", "789", true},
+        {"1234567", "12", false},
+        {"123456789", "123456789", false},
+        {"9223372036854775807", "9223372036854775807", false},
+        {"-9223372036854775808", "5", false},
+    };
+    for (const char* device : {"iphone", "android-16x9", "ipad"}) {
+        launch(device);
+        for (const char* lang : {"en", "zhtw"}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(device) + " " + lang + " " + c.total + " " + c.credits);
+                writeDocument(game::kSettingsFile, std::string(R"({"totalScore": )") + c.total + R"(, "point": )" +
+                                                       c.credits + "}");
+                writeDocument(game::kLanguageFile, std::string(R"({"lang": ")") + lang + R"("})");
+                enter("mainmenu");
+                nlohmann::json dump = platform::dumpNode(rt().stage());
+                const double smallButtonsRight = MainMenuLayout::kSmallButtonX + MainMenuLayout::kSmallButtonSize / 2;
+                std::vector<double> widths;
+                for (const auto& [id, value] : {std::pair{"totalScore", c.total}, {"credits", c.credits}}) {
+                    SCOPED_TRACE(id);
+                    const nlohmann::json* panel = ::stallora::testing::findDumpedNode(dump, id);
+                    ASSERT_NE(panel, nullptr);
+                    std::optional<DumpedBox> shade, label, shown;
+                    for (const auto& child : (*panel)["children"]) {
+                        DumpedBox box = dumpedBox(child);
+                        if (box.kind == "rect") shade = box;
+                        else if (box.key == "value") shown = box;
+                        else if (box.kind == "text") label = box;
+                    }
+                    ASSERT_TRUE(shade && label && shown);
+                    EXPECT_EQ(shown->text, value);
+                    // The value sits inside its panel, right of its label with a gap.
+                    EXPECT_GE(shown->bounds.xMin, label->bounds.xMax + MainMenuLayout::kPanelValueGap - 0.5);
+                    EXPECT_LE(shown->bounds.xMax, shade->bounds.xMax - MainMenuLayout::kPanelInset + 0.5);
+                    EXPECT_GE(label->bounds.xMin, shade->bounds.xMin);
+                    // The panel keeps its right edge, and stays clear of the buttons at the left.
+                    EXPECT_NEAR(shade->bounds.xMax, MainMenuLayout::kPanelRight, 0.5);
+                    EXPECT_GT(shade->bounds.xMin, smallButtonsRight);
+                    widths.push_back(shade->bounds.width());
+                    auto* text = dynamic_cast<platform::Text*>(dynamic_cast<platform::Group*>(find(id))->find("value"));
+                    ASSERT_NE(text, nullptr);
+                    EXPECT_GE(text->style().size, MainMenuLayout::kPanelValueMinSize);
+                    if (c.fitsAsItIs) {
+                        EXPECT_EQ(text->style().size, MainMenuLayout::kPanelValueSize);
+                    }
+                }
+                ASSERT_EQ(widths.size(), 2u);
+                EXPECT_EQ(widths[0], widths[1]) << "the two panels share one width";
+                if (c.fitsAsItIs) {
+                    EXPECT_EQ(widths[0], MainMenuLayout::kPanelWidth);
+                }
+                enter("loadlevel");
+            }
+        }
+    }
 }
 
 TEST_F(MainMenuTest, TheMenuMendsTheLanguageRecordAndSavesOnlyWhenItMust) {
