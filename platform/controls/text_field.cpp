@@ -241,6 +241,12 @@ void TextField::placeCaretAt(double localX) {
 }
 
 void TextField::keepCaretInView() {
+    // Without the keyboard a field shows the start of its text, as a phone's fields do (a long
+    // saved e-mail address reads from its first letter); while typing, the caret stays in view.
+    if (!hasFocus()) {
+        scroll_ = 0;
+        return;
+    }
     const TextStyle& style = shown_->style();
     auto widthOf = [&](const std::string& t) { return measureText(style, t).width; };
     std::string composing = options_.isSecure ? masked(composition_) : composition_;

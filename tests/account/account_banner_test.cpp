@@ -1,6 +1,7 @@
 // The account screen and the leaderboard stay readable on every device, with the banner that the
 // main menu leaves showing and without it: read from the stage's dump, nothing a player reads lies
-// under the banner, no two of those things overlap, and the Android rows keep apart.
+// under the banner, no two of those things overlap, the Android rows keep apart, and a long saved
+// e-mail address shows its start.
 #include "account_fixture.h"
 #include "common/dump_boxes.h"
 #include "game/ad_banner.h"
@@ -99,6 +100,16 @@ TEST_F(AccountBannerTest, TheAccountScreenIsReadWholeOnEveryDevice) {
             const DumpedBox* password = boxOf(read, "password");
             if (email && password) {
                 EXPECT_GE(password->bounds.yMin - email->bounds.yMax, layout::kRowGap - 0.5);
+            }
+            // A saved address, locked in its field, reads from its first letter.
+            if (*c.email) {
+                nlohmann::json dump = platform::dumpNode(rt->stage());
+                const nlohmann::json* field = ::stallora::testing::findDumpedNode(dump, "email");
+                ASSERT_NE(field, nullptr);
+                const nlohmann::json& shown = (*field)["children"][1];
+                EXPECT_EQ(shown["text"], c.email);
+                EXPECT_NEAR(::stallora::testing::dumpedBounds(shown).xMin,
+                            ::stallora::testing::dumpedBounds(*field).xMin + 6, 1);
             }
             // Without a banner the header keeps its own place.
             if (!c.ads && boxOf(read, "title")) {

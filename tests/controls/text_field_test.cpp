@@ -380,6 +380,33 @@ TEST_F(TextFieldTest, ALongTextScrollsSoTheCaretStaysInView) {
     EXPECT_LE(caretX(), box.xMax);
 }
 
+TEST_F(TextFieldTest, ALongTextShowsItsStartWithoutTheKeyboard) {
+    const std::string address = "a.rather.long.address.of.a.player@example-mail.com";
+    struct Case {
+        const char* what;
+        TextFieldOptions options;
+        bool typedInFirst;  // focused, taken to the end, then left
+    } cases[] = {
+        {"locked", {.width = 180, .text = address, .editable = false}, false},
+        {"editable, never focused", {.width = 180, .text = address}, false},
+        {"left after typing at its end", {.width = 180, .text = address}, true},
+        {"masked", {.width = 180, .text = address, .isSecure = true}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = make("f", 0, c.options);
+        const Bounds box = f->contentBounds();
+        if (c.typedInFirst) {
+            setKeyboardFocus(f.get());
+            rt.input.key("end", "down");
+            EXPECT_GT(f->child(1).contentBounds().xMax, box.xMax - 10) << "the end shows while typing";
+            setKeyboardFocus(nullptr);
+        }
+        EXPECT_NEAR(f->child(1).contentBounds().xMin, box.xMin + 6, 1) << "the start shows";
+        remove(Handle<Node>(f));
+    }
+}
+
 TEST_F(TextFieldTest, ACompositionComesInAtTheCaret) {
     const std::string chen = "\xE9\x99\xB3";
     auto f = make("f", 0, {.text = "ab"});
