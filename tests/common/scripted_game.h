@@ -32,17 +32,18 @@ inline void writeServiceConfigFile(const std::string& file, int port) {
                                  .dump();
 }
 
-// Runs the ordinary edition headless on an "iphone" with seed 7 (none: the script's own, else one
-// drawn) over `documents`, with the configuration file and the script, from a fresh Facebook
-// stand-in, recording the session to `record` when one is named; the run's exit status. The
-// documents folder and the credential store are taken as the test has set them.
+// Runs the ordinary edition headless on an "iphone" (or `device`) with seed 7 (none: the script's
+// own, else one drawn) over `documents`, with the configuration file and the script, from a fresh
+// Facebook stand-in, recording the session to `record` when one is named; the run's exit status.
+// The documents folder and the credential store are taken as the test has set them.
 inline int runScriptInProcess(const std::string& documents, const std::string& config, const std::string& script,
-                              std::optional<std::uint64_t> seed = 7, const std::string& record = "") {
+                              std::optional<std::uint64_t> seed = 7, const std::string& record = "",
+                              const std::string& device = "iphone") {
     platform::automation::LaunchOptions options;
     options.headless = true;
     options.documents = documents;
     options.config = config;
-    options.device = "iphone";
+    options.device = device;
     options.seed = seed;
     options.script = script;
     options.record = record;
