@@ -144,9 +144,10 @@ std::function<void(Outcome)> SetupScene::whileShown(void (SetupScene::*f)(Outcom
 void SetupScene::pressSave() {
     playTap();
     dismissKeyboard();
+    // A second chain would take the running one's answers (the latest listener hears them).
+    if (busy_) return;
     const std::string email = email_ ? email_->text() : "";
     const std::string password = password_ ? password_->text() : "";
-    if (busy_) return;
     SaveRefusal refusal = checkSave(services_.reachable(), email, password);
     if (refusal != SaveRefusal::None) {
         alert(refusalAlert(refusal, setupTexts(lang_)));
@@ -175,7 +176,7 @@ void SetupScene::onSaveEnded(SaveEnd end) {
 
 void SetupScene::pressBonus() {
     playTap();
-    if (busy_) return;
+    if (busy_) return;  // as for Save
     BonusRefusal refusal = checkBonus(services_.reachable(), records_->settings);
     if (refusal == BonusRefusal::AlreadyTaken) showBonusAccepted();
     if (refusal != BonusRefusal::None) {
