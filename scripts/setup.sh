@@ -25,6 +25,8 @@ GAME=(
   fonts-wqy-microhei
   # run.sh waits for the service's health with curl; npm fetches the fonts over https
   curl ca-certificates
+  # the manual pages are made from the programs' --help texts
+  help2man
 )
 TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev

@@ -80,21 +80,25 @@ bool parseOptions(const std::vector<std::string>& args, LaunchOptions& out, std:
 }
 
 std::string usage(const std::string& program) {
-    return "usage: " + program +
-           " [--headless] [--documents DIR] [--config FILE] [--device NAME] [--seed N]\n"
-           "       [--run-ms N] [--script FILE] [--record FILE] [--assets DIR] [--picture-threads N]\n"
-           "       [--fullscreen] [--version] [--help]\n"
+    // Also the source of the manual page (help2man): "Usage:" first, then one option a line.
+    return "Usage: " + program + " [OPTION]...\n"
+           "Plays Stallora, a game about a street-food stall, in a window, or headless for checks.\n"
+           "\n"
            "  --headless       no window; offscreen drawing; silent audio; time runs flat out\n"
-           "  --documents DIR  folder of the saved records      --config FILE  configuration\n"
+           "  --documents DIR  folder of the saved records\n"
+           "  --config FILE    configuration\n"
            "  --device NAME    device profile: " + deviceProfileNames() + "\n"
-           "  --seed N         random seed                      --run-ms N     stop after N ms of game time\n"
+           "  --seed N         random seed\n"
+           "  --run-ms N       stop after N ms of game time\n"
            "  --script FILE    timed input, one line each: \"<ms> <action> <args>\"\n"
            "  --record FILE    write the session's input as such a script, to play it again with\n"
            "                   --headless --script FILE (text typed into password fields is kept as *)\n"
            "  --assets DIR     pictures and sounds searched here before the build's own\n"
-           "  --picture-threads N  threads that make pictures ahead (default: a few, by the cores)\n"
+           "  --picture-threads N\n"
+           "                   threads that make pictures ahead (default: a few, by the cores)\n"
            "  --fullscreen     the window covers the desktop (F11 toggles it; F3 shows frame figures)\n"
-           "  --version        print the version and stop\n";
+           "  --version        print the version and stop\n"
+           "  --help           print this text and stop\n";
 }
 
 }  // namespace stallora::platform::automation

@@ -6,7 +6,7 @@
 
 namespace stallora::platform::storage {
 
-// <prefix>/share/stallora when this executable runs from <prefix>/bin of an installed layout;
+// <prefix>/share/stallora when this executable runs from <prefix>/games (or bin) of an installed layout;
 // nothing for a run from the build tree.
 std::optional<std::filesystem::path> installedDataFolder();
 

@@ -11,15 +11,30 @@ trap 'rm -rf "$work"' EXIT
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/out/stallora_*.deb)
 dpkg -x "$deb" "$work/root"
-bin=$work/root/usr/bin
+bin=$work/root/usr/games
 
-for file in stallora stallora-zarvik stallora-cloud; do
-  [ -x "$bin/$file" ] || { echo "missing $file"; exit 1; }
+for file in games/stallora games/stallora-zarvik sbin/stallora-cloud; do
+  [ -x "$work/root/usr/$file" ] || { echo "missing $file"; exit 1; }
 done
 for file in share/stallora/assets/manifest.json share/stallora/fonts/JotiOne-Regular.ttf \
-            share/stallora/stallora.json share/applications/stallora.desktop share/pixmaps/stallora.png \
-            lib/systemd/system/stallora-cloud.service; do
+            share/stallora/stallora.json share/stallora/stallora-cloud.json.in \
+            share/applications/stallora.desktop share/pixmaps/stallora.png \
+            share/metainfo/invalid.stallora.Stallora.metainfo.xml share/doc/stallora/copyright \
+            share/doc/stallora/changelog.gz share/man/man6/stallora.6.gz share/man/man6/stallora-zarvik.6.gz \
+            share/man/man8/stallora-cloud.8.gz lib/systemd/system/stallora-cloud.service; do
   [ -f "$work/root/usr/$file" ] || [ -f "$work/root/$file" ] || { echo "missing $file"; exit 1; }
+done
+# Stripped, with the debug information in the package beside it.
+ls "$work"/out/stallora-dbgsym_*.ddeb >/dev/null || { echo "no debug package"; exit 1; }
+if file "$bin/stallora" | grep -q "not stripped"; then echo "the game is not stripped"; exit 1; fi
+# A desktop's densities only.
+if find "$work/root/usr/share/stallora/assets" -name '*@4x.*' | grep -q .; then echo "@4x pictures shipped"; exit 1; fi
+# Each manual page names every option its program's --help names.
+for page in man6/stallora.6.gz:games/stallora man8/stallora-cloud.8.gz:sbin/stallora-cloud; do
+  text=$(zcat "$work/root/usr/share/man/${page%%:*}" | sed 's/\\-/-/g')
+  for option in $("$work/root/usr/${page#*:}" --help | grep -o -- '--[a-z-]*' | sort -u); do
+    grep -qF -- "$option" <<<"$text" || { echo "${page%%:*} lacks $option"; exit 1; }
+  done
 done
 dpkg-deb -f "$deb" Depends | grep -q fonts-wqy-microhei || { echo "the CJK font is no dependency"; exit 1; }
 
