@@ -3,8 +3,8 @@
 # (its required packages, apt, and git to clone with), the repository cloned inside, and
 # scripts/test.sh run there as root, from the clone, with nothing else installed beforehand.
 # Whatever the suite calls that scripts/setup.sh does not install fails here. Needs root (or sudo)
-# and the machine's apt sources; it builds everything from nothing, so it takes long (an hour
-# and more). A release check, not part of the suite.
+# and the machine's apt sources; it builds everything from nothing, so it takes long (some
+# twenty minutes on six cores). A release check, not part of the suite.
 # Usage: scripts/check-fresh-clone.sh [REF]   (default HEAD; the committed tree, not the work tree)
 # The run's parallelism is the machine's (nproc); `taskset -c 0-5 scripts/check-fresh-clone.sh`
 # keeps it to six cores.
