@@ -11,7 +11,6 @@
 namespace stallora::account::testing {
 namespace {
 
-using ::stallora::testing::boxesOverlap;
 using ::stallora::testing::describeBox;
 using ::stallora::testing::DumpedBox;
 
@@ -36,25 +35,17 @@ protected:
         return phone;
     }
 
-    // Checks a dump of the stage: nothing read under the banner (when one shows), no two read
-    // things overlapping. Gives the boxes read.
+    // Checks a dump of the stage: nothing read under the banner (when one shows), on the screen,
+    // no two read things overlapping. Gives the boxes read.
     std::vector<DumpedBox> checkReadable(platform::Runtime& phone, bool banner) {
         nlohmann::json dump = platform::dumpNode(phone.stage());
         std::vector<DumpedBox> read;
         ::stallora::testing::readableBoxes(dump, read);
-        auto ad = ::stallora::testing::findDumped(dump, "adBanner");
-        EXPECT_EQ(ad.has_value(), banner);
-        for (const DumpedBox& box : read) {
-            if (ad) {
-                EXPECT_FALSE(boxesOverlap(box.bounds, ad->bounds)) << describeBox(box) << " under the banner";
-            }
+        EXPECT_EQ(::stallora::testing::findDumped(dump, "adBanner").has_value(), banner);
+        EXPECT_EQ(::stallora::testing::layoutFaults(dump, read), std::vector<std::string>{});
+        for (const DumpedBox& box : read)
             EXPECT_TRUE(box.bounds.yMax <= phone.content().height / 2 && box.bounds.xMax <= phone.content().width / 2)
                 << describeBox(box) << " off the screen";
-        }
-        for (std::size_t i = 0; i < read.size(); ++i)
-            for (std::size_t j = i + 1; j < read.size(); ++j)
-                EXPECT_FALSE(boxesOverlap(read[i].bounds, read[j].bounds))
-                    << describeBox(read[i]) << " overlaps " << describeBox(read[j]);
         return read;
     }
     static const DumpedBox* boxOf(const std::vector<DumpedBox>& read, const std::string& key) {

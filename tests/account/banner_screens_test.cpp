@@ -25,8 +25,6 @@ namespace stallora::account {
 namespace {
 
 namespace fs = std::filesystem;
-using ::stallora::testing::boxesOverlap;
-using ::stallora::testing::describeBox;
 using ::stallora::testing::DumpedBox;
 
 nlohmann::json readJson(const fs::path& file) {
@@ -34,21 +32,12 @@ nlohmann::json readJson(const fs::path& file) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-// What the dump's screen shows a player: every read box clear of the banner and of each other.
+// What the dump's screen shows a player: the banner up, every read box clear of it and of each other.
 std::vector<DumpedBox> expectReadWhole(const nlohmann::json& dump) {
     std::vector<DumpedBox> read;
     ::stallora::testing::readableBoxes(dump["root"], read);
-    auto banner = ::stallora::testing::findDumped(dump["root"], "adBanner");
-    EXPECT_TRUE(banner.has_value()) << "the main menu's banner stays up";
-    for (const DumpedBox& box : read) {
-        if (banner) {
-            EXPECT_FALSE(boxesOverlap(box.bounds, banner->bounds)) << describeBox(box) << " under the banner";
-        }
-    }
-    for (std::size_t i = 0; i < read.size(); ++i)
-        for (std::size_t j = i + 1; j < read.size(); ++j)
-            EXPECT_FALSE(boxesOverlap(read[i].bounds, read[j].bounds))
-                << describeBox(read[i]) << " overlaps " << describeBox(read[j]);
+    EXPECT_TRUE(::stallora::testing::findDumped(dump["root"], "adBanner").has_value()) << "the main menu's banner stays up";
+    EXPECT_EQ(::stallora::testing::layoutFaults(dump["root"], read), std::vector<std::string>{});
     return read;
 }
 

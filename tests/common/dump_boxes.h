@@ -73,4 +73,18 @@ inline std::string describeBox(const DumpedBox& b) {
     return b.kind + " " + (b.key.empty() ? "\"" + b.text + "\"" : b.key);
 }
 
+// What a player could not read whole in the boxes read below `root` (`read`, taken from it): each
+// one under the ad banner when a banner shows, each pair that overlaps. Empty when all is clear.
+inline std::vector<std::string> layoutFaults(const nlohmann::json& root, const std::vector<DumpedBox>& read) {
+    std::vector<std::string> faults;
+    if (auto banner = findDumped(root, "adBanner"))
+        for (const DumpedBox& box : read)
+            if (boxesOverlap(box.bounds, banner->bounds)) faults.push_back(describeBox(box) + " under the banner");
+    for (std::size_t i = 0; i < read.size(); ++i)
+        for (std::size_t j = i + 1; j < read.size(); ++j)
+            if (boxesOverlap(read[i].bounds, read[j].bounds))
+                faults.push_back(describeBox(read[i]) + " overlaps " + describeBox(read[j]));
+    return faults;
+}
+
 }  // namespace stallora::testing
