@@ -25,4 +25,13 @@ void installBackKeyHandler() {
     platform::runtime().input.keyListeners.add(onKeyEvent, platform::kNoOwner);
 }
 
+bool answersBackKey(const platform::Runtime& rt, bool isAndroid) {
+#ifdef __EMSCRIPTEN__
+    (void)rt;
+    return isAndroid;
+#else
+    return isAndroid || rt.hasWindow();
+#endif
+}
+
 }  // namespace stallora::app

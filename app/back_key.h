@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/input/events.h"
+#include "platform/runtime.h"
 
 namespace stallora::app {
 
@@ -12,5 +13,10 @@ bool onKeyEvent(const platform::KeyEvent& event);
 
 // Registers onKeyEvent for the whole run.
 void installBackKeyHandler();
+
+// Whether the run answers the back key: on an Android profile, and in the desktop's window on every
+// profile (Escape), since a window has no other way to leave the game than closing it. A browser
+// page cannot end itself, so there only an Android profile answers, as before.
+bool answersBackKey(const platform::Runtime& rt, bool isAndroid);
 
 }  // namespace stallora::app

@@ -81,9 +81,8 @@ void startUp(platform::Runtime& rt) {
     game::setTestApp(game::globals().testApp);
     rt.scenes.gotoScene(game::kFirstScene);
 
-    // 10. The back key, on Android; in a desktop window Escape is the back key on every device,
-    //     since a window has no other way to leave the game than closing it.
-    if (game::globals().isAndroid || rt.hasWindow()) installBackKeyHandler();
+    // 10. The back key, on Android; in a desktop window Escape is the back key on every device.
+    if (answersBackKey(rt, game::globals().isAndroid)) installBackKeyHandler();
 
     // Network answers arrive from the loop, once a frame.
     rt.frames.add([](const platform::FrameEvent&) {
