@@ -155,7 +155,7 @@ void Recorder::line(const std::string& actionAndArgs) {
         return;
     std::string text = std::to_string(runtime_.clock.now()) + " " + actionAndArgs + "\n";
     // A replay reads a script up to its limit, so the recording stops there, saying so once.
-    if (written_ + text.size() > kMaxScriptBytes) {
+    if (full_ || written_ + text.size() > kMaxScriptBytes) {
         if (!full_) {
             full_ = true;
             consoleLine("record: " + path_ + " reached the largest script a replay reads (" +

@@ -137,7 +137,9 @@ TEST_F(RecorderTest, ARecordingStopsAtTheLargestScriptAReplayReads) {
     start();
     const std::string typing(100, 'a');
     for (int i = 0; i < 20000; ++i) rt.input.text(typing);
+    rt.input.text("b");  // short enough to fit, but after what did not: a recording has no holes
     std::vector<std::string> recorded = lines();
+    EXPECT_EQ(recorded.back(), "0 text " + typing);
     setConsoleSink(nullptr);
     EXPECT_LE(std::filesystem::file_size(file()), kMaxScriptBytes);
     EXPECT_GT(std::filesystem::file_size(file()), kMaxScriptBytes - 200);
