@@ -21,5 +21,9 @@ git bundle create "$work/repo.bundle" "$ref" 2>/dev/null
 echo "fresh clone of $(git rev-parse --short "$ref"): $(git log -1 --format=%s "$ref")"
 fresh_root_make "$work/root" git
 $FRESH_ROOT_SUDO cp "$work/repo.bundle" "$work/root/tmp/repo.bundle"
-fresh_root_run "$work/root" bash -c 'set -e; cd /root; git clone -q /tmp/repo.bundle stallora; cd stallora; scripts/test.sh'
+# A branch's bundle has no HEAD of its own: the clone checks the branch out by name.
+branch=""
+[ "$ref" = HEAD ] || branch=$ref
+fresh_root_run "$work/root" bash -c 'set -e; cd /root; git clone -q ${1:+-b "$1"} /tmp/repo.bundle stallora
+  cd stallora; scripts/test.sh' sh "$branch"
 echo "fresh clone: scripts/test.sh passed on a fresh Debian 12 system"

@@ -4,8 +4,8 @@
 # systemd-analyze security, and the package is at most 40 MB. Then on a fresh minimal Debian 12
 # system made with mmdebstrap: apt installs it (and must find everything it declares), the
 # service's configuration is made with a key of its own (mode 0640, the service's group), the
-# installed service starts by its own default configuration, the installed game plays headless
-# against it through the first start's Facebook sign-in to the main menu, and the package is
+# installed service starts by its own default configuration, both installed editions play headless
+# against it through the first start (one making an account) to the main menu, and the package is
 # removed, leaving only the service's configuration and database, and purged, leaving nothing.
 # Needs root (or sudo) and the machine's apt sources; CI runs it after the suite.
 # Usage: scripts/check-package-clean.sh [BUILD_DIR]   (about a minute)
@@ -80,25 +80,31 @@ grep -q "serving http://127.0.0.1:8787/g with database /var/lib/stallora-cloud/c
   { cat /tmp/run/service.log; fail "the service did not start by its own configuration"; }
 [ "$(stat -c %U /var/lib/stallora-cloud/cloud.db)" = stallora-cloud ] || fail "the database is not the service's"
 
-# The installed game, as a player starts it the first time: English, then Facebook's sign-in.
-printf '4600 tap 0 70\n4800 facebook login\n9000 dump /tmp/run/menu.json\n9100 quit\n' >/tmp/run/road.txt
-(cd /tmp/run && HOME=/tmp/run/home stallora --headless --script /tmp/run/road.txt --documents /tmp/run/docs) \
-  >/tmp/run/game.log 2>&1 || { cat /tmp/run/game.log; fail "the game failed"; }
-grep -q '"scene": "mainmenu"' /tmp/run/menu.json || { cat /tmp/run/game.log; fail "the game is not at the main menu"; }
+# The installed games, as a player starts them the first time: English, Facebook declined; the
+# standard edition leaves the account screen for the main menu, the Zarvik edition makes an
+# account with an e-mail address there first (the installed game's keys open the service).
+road() {  # road EDITION NAME SCRIPT-LINES
+  printf '4600 tap 0 70\n4800 facebook cancel\n%b12000 dump /tmp/run/%s.json\n12100 quit\n' "$3" "$2" >"/tmp/run/$2.txt"
+  (cd /tmp/run && HOME="/tmp/run/home-$2" "$1" --headless --script "/tmp/run/$2.txt" --documents "/tmp/run/docs-$2") \
+    >"/tmp/run/$2.log" 2>&1 || { cat "/tmp/run/$2.log"; fail "$1 failed"; }
+  grep -q '"scene": "mainmenu"' "/tmp/run/$2.json" || { cat "/tmp/run/$2.log"; fail "$1 is not at the main menu"; }
+  if grep -q "cannot be reached" "/tmp/run/$2.log"; then cat "/tmp/run/$2.log"; fail "$1 did not reach the service"; fi
+}
+road stallora standard '6500 tap 218 -138\n'
+road stallora-zarvik zarvik '6500 tap -40 -86\n6510 text fan@stall.example\n6600 tap -40 -46\n6610 text comb123\n6700 tap 112 -46\n8100 alert 1\n9800 tap 218 -138\n'
 # An administrator's commands, as root and with no option, work on the service's own database.
 stallora-cloud discount add wok5 20 2026-06-01 2026-06-30 >/dev/null
 stallora-cloud discount list | grep -q wok5 || fail "the discount did not stay"
 stallora-cloud leaderboard show >/dev/null
 [ ! -e /root/.local/share/stallora ] || fail "the administration commands made a database of their own"
 [ -z "$(find /var/lib/stallora-cloud ! -user stallora-cloud)" ] || fail "root's command left files the service cannot use"
-stallora-zarvik --version >/dev/null
 kill "$service"
 wait "$service" || true
 # The request log, whole once the service has stopped: the game's calls reached it with its keys.
 for call in "registerUser 200" "login 200" "updateProfile 200"; do
-  grep -q "$call" /tmp/run/service.log || { cat /tmp/run/service.log /tmp/run/game.log; fail "the service saw no $call"; }
+  grep -q "$call" /tmp/run/service.log || { cat /tmp/run/service.log /tmp/run/zarvik.log; fail "the service saw no $call"; }
 done
-echo "clean machine: the service started by its own configuration and the game reached the main menu against it"
+echo "clean machine: the service started by its own configuration; both editions reached the main menu against it"
 
 dpkg -r stallora >/dev/null
 snapshot /tmp/removed
