@@ -275,8 +275,11 @@ void Runtime::setWindowIcon(Window& window) {
 }
 
 void Runtime::openSoundAfterFirstFrame() {
-    // The sound device is looked for only once the window shows its first frame.
-    if (framesShown_ && sdlAudio_ && !sdlAudio_->opened()) sdlAudio_->open();
+    // The sound device is looked for only once the window shows its first frame, and off the
+    // loop's thread; a later turn takes it over.
+    if (!framesShown_ || !sdlAudio_ || sdlAudio_->opened()) return;
+    sdlAudio_->open();
+    sdlAudio_->poll();
 }
 
 bool Runtime::hasWindow() const { return dynamic_cast<Window*>(output_.get()) != nullptr; }

@@ -17,16 +17,53 @@ bool openMixer() {
     Mix_Init(MIX_INIT_MP3);
     return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
 }
+
+// The machine's own sound device; on failure the audio subsystem is shut down again, which is
+// the slow part on a machine without a sound card.
+// SDL keeps its error text per thread: the finder hands it over in `why`.
+bool openDevice(std::string& why) {
+    if (openMixer()) return true;
+    why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
 }  // namespace
 
 void SdlAudio::open() {
-    if (tried_) return;
+    if (looking_) return;
+    looking_ = true;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    finishOpening(openDevice(deviceError_));
+#else
+    // Nothing on the loop's thread touches SDL's sound or the mixer until the finder is done.
+    finder_ = std::thread([this] {
+        foundOpen_ = openDevice(deviceError_);
+        found_ = true;
+    });
+#endif
+}
+
+bool SdlAudio::poll(bool wait) {
+    if (tried_) return true;
+    if (!looking_ || (!found_ && !wait)) return false;
+    if (finder_.joinable()) finder_.join();
+    finishOpening(foundOpen_);
+    return true;
+}
+
+void SdlAudio::openNow() {
+    if (looking_) return;
+    looking_ = true;
+    finishOpening(openDevice(deviceError_));
+}
+
+void SdlAudio::finishOpening(bool deviceOpened) {
     tried_ = true;
-    open_ = openMixer();
+    open_ = deviceOpened;
     if (!open_) {
-        // No sound device (a server, a container): play silently on the dummy driver.
-        consoleLine(std::string("sound: no sound device (") + SDL_GetError() + "), using the dummy driver");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // No sound device (a server, a container): play silently on the dummy driver, which opens
+        // at once.
+        consoleLine("sound: no sound device (" + deviceError_ + "), using the dummy driver");
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         open_ = openMixer();
         if (!open_) consoleLine(std::string("sound: cannot start the dummy driver either: ") + Mix_GetError());
@@ -53,6 +90,7 @@ int SdlAudio::playEarly(const std::string& file, PlayOptions options, bool strea
 }
 
 SdlAudio::~SdlAudio() {
+    if (finder_.joinable()) finder_.join();
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();

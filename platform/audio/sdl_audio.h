@@ -1,11 +1,15 @@
 // The SDL_mixer audio backend: effects on mixer channels, one streamed music track on the
 // channel it was asked for. Without a sound device it falls back to SDL's dummy driver. The
-// device is opened by open(), which the window calls once its first frame shows (finding a sound
-// card can take a tenth of a second); what is played before then starts when it opens.
+// device is looked for by open(), which the window calls once its first frame shows, on a thread
+// of its own: finding a sound card, or giving up on a machine without one (SDL's ALSA driver takes
+// a tenth of a second to shut down), never holds up a frame. poll(), once a turn, finishes the
+// opening; what is played before then starts when it opens.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -19,8 +23,13 @@ class SdlAudio : public Audio {
 public:
     SdlAudio() = default;
     ~SdlAudio() override;
-    // Opens the sound device (once) and starts what was asked for before.
+    // Starts looking for the sound device (once).
     void open();
+    // Once the look is over (`wait`: waits for it): falls back to the dummy driver if need be and
+    // starts what was asked for before. True once the opening is over, open or not.
+    bool poll(bool wait = false);
+    // Opens at once, on this thread (a build without threads, tests).
+    void openNow();
     bool opened() const { return tried_; }
     bool ok() const { return open_; }
 
@@ -34,14 +43,19 @@ public:
 
 private:
     int playEarly(const std::string& file, PlayOptions options, bool stream);
+    void finishOpening(bool deviceOpened);
     struct Early {
         std::string file;
         PlayOptions options;
         bool stream;
         int channel;
     };
-    bool tried_ = false;
+    bool looking_ = false;  // open() was called
+    bool tried_ = false;    // the opening is over, open or not
     bool open_ = false;
+    std::thread finder_;
+    std::atomic<bool> found_{false}, foundOpen_{false};
+    std::string deviceError_;  // why the device did not open (written by the finder before found_)
     std::vector<Early> early_;  // asked for before the device was opened
     double volume_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;

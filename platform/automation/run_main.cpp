@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -83,6 +84,33 @@ bool startRecording(Recorder& recorder, Runtime& rt, Driver& driver, const Launc
     return true;
 }
 
+// With STALLORA_FRAME_LOG set (bench/first_frame.sh), the first turns of the window's loop say
+// on standard output when the first frame was shown (the steady clock's nanoseconds, which the
+// launching benchmark compares with the moment it started the program) and how long each took.
+class FrameLog {
+public:
+    static constexpr int kTurns = 10;
+    FrameLog() : on_(SDL_getenv("STALLORA_FRAME_LOG") != nullptr) {}
+    void turn(Uint64 startTicks, bool drawn) {
+        if (!on_ || turns_ >= kTurns) return;
+        double ms = double(SDL_GetPerformanceCounter() - startTicks) * 1000.0 / double(SDL_GetPerformanceFrequency());
+        if (drawn && !shown_) {
+            shown_ = true;
+            auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::steady_clock::now().time_since_epoch());
+            std::printf("frame-log first-shown %lld\n", static_cast<long long>(ns.count()));
+        }
+        if (!shown_) return;
+        std::printf("frame-log turn %d %.3f\n", ++turns_, ms);
+        if (turns_ == kTurns) std::fflush(stdout);
+    }
+
+private:
+    bool on_;
+    bool shown_ = false;
+    int turns_ = 0;
+};
+
 // Desktop: the clock follows real time in whole frame steps, as a headless run's does, so that a
 // recording plays again frame for frame; one turn of the loop per refresh of the display, and a
 // frame is drawn only when it would show something new.
@@ -91,7 +119,9 @@ int runWindow(Runtime& rt, Driver& driver, const LaunchOptions& options, Recorde
     Uint64 last = SDL_GetTicks64();
     Millis owed = 0;
     bool endedByItself = false;  // the window closed, or --run-ms ran out
+    FrameLog log;
     for (bool running = true; running;) {
+        Uint64 turnStart = SDL_GetPerformanceCounter();
         if (!rt.pumpEvents()) {
             endedByItself = true;
             break;
@@ -119,6 +149,7 @@ int runWindow(Runtime& rt, Driver& driver, const LaunchOptions& options, Recorde
         bool drawn = rt.renderIfChanged();
         Uint64 spent = SDL_GetTicks64() - now;
         rt.noteFrame(double(spent), drawn);
+        log.turn(turnStart, drawn);
         // Sleep out the rest of the refresh (vsync may have waited already); input that comes
         // meanwhile waits for the next turn.
         Uint64 refresh = Uint64(rt.displayFrameMs());

@@ -41,7 +41,7 @@ TEST(RecordingAudio, ListsWhatPlayedOnWhichChannelAndWhen) {
 TEST(SdlAudio, RunsOnTheDummyDriverAndRefusesMissingFiles) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudio audio;
-    audio.open();
+    audio.openNow();
     ASSERT_TRUE(audio.ok());
     EXPECT_EQ(audio.play("sound/not_baked.mp3"), 0);
     EXPECT_EQ(audio.playStream("sound/not_baked.mp3", {.channel = 5, .loops = -1}), 0);
@@ -72,7 +72,7 @@ TEST(SdlAudio, PlaysEffectsOnFreeChannelsAndMusicOnItsChannel) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
         SdlAudio audio;
-        audio.open();
+        audio.openNow();
         ASSERT_TRUE(audio.ok());
         int first = audio.play("sound/beep.wav");
         int second = audio.play("sound/beep.wav");
@@ -110,12 +110,42 @@ TEST(SdlAudio, WhatIsPlayedBeforeTheDeviceOpensStartsWhenItOpens) {
         EXPECT_TRUE(audio.isChannelPlaying(1));
         EXPECT_FALSE(audio.isChannelPlaying(4));
         audio.open();
+        // While the device is looked for, what was asked for still counts as playing.
+        EXPECT_TRUE(audio.isChannelPlaying(1));
+        ASSERT_TRUE(audio.poll(true));
         ASSERT_TRUE(audio.ok());
         EXPECT_TRUE(audio.isChannelPlaying(1));
         EXPECT_TRUE(audio.isChannelPlaying(3));
         EXPECT_FALSE(audio.isChannelPlaying(4));
         EXPECT_DOUBLE_EQ(audio.volume(), 0.25);
     }
+    setAssetFolders(defaultAssetFolders());
+    fs::remove_all(dir);
+}
+
+// A machine whose sound device cannot be opened: the device is given up on off the loop's thread
+// (SDL's ALSA driver takes a tenth of a second to shut down) and the dummy driver takes over, with
+// what was asked for meanwhile.
+TEST(SdlAudio, FallsBackToTheDummyDriverOffTheLoopWhenTheDeviceFails) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("stallora-no-device-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sound");
+    writeWav(dir / "sound/beep.wav");
+    setAssetFolders({dir.string()});
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        SdlAudio audio;
+        EXPECT_EQ(audio.playStream("sound/beep.wav", {.channel = 1, .loops = -1}), 1);
+        audio.open();
+        EXPECT_FALSE(audio.ok());
+        ASSERT_TRUE(audio.poll(true));
+        EXPECT_TRUE(audio.opened());
+        ASSERT_TRUE(audio.ok());
+        EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+        EXPECT_TRUE(audio.isChannelPlaying(1));
+        EXPECT_EQ(audio.play("sound/beep.wav", {.channel = 2}), 2);
+    }
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     setAssetFolders(defaultAssetFolders());
     fs::remove_all(dir);
 }
@@ -134,7 +164,8 @@ TEST(Window, MouseIsOneFingerAndEscapeIsBackHeldOrNot) {
         EXPECT_FALSE(sound->opened());
         ASSERT_TRUE(rt.render());
         EXPECT_FALSE(sound->opened());
-        EXPECT_TRUE(rt.pumpEvents());  // the frame is on the screen: now the sound card
+        EXPECT_TRUE(rt.pumpEvents());  // the frame is on the screen: now the sound card, off the loop
+        EXPECT_TRUE(sound->poll(true));
         EXPECT_TRUE(sound->opened());
         auto box = newRect(rt.stage(), 40, 40);
         box->x = 100;
