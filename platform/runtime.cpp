@@ -248,6 +248,12 @@ Handle<Image> Runtime::captureScreen(Group& parent) {
     r.drawFrame(*stage_, background);
     SDL_Surface* pixels = r.readPixels();
     if (!pixels) return {};
+    // A screen has no transparency (blending leaves a few pixels a step short of opaque): the
+    // picture hides what it is laid over, so what changes there is not drawn.
+    for (int y = 0; y < pixels->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<char*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x) row[x] |= 0xff000000u;
+    }
     const Viewport& v = r.viewport();
     int w = pixels->w, h = pixels->h;
     // One capture is kept at a time: a new one replaces the picture of the last.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/shapes.h"
 #include "platform/display/sprite.h"
 #include "platform/display/text.h"
 #include "platform/render/fonts.h"
@@ -54,12 +55,105 @@ void Renderer::enterScene(const std::string& scene, const Group& stage, const st
 void Renderer::drawFrame(const Group& stage, Color bg, const Group* overlay) {
     ++frame_;
     counts_ = {};
+    hidTexts_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
-    drawTrees(stage, overlay);
-    sweepTextTextures();
+    Cover cover = skipHidden_ ? findCover(stage) : Cover{};
+    if (cover.node) {
+        drawTreesAround(cover, stage, overlay, [&](const SDL_Rect& band) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(renderer_, &band);
+            note(DrawCall::Fill, nullptr, {}, SDL_FRect{float(band.x), float(band.y), float(band.w), float(band.h)},
+                 SDL_Color{bg.r, bg.g, bg.b, 255});
+        });
+    } else {
+        SDL_RenderClear(renderer_);
+        drawTrees(stage, overlay);
+    }
+    // A hidden text is drawn again once the cover goes: its texture stays until then.
+    if (!hidTexts_) sweepTextTextures();
     lastFrame_ = counts_;
+}
+
+void Renderer::drawTreesAround(const Cover& cover, const Group& stage, const Group* overlay,
+                               const std::function<void(const SDL_Rect&)>& band) {
+    SDL_Rect bands[4];
+    int n = bandsAround(cover.rect, bands);
+    coverNode_ = cover.node;
+    for (int i = 0; i < n; ++i) {
+        if (!fingerprinting_) SDL_RenderSetClipRect(renderer_, &bands[i]);
+        band_ = &bands[i];
+        band(bands[i]);
+        walk_ = Walk::UntilCover;
+        passedCover_ = false;
+        drawTrees(stage, nullptr);
+    }
+    band_ = nullptr;
+    if (!fingerprinting_) SDL_RenderSetClipRect(renderer_, nullptr);
+    walk_ = Walk::FromCover;
+    passedCover_ = false;
+    drawTrees(stage, overlay);
+    walk_ = Walk::All;
+    coverNode_ = nullptr;
+}
+
+Renderer::Cover Renderer::findCover(const Group& stage) {
+    found_ = {};
+    probing_ = true;
+    maskDepth_ = 0;
+    for (const auto& child : stage.children())
+        if (stage.isVisible) drawNode(*child, Affine{}, stage.alpha);
+    probing_ = false;
+    drawing_ = nullptr;
+    return found_;
+}
+
+bool Renderer::mayCover(const Node& node, const Affine& world) const {
+    if (!dynamic_cast<const Image*>(&node) && !dynamic_cast<const Rect*>(&node)) return false;
+    Affine toPixel = stageToPixel_ * world;
+    if (!toPixel.axisAligned()) return false;
+    Bounds box = node.localContent();
+    Point p0 = toPixel.apply({box.xMin, box.yMin}), p1 = toPixel.apply({box.xMax, box.yMax});
+    double area = std::abs((p1.x - p0.x) * (p1.y - p0.y));
+    return 2 * area >= double(viewport_.pixelWidth) * double(viewport_.pixelHeight);
+}
+
+void Renderer::offerCover(SDL_Rect written) {
+    if (maskDepth_ > 0 || !drawing_) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Rect screen{0, 0, w, h};
+    if (!SDL_IntersectRect(&written, &screen, &written)) return;
+    // Later objects are drawn over earlier ones: the front-most large one hides the most.
+    if (2LL * written.w * written.h >= 1LL * w * h) found_ = {drawing_, written};
+}
+
+void Renderer::offerCover(const SDL_FRect& to) {
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    if (whole(to.x) && whole(to.y) && whole(to.w) && whole(to.h)) {
+        offerCover(SDL_Rect{int(std::lround(to.x)), int(std::lround(to.y)), int(std::lround(to.w)), int(std::lround(to.h))});
+        return;
+    }
+    // Renderers round a fractional rectangle their own ways: only the pixels a whole pixel inside
+    // its edges count as surely written.
+    int x0 = int(std::ceil(to.x)) + 1, y0 = int(std::ceil(to.y)) + 1;
+    int x1 = int(std::floor(to.x + to.w)) - 2, y1 = int(std::floor(to.y + to.h)) - 2;
+    if (x1 > x0 && y1 > y0) offerCover(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+}
+
+int Renderer::bandsAround(const SDL_Rect& c, SDL_Rect (&bands)[4]) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int n = 0;
+    auto add = [&](int x, int y, int bw, int bh) {
+        if (bw > 0 && bh > 0) bands[n++] = SDL_Rect{x, y, bw, bh};
+    };
+    add(0, 0, w, c.y);                                  // above
+    add(0, c.y + c.h, w, h - (c.y + c.h));              // below
+    add(0, c.y, c.x, c.h);                              // left
+    add(c.x + c.w, c.y, w - (c.x + c.w), c.h);          // right
+    return n;
 }
 
 void Renderer::drawTrees(const Group& stage, const Group* overlay) {
@@ -68,16 +162,32 @@ void Renderer::drawTrees(const Group& stage, const Group* overlay) {
         if (!root || !root->isVisible) continue;
         for (const auto& child : root->children()) drawNode(*child, Affine{}, root->alpha);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!fingerprinting_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::drawNode(const Node& node, const Affine& parentToStage, double alpha) {
+    if (walk_ == Walk::UntilCover && passedCover_) return;
     double a = alpha * node.alpha;
     if (!node.isVisible || a <= 0) return;
+    if (&node == coverNode_) {
+        passedCover_ = true;
+        if (walk_ == Walk::UntilCover) return;  // the band is drawn up to the cover
+    }
     Affine world = parentToStage * node.localTransform();
+    bool hidden = walk_ == Walk::FromCover && !passedCover_;
+    if (probing_) {
+        // Nothing is drawn: the primitives of large pictures and fills offer what they would cover.
+        if (node.mask) ++maskDepth_;
+        drawing_ = &node;
+        if (maskDepth_ == 0 && a >= 1 && mayCover(node, world)) node.draw(*this, world, a);
+        if (auto* group = dynamic_cast<const Group*>(&node))
+            for (const auto& child : group->children()) drawNode(*child, world, a);
+        if (node.mask) --maskDepth_;
+        return;
+    }
     SDL_Rect previous{};
     bool hadClip = false, clipped = false;
-    if (node.mask) {
+    if (node.mask && !hidden) {
         const Mask& m = *node.mask;
         Bounds box;
         double hw = m.width * m.xScale / 2, hh = m.height * m.yScale / 2;
@@ -90,7 +200,8 @@ void Renderer::drawNode(const Node& node, const Affine& parentToStage, double al
             return;  // nothing of it can show
         }
     }
-    node.draw(*this, world, a);
+    if (!hidden) node.draw(*this, world, a);
+    else if (dynamic_cast<const Text*>(&node)) hidTexts_ = true;
     if (auto* group = dynamic_cast<const Group*>(&node))
         for (const auto& child : group->children()) drawNode(*child, world, a);
     if (clipped) SDL_RenderSetClipRect(renderer_, hadClip ? &previous : nullptr);
@@ -121,6 +232,10 @@ void Renderer::quad(SDL_Texture* texture, const Bounds& uv, const Bounds& dest, 
         Point p0 = toPixel.apply({dest.xMin, dest.yMin});
         Point p1 = toPixel.apply({dest.xMax, dest.yMax});
         SDL_FRect to{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+        if (probing_) {
+            if (!texture && a == 255) offerCover(to);
+            return;
+        }
         if (!texture) {
             SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
@@ -138,6 +253,7 @@ void Renderer::quad(SDL_Texture* texture, const Bounds& uv, const Bounds& dest, 
         note(DrawCall::Text, texture, from, to, SDL_Color{color.r, color.g, color.b, a});
         return;
     }
+    if (probing_) return;
     SDL_Color c{color.r, color.g, color.b, a};
     Point corners[4] = {{dest.xMin, dest.yMin}, {dest.xMax, dest.yMin}, {dest.xMax, dest.yMax}, {dest.xMin, dest.yMax}};
     float us[4] = {float(uv.xMin), float(uv.xMax), float(uv.xMax), float(uv.xMin)};
@@ -221,9 +337,12 @@ void Renderer::drawSlot(const TextureCache::Variant& v, int frame, const Bounds&
     SDL_Rect from{slot->atlas.x + int(std::lround(vx0 - box.x)), slot->atlas.y + int(std::lround(vy0 - box.y)),
                   int(std::lround(vx1 - vx0)), int(std::lround(vy1 - vy0))};
     if (from.w <= 0 || from.h <= 0) return;
-    SDL_SetTextureBlendMode(texture, slot->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, a);
+    bool opaque = slot->opaque && a == 255;
+    if (!probing_) {
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, a);
+    }
     if (toPixel.axisAligned()) {
         Point origin = toPixel.apply({dest.xMin, dest.yMin});
         if (std::abs(want.frameWidth - v.request.frameWidth) <= 1 &&
@@ -231,6 +350,10 @@ void Renderer::drawSlot(const TextureCache::Variant& v, int frame, const Bounds&
             // Made at this size: whole pixels of the picture land on whole pixels of the screen.
             SDL_Rect to{int(std::lround(origin.x)) + int(std::lround(vx0 - sx0)),
                         int(std::lround(origin.y)) + int(std::lround(vy0 - sy0)), from.w, from.h};
+            if (probing_) {
+                if (opaque) offerCover(to);
+                return;
+            }
             SDL_RenderCopy(renderer_, texture, &from, &to);
             note(DrawCall::Copy, texture, from, SDL_FRect{float(to.x), float(to.y), float(to.w), float(to.h)},
                  SDL_Color{255, 255, 255, a});
@@ -238,10 +361,15 @@ void Renderer::drawSlot(const TextureCache::Variant& v, int frame, const Bounds&
         }
         Point p0 = toPixel.apply({destX(vx0), destY(vy0)}), p1 = toPixel.apply({destX(vx1), destY(vy1)});
         SDL_FRect to{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+        if (probing_) {
+            if (opaque) offerCover(to);
+            return;
+        }
         SDL_RenderCopyF(renderer_, texture, &from, &to);
         note(DrawCall::ScaledCopy, texture, from, to, SDL_Color{255, 255, 255, a});
         return;
     }
+    if (probing_) return;  // a turned picture hides nothing for sure
     // Turned or mirrored: two textured triangles.
     const PixelBox& page = v.pageSizes[std::size_t(slot->page)];
     float u0 = float(from.x) / float(page.w), u1 = float(from.x + from.w) / float(page.w);
@@ -290,7 +418,13 @@ void Renderer::note(DrawCall::Kind kind, SDL_Texture* texture, const SDL_Rect& f
         case DrawCall::Fill: ++counts_.fills; break;
         case DrawCall::Text: ++counts_.texts; break;
     }
-    counts_.pixels += std::llround(double(to.w) * double(to.h));
+    // Behind a cover only the band being drawn shows of it.
+    SDL_FRect shown = to;
+    if (band_) {
+        SDL_FRect band{float(band_->x), float(band_->y), float(band_->w), float(band_->h)};
+        if (!SDL_IntersectFRect(&to, &band, &shown)) shown = {};
+    }
+    counts_.pixels += std::llround(double(shown.w) * double(shown.h));
     if (!log_) return;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (texture) SDL_GetTextureBlendMode(texture, &blend);
@@ -348,6 +482,7 @@ void Renderer::text(const TextStyle& style, const std::string& text, const Bound
         mixText(style.font), mixText(text), mixBounds(dest), mixAffine(world);
         return;
     }
+    if (probing_) return;  // glyphs are never opaque
     const TextTexture* t = textTexture(style, text);
     if (!t) return;
     // The glyphs keep their own size; the box places them by the alignment.

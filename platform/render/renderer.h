@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,9 +31,14 @@ public:
     void setViewport(const Viewport& viewport);
     const Viewport& viewport() const { return viewport_; }
 
-    // Clears to the background (bars included) and draws the whole tree under `stage`, then the
-    // tree under `overlay` over it (one that is no part of the stage, such as the developer's).
+    // Draws the whole tree under `stage` over the background colour, then the tree under
+    // `overlay` over it (one that is no part of the stage, such as the developer's). What lies
+    // behind the front-most opaque picture or fill that covers most of the screen (a scene's
+    // background, the pause screen's captured picture) is drawn only where it shows, around it,
+    // and the background colour only there.
     void drawFrame(const Group& stage, Color background, const Group* overlay = nullptr);
+    // Off: every object is drawn over a cleared screen, hidden or not (tests compare the two).
+    void setSkipHidden(bool on) { skipHidden_ = on; }
     // A number that changes whenever the frame drawFrame would draw changes (what is drawn, where
     // and how, the background, the screen): a window does not draw a frame again that it showed.
     std::uint64_t fingerprint(const Group& stage, Color background, const Group* overlay = nullptr);
@@ -81,6 +87,24 @@ private:
     };
     void drawNode(const Node& node, const Affine& parentToStage, double alpha);
     void drawTrees(const Group& stage, const Group* overlay);
+    // The front-most opaque picture or fill of the stage (not under a mask) that covers at least
+    // half the screen, and the pixels it surely writes; while probing, the primitives offer
+    // themselves instead of drawing.
+    struct Cover {
+        const Node* node = nullptr;
+        SDL_Rect rect{};
+    };
+    Cover findCover(const Group& stage);
+    // Whether an object is a picture or fill, straight, large enough to be a cover.
+    bool mayCover(const Node& node, const Affine& world) const;
+    void offerCover(SDL_Rect written);
+    void offerCover(const SDL_FRect& to);
+    // The screen around the cover's rectangle, in up to four bands; how many.
+    int bandsAround(const SDL_Rect& cover, SDL_Rect (&bands)[4]) const;
+    // Walks the stage behind a cover in each band around it, then the stage from the cover on;
+    // `band` draws (or mixes into the fingerprint) what a band starts with.
+    void drawTreesAround(const Cover& cover, const Group& stage, const Group* overlay,
+                         const std::function<void(const SDL_Rect&)>& band);
     // While a fingerprint is taken, the primitives add what they would draw to it instead.
     template <typename... Values>
     void mix(const Values&... values) {
@@ -112,6 +136,18 @@ private:
     std::vector<DrawCall>* log_ = nullptr;
     bool fingerprinting_ = false;
     std::uint64_t fingerprint_ = 0;
+    // The walk around a cover: up to it (in a band) or from it on (behind it nothing is drawn).
+    enum class Walk { All, UntilCover, FromCover };
+    bool skipHidden_ = true;
+    Walk walk_ = Walk::All;
+    const Node* coverNode_ = nullptr;
+    bool passedCover_ = false;
+    const SDL_Rect* band_ = nullptr;  // the band around the cover being drawn
+    bool hidTexts_ = false;   // a text was hidden this frame: its texture is kept for when it shows
+    bool probing_ = false;
+    int maskDepth_ = 0;        // masks around the object probed
+    const Node* drawing_ = nullptr;
+    Cover found_;
 };
 
 }  // namespace stallora::platform

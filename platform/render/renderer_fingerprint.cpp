@@ -7,8 +7,15 @@ namespace stallora::platform {
 std::uint64_t Renderer::fingerprint(const Group& stage, Color background, const Group* overlay) {
     fingerprint_ = 1469598103934665603ull;
     mix(background.r, background.g, background.b, viewport_.pixelWidth, viewport_.pixelHeight, viewport_.scale);
+    // What a cover hides does not count; what shows around it does.
+    Cover cover = skipHidden_ ? findCover(stage) : Cover{};
     fingerprinting_ = true;
-    drawTrees(stage, overlay);
+    if (cover.node) {
+        mix('c', cover.rect.x, cover.rect.y, cover.rect.w, cover.rect.h);
+        drawTreesAround(cover, stage, overlay, [&](const SDL_Rect& band) { mix('b', band.x, band.y, band.w, band.h); });
+    } else {
+        drawTrees(stage, overlay);
+    }
     fingerprinting_ = false;
     return fingerprint_;
 }
