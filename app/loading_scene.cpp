@@ -8,6 +8,17 @@
 
 namespace stallora::app {
 
+namespace {
+constexpr double kPictureWidth = 480, kPictureHeight = 320;
+
+std::string loadingPicture(const std::string& stem) { return "images/" + stem + ".png"; }
+}  // namespace
+
+std::vector<platform::PictureNeed> LoadingScene::pictures() {
+    return {platform::imageNeed(loadingPicture(game::loadingPictureStem(game::loadedLanguage())), kPictureWidth,
+                                kPictureHeight)};
+}
+
 void LoadingScene::setUp() {
     platform::consoleLine("Texture Memory (GamePlay): " + std::to_string(platform::runtime().textureMemory()));
     stem_ = game::loadingPictureStem(game::loadedLanguage());
@@ -18,7 +29,7 @@ void LoadingScene::build(platform::Group& view) {
     view_ = &view;
     if (target_.backdropAsBackground) rt.background = game::kBackdropColor;
     else game::fillBackdrop(view);
-    auto picture = platform::newImage(view, "images/" + stem_ + ".png", 480, 320);
+    auto picture = platform::newImage(view, loadingPicture(stem_), kPictureWidth, kPictureHeight);
     picture->name = stem_;
     std::string target = target_.target;
     // The next scene's pictures are made while this one shows, so entering it waits for nothing.

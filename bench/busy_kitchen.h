@@ -14,6 +14,7 @@
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
 #include "scenes/cooking/play_level.h"
+#include "scenes/signing/tutorial.h"
 
 namespace stallora::bench {
 
@@ -43,7 +44,9 @@ private:
 inline void addKitchenScenes(platform::Runtime& rt) {
     rt.scenes.add<cooking::PlayLevel>(cooking::kPlayLevelScene);
     const app::LoadingTarget& loading = app::kLoadingScenes[0];
-    rt.scenes.add(loading.name, [&loading] { return std::make_unique<app::LoadingScene>(loading); });
+    rt.scenes.add(loading.name, [&loading] { return std::make_unique<app::LoadingScene>(loading); },
+                  app::LoadingScene::pictures);
+    rt.scenes.add("tutorial", signing::tutorialScene(signing::TutorialKind::Cooking));
 }
 
 // Makes the running kitchen busy: food in both woks, a crab on the board, the beer open.

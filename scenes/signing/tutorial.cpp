@@ -91,6 +91,12 @@ void TutorialScene::build(Group& view) {
         next->y = ok->y - kNextAbove;
     }
     if (kind_ == TutorialKind::Cooking && game::globals().have_ads) game::showAd("banner");
+    // The loading screen's picture is made while the pages are read, so OK shows it at once.
+    rt.preparePicturesOf(loadingScene());
+}
+
+const char* TutorialScene::loadingScene() const {
+    return kind_ == TutorialKind::Cooking ? "loadlevel" : "loadlevelsign";
 }
 
 void TutorialScene::showPage(int page) {
@@ -107,7 +113,7 @@ void TutorialScene::pressNext() {
 void TutorialScene::pressOk() {
     runtime().audio().play(level::kTapSound);
     game::hideAd();
-    runtime().scenes.gotoScene(kind_ == TutorialKind::Cooking ? "loadlevel" : "loadlevelsign");
+    runtime().scenes.gotoScene(loadingScene());
 }
 
 void TutorialScene::clean() {

@@ -34,6 +34,7 @@ private:
     void showPage(int page);
     void pressNext();
     void pressOk();
+    const char* loadingScene() const;  // the loading scene OK leads to
 
     TutorialKind kind_;
     TutorialTexts texts_;

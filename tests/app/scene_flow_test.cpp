@@ -8,6 +8,7 @@
 #include "app/scene_list.h"
 #include "frame_fixture.h"
 #include "platform/audio/recording_audio.h"
+#include "platform/render/renderer.h"
 #include "platform/services/facebook.h"
 
 namespace stallora::app {
@@ -95,6 +96,31 @@ TEST_F(SceneFlowTest, BothLevelsNameTheirPicturesForTheLoadingScenesBeforeThem) 
     for (const app::LoadingTarget& loading : kLoadingScenes) {
         bool level = std::string(loading.target) == "playlevel" || std::string(loading.target) == "signlevel";
         EXPECT_EQ(rt().scenes.picturesOf(loading.target).size() > 20, level) << loading.target;
+    }
+}
+
+// The tap on a tutorial's OK shows the loading screen at once: its picture, in the language saved,
+// was made while the tutorial showed, not in the tap's turn.
+TEST_F(SceneFlowTest, ATutorialMakesItsLoadingScreensPictureAhead) {
+    struct Case {
+        const char* tutorial;
+        const char* loading;
+        const char* lang;
+        const char* picture;
+    } cases[] = {{"tutorial", "loadlevel", "en", "images/loadingbg.png"},
+                 {"tutorial_sign", "loadlevelsign", "zhcn", "images/loading_zhcn.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tutorial);
+        launch("android-16x9");
+        game::saveTable(game::Record{{"lang", c.lang}}, game::kLanguageFile);
+        const platform::TextureCache& cache = rt().renderer().textures();
+        enter(c.tutorial);
+        rt().advance(1000);
+        int ahead = cache.stats().preparedAhead, onEntry = cache.stats().madeOnEntry;
+        enter(c.loading);
+        EXPECT_EQ(pictures(*rt().scenes.view()), std::vector<std::string>{c.picture});
+        EXPECT_EQ(cache.stats().madeOnEntry, onEntry);
+        EXPECT_EQ(cache.stats().preparedAhead, ahead + 1);
     }
 }
 
