@@ -24,7 +24,13 @@ printf '0 scene mainmenu\n' >"$work/menu.txt"
   printf '400 touch-begin 194 77\n416 touch-move 100 50\n432 touch-end 26 26\n'
   printf '500 touch-begin -189 50\n516 touch-move -200 20\n532 touch-end -220 -6\n'
 } >"$work/kitchen.txt"
-{ cat "$work/kitchen.txt"; printf '1000 tap 220.5 -147.5\n'; } >"$work/pause.txt"
+# The pause button stands at the content's right edge: 480 units wide on the iphone, 570 on
+# android-16x9.
+{ cat "$work/kitchen.txt"; printf '1000 tap 220.5 -147.5\n'; } >"$work/pause-960x640.txt"
+{ cat "$work/kitchen.txt"; printf '1000 tap 265.5 -147.5\n'; } >"$work/pause-1080p.txt"
+for name in still menu kitchen; do
+  for size in 960x640 1080p; do cp "$work/$name.txt" "$work/$name-$size.txt"; done
+done
 
 # Prints "cpu wall" seconds of one run of MS milliseconds of the script.
 run() {
@@ -42,8 +48,8 @@ run() {
 
 for name in $screens; do
   for size in 960x640 1080p; do
-    read -r cpu1 wall1 < <(run "$work/$name.txt" 3000 "$size")
-    read -r cpu2 wall2 < <(run "$work/$name.txt" 11000 "$size")
+    read -r cpu1 wall1 < <(run "$work/$name-$size.txt" 3000 "$size")
+    read -r cpu2 wall2 < <(run "$work/$name-$size.txt" 11000 "$size")
     awk -v n="$name" -v s="$size" -v c1="$cpu1" -v w1="$wall1" -v c2="$cpu2" -v w2="$wall2" \
       'BEGIN { printf "%-8s %-8s %5.1f%% of a core (%.2f s of CPU over %.2f s)\n", n, s, 100 * (c2 - c1) / (w2 - w1), c2 - c1, w2 - w1 }'
   done
