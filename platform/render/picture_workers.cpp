@@ -53,7 +53,7 @@ void PictureWorkers::run() {
             queue_.pop_front();
             running_[job.first] = false;
         }
-        PreparedPicture made = preparePicture(job.second);
+        PreparedPicture made = preparePicture(job.second, maxPageSide_);
         {
             std::lock_guard lock(mutex_);
             bool cancelled = running_[job.first];
@@ -71,7 +71,7 @@ PreparedPicture PictureWorkers::take(JobId id) {
         PictureRequest request = std::move(queued->second);
         queue_.erase(queued);
         lock.unlock();
-        return preparePicture(request);
+        return preparePicture(request, maxPageSide_);
     }
     done_.wait(lock, [&] { return results_.count(id) || !running_.count(id); });
     auto it = results_.find(id);

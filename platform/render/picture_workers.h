@@ -4,6 +4,7 @@
 // the same pictures at the same moments.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -29,6 +30,8 @@ public:
     int threads() const { return threadCount_; }
     static int automaticThreads();
 
+    // Pages made from now on are at most `side` pixels a side.
+    void setMaxPageSide(int side) { maxPageSide_ = side; }
     JobId submit(PictureRequest request);
     // The job's result, waiting for it; a job no thread has begun yet is made on the spot.
     PreparedPicture take(JobId id);
@@ -46,6 +49,7 @@ private:
     std::map<JobId, PreparedPicture> results_;
     std::map<JobId, bool> running_;  // true: cancelled while running
     JobId next_ = 1;
+    std::atomic<int> maxPageSide_{kMaxPageSide};
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

@@ -28,7 +28,8 @@ struct PreparedPicture {
     std::map<int, FrameSlot> slots;
 };
 
-// Pages are at most this many pixels on a side, which every phone's renderer takes.
+// Pages are at most this many pixels on a side, and never more than the renderer takes (a phone's
+// GPU may take only 2048: STALLORA_MAX_TEXTURE_SIZE=2048 makes any renderer behave so).
 inline constexpr int kMaxPageSide = 4096;
 
 PreparedPicture preparePicture(const PictureRequest& request, int maxPageSide = kMaxPageSide);

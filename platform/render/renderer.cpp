@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/display/shapes.h"
 #include "platform/display/sprite.h"
 #include "platform/display/text.h"
+#include "platform/log.h"
 #include "platform/render/fonts.h"
 #include "platform/render/picture_uses.h"
 
@@ -27,9 +29,29 @@ SDL_FRect boundsOf(const SDL_Vertex (&corners)[4]) {
 Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
 }  // namespace
 
+int texturePageLimit(SDL_Renderer* renderer) {
+    int limit = kMaxPageSide;
+    SDL_RendererInfo info{};
+    // 0: the renderer sets no limit (SDL's software renderer).
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        if (info.max_texture_width > 0) limit = std::min(limit, info.max_texture_width);
+        if (info.max_texture_height > 0) limit = std::min(limit, info.max_texture_height);
+    }
+    if (const char* forced = SDL_getenv("STALLORA_MAX_TEXTURE_SIZE"); forced && *forced) {
+        char* end = nullptr;
+        long side = std::strtol(forced, &end, 10);
+        if (*end == '\0' && side >= 64 && side < limit) limit = int(side);
+        else if (*end != '\0' || side < 64)
+            consoleLineOnce("max-texture", std::string("render: STALLORA_MAX_TEXTURE_SIZE \"") + forced +
+                                               "\" is not a size of at least 64 pixels; ignored");
+    }
+    return limit;
+}
+
 Renderer::Renderer(SDL_Renderer* renderer, Viewport viewport, int pictureWorkers)
     : renderer_(renderer), textures_(renderer, pictureWorkers) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    textures_.setMaxPageSide(texturePageLimit(renderer_));
     setViewport(viewport);
 }
 

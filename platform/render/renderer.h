@@ -20,6 +20,10 @@
 
 namespace stallora::platform {
 
+// The largest side of a texture page for `renderer`: what it reports (at most 4096), or less
+// when STALLORA_MAX_TEXTURE_SIZE says so (a phone's limit on the desktop).
+int texturePageLimit(SDL_Renderer* renderer);
+
 class Renderer : public DrawContext {
 public:
     // `pictureWorkers`: threads that make pictures (0: a few, by the machine's cores).

@@ -168,7 +168,20 @@ const TextureCache::Variant* TextureCache::forDraw(const PictureRequest& asked, 
             mergeFrames(make.frames, v->request.frames);  // remade with every frame it had
         }
     ++stats_.madeWhileDrawing;
-    return install(preparePicture(make));
+    return install(preparePicture(make, maxPageSide_));
+}
+
+void TextureCache::setMaxPageSide(int side) {
+    maxPageSide_ = std::max(1, side);
+    workers_.setMaxPageSide(maxPageSide_);
+}
+
+int TextureCache::largestPageSide() const {
+    int side = 0;
+    for (const auto& [file, list] : variants_)
+        for (const auto& v : list)
+            for (const auto& page : v->pageSizes) side = std::max({side, page.w, page.h});
+    return side;
 }
 
 const TextureCache::Variant* TextureCache::adopted(const std::string& key) const {

@@ -70,6 +70,10 @@ public:
     std::size_t size() const;
     const Stats& stats() const { return stats_; }
     int workerThreads() const { return workers_.threads(); }
+    // The largest side of a page made from now on; and the largest side of any page held.
+    void setMaxPageSide(int side);
+    int maxPageSide() const { return maxPageSide_; }
+    int largestPageSide() const;
 
 private:
     struct Job {
@@ -96,6 +100,7 @@ private:
     // before it (a loading scene's).
     std::vector<Job> reserved_;
     long long entries_ = 0;
+    int maxPageSide_ = kMaxPageSide;
     long long adoptions_ = 0;
     Stats stats_;
 };

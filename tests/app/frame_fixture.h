@@ -6,7 +6,11 @@
 
 #include <SDL.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "app/startup.h"
 #include "platform/display/display.h"
 #include "platform/log.h"
+#include "platform/render/renderer.h"
 #include "platform/runtime.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
@@ -70,6 +75,18 @@ protected:
     platform::Node* find(const std::string& nameOrId) const { return rt_->stage().find(nameOrId); }
     // The dump of the whole stage without the time.
     nlohmann::json tree() const { return platform::dumpNode(rt_->stage()); }
+    // The pixels the renderer drew last, row by row.
+    std::vector<std::uint32_t> lastFramePixels() const {
+        SDL_Surface* s = rt_->renderer().readPixels();
+        EXPECT_NE(s, nullptr);
+        if (!s) return {};
+        std::vector<std::uint32_t> pixels(std::size_t(s->w) * std::size_t(s->h));
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(&pixels[std::size_t(y) * std::size_t(s->w)], static_cast<const char*>(s->pixels) + y * s->pitch,
+                        std::size_t(s->w) * 4);
+        SDL_FreeSurface(s);
+        return pixels;
+    }
 
     stallora::testing::TempFolder docs_;
     std::vector<std::string> lines_;

@@ -4,42 +4,31 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "app/frame_fixture.h"
 #include "game/globals.h"
-#include "platform/render/renderer.h"
 
 namespace stallora::app {
 namespace {
 
 using platform::Renderer;
 
-// The frame's pixels; with `junk` the screen is first painted a colour no scene uses, so a pixel
-// the frame leaves unwritten shows.
-std::vector<std::uint32_t> drawn(platform::Runtime& rt, bool skipHidden, bool junk) {
-    Renderer& r = rt.renderer();
-    if (junk) {
-        SDL_SetRenderDrawColor(r.sdl(), 255, 0, 255, 255);
-        SDL_RenderClear(r.sdl());
-    }
-    r.setSkipHidden(skipHidden);
-    r.drawFrame(rt.stage(), rt.background);
-    r.setSkipHidden(true);
-    SDL_Surface* s = r.readPixels();
-    EXPECT_NE(s, nullptr);
-    if (!s) return {};
-    std::vector<std::uint32_t> pixels(std::size_t(s->w) * std::size_t(s->h));
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(&pixels[std::size_t(y) * std::size_t(s->w)], static_cast<const char*>(s->pixels) + y * s->pitch,
-                    std::size_t(s->w) * 4);
-    SDL_FreeSurface(s);
-    return pixels;
-}
-
 class HiddenPixelsTest : public FrameTest {
 protected:
+    // The frame's pixels; with `junk` the screen is first painted a colour no scene uses, so a
+    // pixel the frame leaves unwritten shows.
+    std::vector<std::uint32_t> drawn(bool skipHidden, bool junk) {
+        Renderer& r = rt().renderer();
+        if (junk) {
+            SDL_SetRenderDrawColor(r.sdl(), 255, 0, 255, 255);
+            SDL_RenderClear(r.sdl());
+        }
+        r.setSkipHidden(skipHidden);
+        r.drawFrame(rt().stage(), rt().background);
+        r.setSkipHidden(true);
+        return lastFramePixels();
+    }
     void enter(const std::string& device, const std::string& scene, int level = 0) {
         launch(device);
         if (level > 0) game::globals().level = level;
@@ -53,15 +42,15 @@ protected:
     }
     // Drawn with what is hidden skipped, the frame equals the frame with everything drawn.
     void expectSameFrame() {
-        std::vector<std::uint32_t> all = drawn(rt(), false, false);
-        std::vector<std::uint32_t> skipped = drawn(rt(), true, true);
+        std::vector<std::uint32_t> all = drawn(false, false);
+        std::vector<std::uint32_t> skipped = drawn(true, true);
         ASSERT_EQ(all.size(), skipped.size());
         std::size_t differ = 0;
         for (std::size_t i = 0; i < all.size(); ++i) differ += all[i] != skipped[i];
         EXPECT_EQ(differ, 0u) << "of " << all.size() << " pixels";
     }
     long long pixelsDrawn(bool skipHidden) {
-        drawn(rt(), skipHidden, false);
+        drawn(skipHidden, false);
         return rt().renderer().lastFrame().pixels;
     }
 };
@@ -115,7 +104,7 @@ TEST_F(HiddenPixelsTest, ThePausedLevelBehindItsPictureDoesNotMakeNewFrames) {
     EXPECT_NE(r.fingerprint(rt().stage(), rt().background), everything) << "the level behind was still";
     r.setSkipHidden(true);
     // Nothing of the level is drawn: the picture, the shade, the panel and its buttons.
-    drawn(rt(), true, false);
+    drawn(true, false);
     EXPECT_LE(r.lastFrame().copies + r.lastFrame().scaledCopies + r.lastFrame().fills, 8);
 }
 
