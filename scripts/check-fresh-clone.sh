@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The README's test command on a fresh machine: a minimal Debian 12 system made with mmdebstrap
-# (its required packages, apt, and git to clone with), the repository cloned inside, and
-# scripts/test.sh run there as root, from the clone, with nothing else installed beforehand.
-# Whatever the suite calls that scripts/setup.sh does not install fails here. Needs root (or sudo)
-# and the machine's apt sources; it builds everything from nothing, so it takes long (some
-# twenty minutes on six cores). A release check, not part of the suite.
+# The README's two commands on a fresh machine: a minimal Debian 12 system made with mmdebstrap
+# (its required packages, apt, and git to clone with), the repository cloned inside, and there, as
+# root, from the clone, with nothing else installed beforehand:
+#   scripts/run.sh --headless --run-ms 3000   must install only the game's group (no test, browser
+#                                             or PostgreSQL package) and play;
+#   scripts/test.sh                           must pass: whatever the suite calls that
+#                                             scripts/setup.sh does not install fails here;
+#   scripts/test.sh again                     must install nothing and compile nothing.
+# Needs root (or sudo) and the machine's apt sources; it builds everything from nothing, so it
+# takes long (some half an hour on six cores). A release check, not part of the suite.
 # Usage: scripts/check-fresh-clone.sh [REF]   (default HEAD; the committed tree, not the work tree)
 # The run's parallelism is the machine's (nproc); `taskset -c 0-5 scripts/check-fresh-clone.sh`
 # keeps it to six cores.
@@ -24,6 +28,27 @@ $FRESH_ROOT_SUDO cp "$work/repo.bundle" "$work/root/tmp/repo.bundle"
 # A branch's bundle has no HEAD of its own: the clone checks the branch out by name.
 branch=""
 [ "$ref" = HEAD ] || branch=$ref
-fresh_root_run "$work/root" bash -c 'set -e; cd /root; git clone -q ${1:+-b "$1"} /tmp/repo.bundle stallora
-  cd stallora; scripts/test.sh' sh "$branch"
-echo "fresh clone: scripts/test.sh passed on a fresh Debian 12 system"
+cat >"$work/inside.sh" <<'INSIDE'
+set -eu
+cd /root
+git clone -q ${1:+-b "$1"} /tmp/repo.bundle stallora
+cd stallora
+echo "fresh clone: scripts/run.sh --headless --run-ms 3000"
+scripts/run.sh --headless --run-ms 3000
+for package in libgtest-dev emscripten chromium postgresql; do
+  if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    echo "fresh clone: scripts/run.sh installed $package"; exit 1
+  fi
+done
+echo "fresh clone: scripts/test.sh"
+scripts/test.sh
+echo "fresh clone: scripts/test.sh again"
+scripts/test.sh >/tmp/again.log 2>&1 || { cat /tmp/again.log; exit 1; }
+if grep -E "installing|Building C|Linking C" /tmp/again.log; then
+  echo "fresh clone: the second run installed or compiled"; exit 1
+fi
+tail -n 3 /tmp/again.log
+INSIDE
+$FRESH_ROOT_SUDO cp "$work/inside.sh" "$work/root/tmp/inside.sh"
+fresh_root_run "$work/root" bash /tmp/inside.sh "$branch"
+echo "fresh clone: run.sh installed only the game's group; scripts/test.sh passed, and again installing and compiling nothing"
