@@ -39,7 +39,7 @@ void startUp(platform::Runtime& rt) {
     game::globals().zarvik = edition;
     game::globals().NIMBRA_Access_Key = game::config().accessKey;
     game::globals().NIMBRA_Secret_Key = game::config().secretKey;
-    platform::services::facebook().setTokenKey(game::config().facebookTokenKey);
+    platform::services::facebook().setTokenIssuer(game::config().facebookStandInUrl);
 
     // 3. The flags, the store and the ads from the edition.
     game::setSound(true);

@@ -23,7 +23,7 @@ namespace {
 constexpr std::size_t kMaxConfigBytes = std::size_t{1} << 20;
 constexpr std::size_t kMaxConfigDepth = 16;
 
-enum class Kind { Text, Url, Port, Flag };
+enum class Kind { Text, Url, OptionalUrl, Port, Flag };  // OptionalUrl: a web address or "" for none
 
 struct ConfigEntry {
     const char* section;  // nullptr for a top-level key
@@ -43,7 +43,7 @@ const ConfigEntry kConfigEntries[] = {
     {nullptr, "leaderboardId", "STALLORA_LEADERBOARD_ID", Kind::Text, &Config::leaderboardId},
     {"facebook", "appId", "STALLORA_FACEBOOK_APP_ID", Kind::Text, &Config::facebookAppId},
     {"facebook", "zarvikAppId", "STALLORA_FACEBOOK_ZARVIK_APP_ID", Kind::Text, &Config::facebookZarvikAppId},
-    {"facebook", "tokenKey", "STALLORA_FACEBOOK_TOKEN_KEY", Kind::Text, &Config::facebookTokenKey},
+    {"facebook", "standInUrl", "STALLORA_FACEBOOK_STAND_IN_URL", Kind::OptionalUrl, &Config::facebookStandInUrl},
     {"ads", "appIdAndroid", "STALLORA_ADS_APP_ID_ANDROID", Kind::Text, &Config::adsAppIdAndroid},
     {"ads", "appIdOther", "STALLORA_ADS_APP_ID_OTHER", Kind::Text, &Config::adsAppIdOther},
     {"links", "developer", "STALLORA_LINK_DEVELOPER", Kind::Url, &Config::linkDeveloper},
@@ -62,6 +62,7 @@ const char* kindRule(Kind kind) {
     switch (kind) {
         case Kind::Text: return "must be text";
         case Kind::Url: return "must be an http:// or https:// address";
+        case Kind::OptionalUrl: return "must be an http:// or https:// address, or empty";
         case Kind::Port: return "must be a whole number from 1 to 65535";
         case Kind::Flag: return "must be true or false";
     }
@@ -85,6 +86,10 @@ std::optional<std::variant<std::string, int, bool>> fileValue(Kind kind, const n
         case Kind::Url:
             if (v.is_string() && isWebAddress(v.get<std::string>())) return v.get<std::string>();
             break;
+        case Kind::OptionalUrl:
+            if (v.is_string() && (v.get<std::string>().empty() || isWebAddress(v.get<std::string>())))
+                return v.get<std::string>();
+            break;
         case Kind::Port:
             if (v.is_number_integer() && v.get<long long>() >= 1 && v.get<long long>() <= 65535) {
                 return static_cast<int>(v.get<long long>());
@@ -103,6 +108,9 @@ std::optional<std::variant<std::string, int, bool>> envValue(Kind kind, const st
             return text;
         case Kind::Url:
             if (isWebAddress(text)) return text;
+            break;
+        case Kind::OptionalUrl:
+            if (text.empty() || isWebAddress(text)) return text;
             break;
         case Kind::Port: {
             if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) break;

@@ -21,8 +21,9 @@ struct Config {
     std::string leaderboardId;
     std::string facebookAppId;
     std::string facebookZarvikAppId;
-    // The Facebook stand-in signs its access tokens with it; the cloud service checks them.
-    std::string facebookTokenKey;
+    // Where the Facebook stand-in gets the signed access token of a sign-in (the development
+    // cloud service's stand-in issuer); empty: its tokens open no cloud account.
+    std::string facebookStandInUrl;
     std::string adsAppIdAndroid;
     std::string adsAppIdOther;
     std::string linkDeveloper = "http://127.0.0.1:8787/developer";

@@ -9,7 +9,10 @@ scripts/build.sh
 
 data="${XDG_DATA_HOME:-$HOME/.local/share}/stallora"
 mkdir -p "$data/documents"
-build/server/stallora-cloud --config config/stallora.json --db "$data/cloud.db" &
+# The development key that signs the Facebook stand-in's tokens is the service's alone.
+chmod 600 config/stallora-cloud.json
+build/server/stallora-cloud --config config/stallora.json --service-config config/stallora-cloud.json \
+  --facebook-stand-in --db "$data/cloud.db" &
 cloud_pid=$!
 trap 'kill "$cloud_pid" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do

@@ -60,6 +60,19 @@ void Api::login(const CallPtr& call) {
                          });
 }
 
+namespace {
+// A login name with an at sign is an e-mail address, opened by its password; any other name is
+// a Facebook player's, opened by an access token for it. Either way a name is taken only by
+// whoever can open it, so registering a name first takes nothing from its owner.
+bool looksLikeEmail(const std::string& name) { return name.find('@') != std::string::npos; }
+}  // namespace
+
+bool Api::facebookTokenFor(const Call& call, const std::string& name) const {
+    auto accessToken = call.nonEmptyText("access_token");
+    return accessToken && !config_.facebookTokenKey.empty() &&
+           platform::services::facebookTokenValid(config_.facebookTokenKey, *accessToken, name, clock_.nowMs() / 1000);
+}
+
 void Api::registerUser(const CallPtr& call) {
     auto email = call->nonEmptyText("email");
     const std::string& address = call->request.remoteAddr;
@@ -69,6 +82,16 @@ void Api::registerUser(const CallPtr& call) {
     if (email) {
         if (auto known = store_.findByEmail(*email)) {
             return signIn(call, *email, known->userId, known->passwordHash);
+        }
+        const bool password = call->nonEmptyText("password").has_value();
+        if (!password && looksLikeEmail(*email)) throw Refusal{400, "an e-mail address needs a password"};
+        if (password && !looksLikeEmail(*email)) {
+            throw Refusal{400, "a name without an at sign is a Facebook name: it registers with its access token"};
+        }
+        if (!password && !facebookTokenFor(*call, *email)) {
+            return countAttempts(call, keys, [] {
+                throw Refusal{403, "a Facebook name registers with an access token Facebook signed for it"};
+            });
         }
     }
     checkThrottles({{ThrottleScope::AddressRegistrations, address}});
@@ -80,7 +103,6 @@ void Api::registerUser(const CallPtr& call) {
 void Api::signIn(const CallPtr& call, const std::string& email, const std::string& userId,
                  const std::optional<std::string>& passwordHash) {
     auto password = call->nonEmptyText("password");
-    auto accessToken = call->nonEmptyText("access_token");
     ThrottleKeys failureKeys = {{ThrottleScope::AddressFailures, call->request.remoteAddr},
                                 {ThrottleScope::AccountFailures, email}};
     auto succeed = [this, call, email, userId] {
@@ -97,12 +119,8 @@ void Api::signIn(const CallPtr& call, const std::string& email, const std::strin
         countAttempts(call, failureKeys, [refusal] { throw refusal; });
     };
     if (!passwordHash) {
-        std::int64_t nowSeconds = clock_.nowMs() / 1000;
         if (password) return refuse(erroRefusal(403, "wrong password for this e-mail address"));
-        if (accessToken && !config_.facebookTokenKey.empty() &&
-            platform::services::facebookTokenValid(config_.facebookTokenKey, *accessToken, email, nowSeconds)) {
-            return succeed();
-        }
+        if (facebookTokenFor(*call, email)) return succeed();
         return refuse({403, "this name signs in through Facebook; the access token does not check out"});
     }
     if (!password) return refuse(erroRefusal(403, "wrong password for this e-mail address"));

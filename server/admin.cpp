@@ -11,8 +11,9 @@ namespace stallora::server {
 
 namespace {
 
-constexpr const char* kProgramHelp = R"(Usage: stallora-cloud [--config FILE] [--db DATABASE] [--host HOST] [--port N] [--web DIR]
-       stallora-cloud COMMAND ... [--config FILE] [--db DATABASE]
+constexpr const char* kProgramHelp = R"(Usage: stallora-cloud [--config FILE] [--service-config FILE] [--db DATABASE] [--host HOST]
+                      [--port N] [--web DIR] [--facebook-stand-in]
+       stallora-cloud COMMAND ... [--config FILE] [--service-config FILE] [--db DATABASE]
 
 Runs the local cloud service of Stallora (accounts, backups, leaderboard, discounts) until
 interrupted, or runs one administration command on its database.
@@ -21,6 +22,10 @@ Options:
   --config FILE   configuration (default /etc/stallora-cloud/stallora-cloud.json, the installed
                   service's, else the source tree's config/stallora.json); the service keys may
                   also come from STALLORA_ACCESS_KEY and STALLORA_SECRET_KEY
+  --service-config FILE
+                  the service's own secrets, over --config: what no player may see, such as
+                  facebook.tokenKey (default: beside the source tree's config/stallora.json, its
+                  config/stallora-cloud.json); keep every file with a key 0640 or tighter
   --db DATABASE   an SQLite file (FILE or sqlite:FILE; default: the configuration's
                   server.database, else stallora/cloud.db in the user's data folder), or a
                   PostgreSQL database shared by replicas:
@@ -30,6 +35,9 @@ Options:
   --port N        port to listen on (default: the port of cloud.url, else 8787)
   --web DIR       also serve the browser build (scripts/build-web.sh makes build-web/site) at /,
                   on the same origin as the game's calls; listen on 0.0.0.0 to reach it from a phone
+  --facebook-stand-in
+                  development only: also issue the game's Facebook stand-in its signed access
+                  tokens (POST /facebook-stand-in/token), as Facebook would
   --help          this text; COMMAND --help explains a command
 
 Commands:

@@ -85,6 +85,8 @@ private:
     void getProfile(const CallPtr& call);
     void getAllProfiles(const CallPtr& call);
     void registerUser(const CallPtr& call);
+    // The call carries an access token Facebook signed for this name, not yet expired.
+    bool facebookTokenFor(const Call& call, const std::string& name) const;
     void signIn(const CallPtr& call, const std::string& email, const std::string& userId,
                 const std::optional<std::string>& passwordHash);
     void createAccount(const CallPtr& call);

@@ -18,10 +18,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         };
         if (arg == "--help" || arg == "-h") {
             line.help = true;
-        } else if (arg == "--config" || arg == "--db" || arg == "--host" || arg == "--port" || arg == "--web") {
+        } else if (arg == "--facebook-stand-in") {
+            line.facebookStandIn = true;
+        } else if (arg == "--config" || arg == "--service-config" || arg == "--db" || arg == "--host" || arg == "--port" || arg == "--web") {
             const std::string* v = value();
             if (!v) return fail(arg + " needs a value");
             if (arg == "--config") line.configPath = *v;
+            if (arg == "--service-config") line.serviceConfigPath = *v;
             if (arg == "--db") line.dbPath = *v;
             if (arg == "--host") line.host = *v;
             if (arg == "--web") line.webDir = *v;

@@ -9,7 +9,9 @@
 namespace stallora::server {
 
 struct CommandLine {
-    std::optional<std::string> configPath;  // else defaultServiceConfigPath()
+    std::optional<std::string> configPath;         // --config, else defaultServiceConfigPath()
+    std::optional<std::string> serviceConfigPath;  // --service-config: the service's own, over it
+    bool facebookStandIn = false;                  // --facebook-stand-in: development only
     std::optional<std::string> dbPath;
     std::optional<std::string> host;
     std::optional<int> port;

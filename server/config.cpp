@@ -1,6 +1,9 @@
 #include "server/config.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -94,9 +97,15 @@ std::optional<std::string> processEnv(const std::string& name) {
     return std::string(value);
 }
 
-ServiceConfig loadServiceConfig(const std::string& path, const EnvLookup& env, bool requireKeys) {
+namespace {
+
+// The file as a JSON object; nothing when it does not exist and is not required.
+std::optional<nlohmann::json> readConfigFile(const std::string& path, bool required) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read configuration file " + path);
+    if (!in) {
+        if (!required && !std::filesystem::exists(path)) return std::nullopt;
+        throw std::runtime_error("cannot read configuration file " + path);
+    }
     // Read at most one byte beyond the bound, so an endless or huge file is refused, not held.
     constexpr platform::JsonBounds kBounds{std::size_t{1} << 20, 16};
     std::string text(kBounds.maxBytes + 1, '\0');
@@ -110,8 +119,33 @@ ServiceConfig loadServiceConfig(const std::string& path, const EnvLookup& env, b
     if (json.is_discarded() || !json.is_object()) {
         throw std::runtime_error("configuration file " + path + " is not a JSON object");
     }
-    const nlohmann::json cloud = json.value("cloud", nlohmann::json::object());
+    return json;
+}
+
+}  // namespace
+
+ServiceConfig loadServiceConfig(const std::string& path, const EnvLookup& env, bool requireKeys) {
+    ConfigFiles files;
+    files.game = path;
+    return loadServiceConfig(files, env, requireKeys);
+}
+
+ServiceConfig loadServiceConfig(const ConfigFiles& files, const EnvLookup& env, bool requireKeys) {
     ServiceConfig config;
+    auto holdsTokenKey = [](const nlohmann::json& file) {
+        return file.contains("facebook") && file["facebook"].is_object() && file["facebook"].contains("tokenKey");
+    };
+    nlohmann::json json = readConfigFile(files.game, files.gameRequired).value_or(nlohmann::json::object());
+    if (holdsTokenKey(json)) config.secretFiles.push_back(files.game);
+    std::string where = files.game;
+    if (!files.service.empty()) {
+        if (auto own = readConfigFile(files.service, files.serviceRequired)) {
+            if (holdsTokenKey(*own)) config.secretFiles.push_back(files.service);
+            json.merge_patch(*own);
+            where += " or " + files.service;
+        }
+    }
+    const nlohmann::json cloud = json.value("cloud", nlohmann::json::object());
     config.accessKey = textAt(cloud, "accessKey");
     config.secretKey = textAt(cloud, "secretKey");
     config.leaderboardId = textAt(json, "leaderboardId");
@@ -127,12 +161,20 @@ ServiceConfig loadServiceConfig(const std::string& path, const EnvLookup& env, b
 
     if (requireKeys && (config.accessKey.empty() || config.secretKey.empty())) {
         throw std::runtime_error("no service keys: set cloud.accessKey and cloud.secretKey in " +
-                                 path + " or STALLORA_ACCESS_KEY and STALLORA_SECRET_KEY");
+                                 where + " or STALLORA_ACCESS_KEY and STALLORA_SECRET_KEY");
     }
     if (config.leaderboardId.empty()) {
-        throw std::runtime_error("no leaderboardId in " + path);
+        throw std::runtime_error("no leaderboardId in " + where);
     }
     return config;
+}
+
+std::optional<std::string> readableByOthersWarning(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::nullopt;
+    if ((info.st_mode & S_IROTH) == 0) return std::nullopt;
+    return "warning: " + path + " holds the service's keys and every user of this machine can read it (chmod o-r " +
+           path + ")";
 }
 
 std::string defaultDatabasePath(const EnvLookup& env) {
@@ -143,6 +185,12 @@ std::string defaultDatabasePath(const EnvLookup& env) {
         return *home + "/.local/share/stallora/cloud.db";
     }
     return "cloud.db";
+}
+
+std::string defaultOwnConfigPath(const std::string& configPath) {
+    const std::filesystem::path sourceTree = STALLORA_SERVICE_SOURCE_CONFIG;
+    if (configPath != sourceTree.string()) return {};
+    return (sourceTree.parent_path() / "stallora-cloud.json").string();
 }
 
 std::string defaultServiceConfigPath(const std::function<bool(const std::string&)>& exists) {

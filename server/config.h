@@ -1,5 +1,6 @@
 // What the cloud service needs to run: the two service keys, the leaderboard id, where to listen
-// and which database file to use. Read from the game's configuration file, with the keys
+// and which database file to use. Read from the game's configuration file and then the service's
+// own (which alone holds what no player may see, such as the Facebook token key), with the keys
 // overridable from the environment; no key is built into the program.
 #pragma once
 
@@ -43,22 +44,45 @@ struct ServiceConfig {
     ThrottlePolicy throttle;
     int hashThreads = 2;             // password hashes at once (64 MiB each)
     std::size_t hashQueue = 64;      // hashes waiting before registrations get 503
-    // Shared with the game's Facebook stand-in, which signs its access tokens with it; empty:
-    // a passwordless name is never opened again.
+    // Signs and checks the Facebook stand-in's access tokens; only the service's own
+    // configuration holds it. Empty: no passwordless name can register or sign in.
     std::string facebookTokenKey;
+    // The development switch --facebook-stand-in: the service also plays Facebook's token issuer
+    // (POST /facebook-stand-in/token), for the game's Facebook stand-in. Never on a real service.
+    bool facebookStandIn = false;
+    // The files read that hold facebook.tokenKey (for the warning about their mode).
+    std::vector<std::string> secretFiles;
     std::string webDir;  // when set, the browser build's files are served from it beside /g
 };
 
 using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
 std::optional<std::string> processEnv(const std::string& name);
 
+// Where the configuration comes from: the game's file (cloud keys and address, leaderboard id),
+// then the service's own, whose values win. A file that is named must exist; one that is only a
+// default is read when it exists.
+struct ConfigFiles {
+    std::string game = "config/stallora.json";
+    bool gameRequired = true;
+    std::string service;  // empty: none
+    bool serviceRequired = false;
+};
+
 // Reads "cloud" -> "accessKey", "secretKey", "url" (for the default port), "leaderboardId",
 // "facebook" -> "tokenKey" and the optional "server" section (throttles, pools, HTTP limits,
-// trusted proxies; server/README.md) from the file; STALLORA_ACCESS_KEY, STALLORA_SECRET_KEY,
-// STALLORA_LEADERBOARD_ID and STALLORA_FACEBOOK_TOKEN_KEY override them. Throws std::runtime_error with a plain reason when the file or a value is unusable
-// (the administration commands need no keys and pass requireKeys false).
+// trusted proxies; server/README.md) from the files; STALLORA_ACCESS_KEY, STALLORA_SECRET_KEY,
+// STALLORA_LEADERBOARD_ID and STALLORA_FACEBOOK_TOKEN_KEY override them. Throws
+// std::runtime_error with a plain reason when a file or a value is unusable (the administration
+// commands need no keys and pass requireKeys false).
+ServiceConfig loadServiceConfig(const ConfigFiles& files, const EnvLookup& env = processEnv,
+                                bool requireKeys = true);
+// One required file.
 ServiceConfig loadServiceConfig(const std::string& path, const EnvLookup& env = processEnv,
                                 bool requireKeys = true);
+
+// The warning to print when others than the owner and group may read a file that holds the
+// service's secrets; nothing when the mode is tight (or the file cannot be looked at).
+std::optional<std::string> readableByOthersWarning(const std::string& path);
 
 // The user's data folder for the database when neither --db nor the file's server.database
 // names one.
@@ -70,5 +94,9 @@ inline constexpr const char* kSystemConfigPath = "/etc/stallora-cloud/stallora-c
 // config/stallora.json for a run from the build tree; the installed one's name when neither is
 // there, so that the refusal names the file an installed service lacks.
 std::string defaultServiceConfigPath(const std::function<bool(const std::string&)>& exists);
+// The service's own secrets read over `configPath` when --service-config names none: beside the
+// source tree's config/stallora.json, its config/stallora-cloud.json (the development key);
+// none for any other file (the installed one holds its key itself).
+std::string defaultOwnConfigPath(const std::string& configPath);
 
 }  // namespace stallora::server

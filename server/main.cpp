@@ -30,7 +30,15 @@ int main(int argc, char** argv) {
     try {
         const std::string configPath = line->configPath.value_or(defaultServiceConfigPath(
             [](const std::string& path) { return std::filesystem::exists(path); }));
-        ServiceConfig config = loadServiceConfig(configPath, processEnv, line->words.empty());
+        ConfigFiles files;
+        files.game = configPath;
+        files.service = line->serviceConfigPath.value_or(defaultOwnConfigPath(configPath));
+        files.serviceRequired = line->serviceConfigPath.has_value();
+        ServiceConfig config = loadServiceConfig(files, processEnv, line->words.empty());
+        for (const std::string& file : config.secretFiles) {
+            if (auto warning = readableByOthersWarning(file)) std::cerr << "stallora-cloud: " << *warning << '\n';
+        }
+        config.facebookStandIn = line->facebookStandIn;
         if (line->dbPath) config.dbPath = *line->dbPath;
         if (config.dbPath.empty()) {
             config.dbPath = defaultDatabasePath();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "server/api.h"
+#include "server/facebook_stand_in.h"
 #include "server/http_server.h"
 #include "server/request_log.h"
 #include "server/store.h"
@@ -138,6 +139,11 @@ bool Service::start(const std::string& host, int port) {
             }
         }
         auto [target, query] = splitTarget(request.target);
+        if (target == kFacebookStandInPath && config_.facebookStandIn) {
+            return finish(issueStandInToken({request.method, std::string(target), std::string(query), request.body,
+                                             request.contentType, request.authorization, request.clientAddress},
+                                            config_.facebookTokenKey, options_.clock->nowMs()));
+        }
         if (target == "/health") {
             ApiReply ok;
             ok.body = "ok";

@@ -1,7 +1,7 @@
 #include "platform/services/facebook.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/log.h"
@@ -30,6 +30,21 @@ std::string joined(const std::vector<std::string>& words) {
 // Names typed into the sign-in dialog may hold any bytes: what is not UTF-8 becomes U+FFFD.
 std::string textOf(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A form field's value: letters and digits as they are, every other byte as %XX.
+std::string formValue(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            out += escaped;
+        }
+    }
+    return out;
 }
 
 // The fields a post keeps: text values as they are, anything else as its JSON text.
@@ -108,10 +123,9 @@ void Facebook::finishLogin(LoginAnswer answer, const FacebookUser& user) {
             user_ = user;
             lastUser_ = user;
             grantedPermissions_ = permissions_;
-            event.phase = "login";
-            event.token = accessToken(user);
             consoleLine("Facebook: logged in as " + user.username);
-            break;
+            deliverLogin(user);
+            return;
         case LoginAnswer::Cancel: event.phase = "loginCancelled"; break;
         case LoginAnswer::Error: event.phase = "loginFailed"; break;
     }
@@ -170,28 +184,42 @@ void Facebook::request(const std::string& path, const std::string& method, const
 
 void Facebook::reset() {
     closeDialog();
-    // The key and the clock are configuration, not a session's: they stay.
-    std::string key = std::move(tokenKey_);
-    auto clock = std::move(wallClock_);
+    // The issuer is configuration, not a session's: it stays.
+    std::string issuer = std::move(issuerUrl_);
+    net::HttpClient* http = issuerHttp_;
+    // Sessions keep counting, so a token answer of a session before the reset is never taken
+    // for one after it.
+    std::uint64_t session = session_;
     *this = Facebook();
-    tokenKey_ = std::move(key);
-    wallClock_ = std::move(clock);
+    session_ = session;
+    issuerUrl_ = std::move(issuer);
+    issuerHttp_ = http;
 }
 
-std::string Facebook::accessToken(const FacebookUser& user) const {
-#if STALLORA_PLAIN_FACEBOOK_TOKEN
-    bool plain = true;
-#else
-    bool plain = tokenKey_.empty();
-#endif
-    if (plain) return "stand-in-token-" + user.id + "-" + std::to_string(session_);
-#if !STALLORA_PLAIN_FACEBOOK_TOKEN
-    std::int64_t now = wallClock_ ? wallClock_()
-                                  : std::chrono::duration_cast<std::chrono::seconds>(
-                                        std::chrono::system_clock::now().time_since_epoch()).count();
-    return signFacebookToken(tokenKey_, user.id, facebookLoginName(user.id, user.username),
-                             now + kTokenLifetimeSeconds);
-#endif
+std::string Facebook::plainToken(const FacebookUser& user) const {
+    return "stand-in-token-" + user.id + "-" + std::to_string(session_);
+}
+
+void Facebook::deliverLogin(const FacebookUser& user) {
+    FacebookEvent event{.type = "session", .phase = "login", .token = plainToken(user)};
+    if (issuerUrl_.empty()) return deliver(event);
+    net::HttpRequest request{.method = "POST", .url = issuerUrl_,
+                             .headers = {"Content-Type: application/x-www-form-urlencoded"},
+                             .body = "id=" + formValue(user.id) + "&name=" + formValue(facebookLoginName(user.id, user.username))};
+    net::HttpClient& http = issuerHttp_ ? *issuerHttp_ : net::sharedHttpClient();
+    http.send(std::move(request), [this, session = session_, event](const net::HttpResult& result) mutable {
+        // A login that was ended or replaced meanwhile hears nothing more.
+        if (session != session_ || !loggedIn_) return;
+        const nlohmann::json answer = nlohmann::json::parse(result.body, nullptr, false);
+        if (!result.failed() && answer.is_object() && answer.contains("access_token") &&
+            answer["access_token"].is_string()) {
+            event.token = answer["access_token"].get<std::string>();
+        } else {
+            consoleLine("Facebook: no signed access token (" + (result.failed() ? result.error : "the issuer refused") +
+                        "); this sign-in opens no cloud account");
+        }
+        deliver(event);
+    });
 }
 
 Facebook& facebook() {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/clock.h"
+#include "platform/net/http_client.h"
 #include "platform/owner.h"
 
 namespace stallora::platform::services {
@@ -70,19 +71,22 @@ public:
     // Back to a fresh client (a test's start): no session, no dialog, nothing waiting.
     void reset();
 
-    // The key Facebook's tokens are signed with (shared with the cloud service, which checks
-    // them); without one the token is a plain stand-in that opens nothing.
-    void setTokenKey(std::string key) { tokenKey_ = std::move(key); }
-    // Wall-clock seconds, for the token's expiry (a test may fix it).
-    void setWallClock(std::function<std::int64_t()> nowSeconds) { wallClock_ = std::move(nowSeconds); }
-    static constexpr std::int64_t kTokenLifetimeSeconds = 60 * 60;
+    // Where a sign-in gets its access token, as Facebook's servers would hand it out: the
+    // development cloud service's stand-in issuer, which alone holds the signing key. The
+    // request goes through `http` (none: the run's shared client). Without an issuer, or when it
+    // cannot be reached, the token is a plain stand-in that opens no cloud account.
+    void setTokenIssuer(std::string url, net::HttpClient* http = nullptr) {
+        issuerUrl_ = std::move(url);
+        issuerHttp_ = http;
+    }
 
     static FacebookUser scriptedUser();
 
 private:
     void deliver(FacebookEvent event);
-    // Signed for the user's login name when there is a key.
-    std::string accessToken(const FacebookUser& user) const;
+    // Delivers the "login" session event once the issuer has answered with the token.
+    void deliverLogin(const FacebookUser& user);
+    std::string plainToken(const FacebookUser& user) const;
     void finishLogin(LoginAnswer answer, const FacebookUser& user);
     void openDialog();
     void closeDialog();
@@ -102,8 +106,8 @@ private:
     std::vector<std::string> calls_;
     int posts_ = 0;
     std::uint64_t session_ = 0;  // a late dialog answer of an ended login is ignored
-    std::string tokenKey_;
-    std::function<std::int64_t()> wallClock_;
+    std::string issuerUrl_;
+    net::HttpClient* issuerHttp_ = nullptr;
 };
 
 // The Facebook client of the run.

@@ -1,8 +1,9 @@
-// The access token the Facebook stand-in hands out at login, and its check. It stands for
-// Facebook's own token check: the token names the Facebook id and an expiry and carries an
-// HMAC-SHA256, with a key that the stand-in and the cloud service share through their
-// configuration, over the id, the name the player registers under and the expiry. Kept to what
-// both sides need, so the cloud service links it without the rest of the platform.
+// The access token of a Facebook stand-in sign-in, and its check. It stands for Facebook's own
+// token check: the token names the Facebook id and an expiry and carries an HMAC-SHA256 over the
+// id, the name the player registers under and the expiry, with a key that only the cloud
+// service's own configuration holds: the service's stand-in issuer signs (development only) and
+// its registration checks. The game never signs; it only asks the issuer (platform/services/
+// facebook.h). The login name below is all the game side uses of this header.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 #include "platform/runtime.h"
 #include "platform/services/ads.h"
 #include "platform/services/facebook.h"
+#include "platform/services/facebook_token.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/documents.h"
 #include "scenes/account/leaderboard_scene.h"
@@ -66,6 +68,8 @@ protected:
         ::stallora::testing::useTestKeys();
         ::stallora::testing::noAds();
         ::stallora::testing::scriptedFacebook();
+        // Sign-ins get their tokens from the test's service, as from the development service.
+        platform::services::facebook().setTokenIssuer(::stallora::testing::standInIssuerUrl(service->port()), &http);
         platform::setConsoleSink([this](const std::string& line) { lines.push_back(line); });
         AccountServices services{.client = &client, .networkReachable = [this] { return online; }};
         rt.scenes.add(kLoginScene, [services] { return std::make_unique<LoginScene>(services); });
@@ -78,6 +82,7 @@ protected:
         platform::controls::setKeyboardFocus(nullptr);
         platform::controls::hideBusyIndicator();
         for (int i = 0; i < 10 && platform::alert::answerAlert(1).empty(); ++i) rt.step(0);
+        platform::services::facebook().setTokenIssuer("");
         platform::services::facebook().reset();
         platform::setConsoleSink(nullptr);
         game::setZarvikEdition(false);
@@ -111,6 +116,13 @@ protected:
         game::Record registration = {{"displayName", displayName}};
         if (!email.empty()) registration["email"] = email;
         if (!password.empty()) registration["password"] = password;
+        if (!email.empty() && password.empty()) {
+            // A Facebook player's name: taken only with Facebook's token for it.
+            const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now().time_since_epoch()).count();
+            registration["accessToken"] = platform::services::signFacebookToken(
+                ::stallora::testing::kFacebookTokenKey, "100000000000777", email, now + 600);
+        }
         return ::stallora::testing::accountOnService(http, baseUrl(), registration, progress,
                                                      [this](const std::function<bool()>& done) { return waitFor(done); });
     }

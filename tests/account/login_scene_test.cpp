@@ -180,8 +180,10 @@ TEST_F(LoginTest, ASavedFacebookNameStaysWhenTheAnswerHasNoUserName) {
 }
 
 TEST_F(LoginTest, ARefusedRegistrationStoresNoUserId) {
-    // The Facebook name is taken by an account that has no password: the service refuses.
+    // The Facebook name is taken, and this sign-in's token is no signed one (no issuer reached):
+    // the service refuses.
     accountWith({}, "taken.name");
+    platform::services::facebook().setTokenIssuer("");
     enter(kLoginScene);
     answerFacebook(LoginAnswer::Login, {.id = "777", .name = "Someone", .username = "taken.name"});
     expectExitTo("loadmainmenu");

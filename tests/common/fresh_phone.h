@@ -32,6 +32,8 @@ inline void noAds() {
 
 // The Facebook stand-in as new, answered by the test's script.
 inline void scriptedFacebook() {
+    // No token issuer: a test that wants signed tokens points the stand-in at its service.
+    platform::services::facebook().setTokenIssuer("");
     platform::services::facebook().reset();
     platform::services::facebook().setForm(platform::services::FacebookForm::Scripted);
 }

@@ -106,6 +106,8 @@ TEST_F(AccountFaultTest, TheStartUpLoginLeavesOnceAndKeepsTheRecordsAtEveryStep)
             faulty.inject(c.fault.part, c.kind);
             talkTo(faulty);
             quick.forget();
+            // The fault server stands in for the whole chain: no token issuer is asked.
+            facebook().setTokenIssuer("");
             facebook().reset();
             facebook().setForm(platform::services::FacebookForm::Scripted);
 

@@ -1,5 +1,6 @@
 // Registration, login, backup and restore as the game runs them against the real service.
 #include "cloud_fixture.h"
+#include "platform/services/facebook_token.h"
 
 namespace stallora::server::testing {
 namespace {
@@ -40,12 +41,20 @@ TEST_F(Account, PasswordIsStoredOnlyAsAnArgon2idHash) {
     EXPECT_NE(rows.find("$argon2id$"), std::string::npos);
 }
 
+// What Facebook would sign for a sign-in of `name`, valid for ten minutes from the test's clock.
+std::string tokenFor(const ManualClock& clock, const std::string& name, const std::string& key = kFacebookKey) {
+    return platform::services::signFacebookToken(key, "100000000000042", name, clock.nowMs() / 1000 + 600);
+}
+
 TEST_F(Account, FacebookNameAloneNeverOpensAnExistingAccount) {
     // The game registers a Facebook player with the name as e-mail and no password.
     Fields facebook = {{"username", "Rilva Fan"}, {"email", "rilva.fan"}, {"fbusername", "rilva.fan"}};
-    Answer first = peer->registerUser(facebook);
+    Fields signedIn = facebook;
+    signedIn.emplace_back("access_token", tokenFor(*clock, "rilva.fan"));
+    Answer first = peer->registerUser(signedIn);
     ASSERT_EQ(first.body.substr(0, 4), "done");
     std::string userId = first.body.substr(6);
+    EXPECT_EQ(peer->registerUser(signedIn).body, first.body) << "the owner's token opens it again";
 
     // Without Facebook's token it is a failed attempt, not a wrong password.
     Answer again = peer->registerUser(facebook);
@@ -54,6 +63,60 @@ TEST_F(Account, FacebookNameAloneNeverOpensAnExistingAccount) {
     // Guessing a password for it is a wrong password: there is none.
     Answer guess = peer->registerUser({{"email", "rilva.fan"}, {"password", "guess1"}});
     EXPECT_EQ(guess.body.substr(0, 4), "erro");
+}
+
+// A name is taken only by whoever can open it: a Facebook name with Facebook's token for it, an
+// e-mail address with a password. Registering first takes nothing from the owner.
+TEST_F(Account, NoNameCanBeTakenWithoutWhatOpensIt) {
+    struct Case {
+        const char* what;
+        Fields fields;
+    };
+    const Case refused[] = {
+        {"a Facebook name without a token", {{"email", "chef.wong"}, {"fbusername", "chef.wong"}}},
+        {"a Facebook name with another name's token", {{"email", "chef.wong"}, {"access_token", tokenFor(*clock, "someone.else")}}},
+        {"a Facebook name with a token of another key", {{"email", "chef.wong"}, {"access_token", tokenFor(*clock, "chef.wong", "the game's old key")}}},
+        {"a Facebook name with a password", {{"email", "chef.wong"}, {"password", "guess12"}}},
+        {"an e-mail address without a password", {{"email", "alice@mail.com"}}},
+        {"an e-mail address with a Facebook token for it", {{"email", "alice@mail.com"}, {"access_token", tokenFor(*clock, "alice@mail.com")}}},
+    };
+    const std::string before = snapshot();
+    for (const Case& c : refused) {
+        Answer answer = peer->registerUser(c.fields);
+        EXPECT_EQ(answer.body.substr(0, 5), "fail:") << c.what << ": " << answer.body;
+        EXPECT_GE(answer.status, 400) << c.what;
+    }
+    EXPECT_EQ(snapshot(), before) << "no account was made";
+
+    // The owners then register as the game does and get accounts of their own.
+    Answer alice = peer->registerUser({{"email", "alice@mail.com"}, {"password", "wonder1"}});
+    EXPECT_EQ(alice.body.substr(0, 4), "done") << alice.body;
+    Answer chef = peer->registerUser({{"email", "chef.wong"}, {"access_token", tokenFor(*clock, "chef.wong")}});
+    EXPECT_EQ(chef.body.substr(0, 4), "done") << chef.body;
+    // A token past its expiry no longer opens the account.
+    std::string token = tokenFor(*clock, "chef.wong");
+    clock->advance(601'000);
+    EXPECT_EQ(peer->registerUser({{"email", "chef.wong"}, {"access_token", token}}).body.substr(0, 4), "fail");
+}
+
+// The development service stands in for Facebook's token issuer: the token it hands out opens
+// the name it was asked for, and nothing else. A service without the switch has no issuer.
+TEST_F(Account, TheStandInIssuerSignsOnlyUnderTheDevelopmentSwitch) {
+    Answer issued = peer->post("/facebook-stand-in/token", "id=100000000000042&name=chef.wong");
+    ASSERT_EQ(issued.status, 200) << issued.body;
+    const std::string token = nlohmann::json::parse(issued.body).at("access_token");
+    EXPECT_EQ(peer->registerUser({{"email", "chef.wong"}, {"access_token", token}}).body.substr(0, 4), "done");
+    EXPECT_EQ(peer->registerUser({{"email", "chef.wang"}, {"access_token", token}}).body.substr(0, 4), "fail");
+    for (const char* bad : {"id=&name=chef.wong", "id=1%0A2&name=x", "name=chef.wong", "id=1&name=%E2%80%AE"}) {
+        EXPECT_EQ(peer->post("/facebook-stand-in/token", bad).status, 400) << bad;
+    }
+
+    ServiceConfig production = testConfig(dbUrl());
+    production.facebookStandIn = false;
+    Service real(production, {.clock = clock, .log = [](const std::string&) {}, .hashCost = HashCost::Minimum});
+    ASSERT_TRUE(real.start("127.0.0.1", 0));
+    GamePeer elsewhere(real.port(), kAccessKey, kSecretKey);
+    EXPECT_EQ(elsewhere.post("/facebook-stand-in/token", "id=100000000000042&name=chef.wong").status, 404);
 }
 
 TEST_F(Account, RegistrationWithoutAddressMakesANewAccountEachTime) {

@@ -63,9 +63,7 @@ TestDatabase::~TestDatabase() {
 }
 
 ServiceConfig testConfig(const std::string& databaseUrl) {
-    ServiceConfig config = ::stallora::testing::testServiceConfig(databaseUrl);
-    config.facebookTokenKey = kFacebookKey;
-    return config;
+    return ::stallora::testing::testServiceConfig(databaseUrl);
 }
 
 void writeProgramConfig(const std::filesystem::path& file, const nlohmann::json& server) {

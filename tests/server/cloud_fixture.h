@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/service_config.h"
 #include "common/test_keys.h"
 #include "game_peer.h"
 #include "server/clock.h"
@@ -22,7 +23,7 @@ namespace stallora::server::testing {
 inline constexpr const char* kAccessKey = ::stallora::testing::kCloudAccessKey;
 inline constexpr const char* kSecretKey = ::stallora::testing::kCloudSecretKey;
 inline constexpr const char* kBoard = ::stallora::testing::kCloudBoard;
-inline constexpr const char* kFacebookKey = "facebook-test-key-0123456789abcdef";
+inline constexpr const char* kFacebookKey = ::stallora::testing::kFacebookTokenKey;
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempDir {

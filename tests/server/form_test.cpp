@@ -133,10 +133,56 @@ TEST(Config, ReadsTheGameFileAndTheEnvironmentWins) {
 
 TEST(Config, TheRepositoryConfigurationServesTheGamesAddress) {
     auto none = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
-    ServiceConfig config = loadServiceConfig(std::string(STALLORA_SOURCE_DIR) + "/config/stallora.json", none);
+    const std::string source = STALLORA_SOURCE_DIR;
+    ServiceConfig config = loadServiceConfig(source + "/config/stallora.json", none);
     EXPECT_EQ(config.port, 8787);
     EXPECT_EQ(config.accessKey.size(), 40u);
     EXPECT_EQ(config.leaderboardId.size(), 24u);
+    // What every player downloads has no key that opens an account: the token key is the
+    // service's own.
+    EXPECT_TRUE(config.facebookTokenKey.empty());
+    ConfigFiles both;
+    both.game = source + "/config/stallora.json";
+    both.service = source + "/config/stallora-cloud.json";
+    both.serviceRequired = true;
+    EXPECT_EQ(loadServiceConfig(both, none).facebookTokenKey.size(), 64u);
+}
+
+// The service's own file wins over the game's, and alone is enough for an installed service.
+TEST(Config, TheServicesOwnFileHoldsItsSecretsAndWins) {
+    TempDir dir;
+    auto game = (dir.path() / "stallora.json").string();
+    auto own = (dir.path() / "stallora-cloud.json").string();
+    std::ofstream(game) << R"({"cloud": {"url": "http://127.0.0.1:9123/g", "accessKey": "a", "secretKey": "s"},
+                               "leaderboardId": "board", "facebook": {"appId": "1"}})";
+    std::ofstream(own) << R"({"facebook": {"tokenKey": "k"}, "cloud": {"secretKey": "own"},
+                              "server": {"hashThreads": 3}})";
+    auto none = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    ConfigFiles files{.game = game, .gameRequired = true, .service = own, .serviceRequired = true};
+    ServiceConfig config = loadServiceConfig(files, none);
+    EXPECT_EQ(config.facebookTokenKey, "k");
+    EXPECT_EQ(config.accessKey, "a");
+    EXPECT_EQ(config.secretKey, "own");
+    EXPECT_EQ(config.port, 9123);
+    EXPECT_EQ(config.hashThreads, 3);
+    EXPECT_EQ(config.secretFiles, std::vector<std::string>{own});
+
+    // An installed service: only its own file, no game file beside it.
+    std::ofstream(own) << R"({"facebook": {"tokenKey": "k"}, "cloud": {"accessKey": "a", "secretKey": "s"},
+                              "leaderboardId": "board"})";
+    files.game = (dir.path() / "absent.json").string();
+    files.gameRequired = false;
+    EXPECT_EQ(loadServiceConfig(files, none).leaderboardId, "board");
+    files.service = (dir.path() / "absent-too.json").string();
+    EXPECT_THROW(loadServiceConfig(files, none), std::runtime_error) << "a named file must exist";
+
+    // Keys others can read are warned about; 0640 is quiet.
+    std::filesystem::permissions(own, std::filesystem::perms(0644));
+    auto warning = readableByOthersWarning(own);
+    ASSERT_TRUE(warning.has_value());
+    EXPECT_NE(warning->find("chmod o-r"), std::string::npos);
+    std::filesystem::permissions(own, std::filesystem::perms(0640));
+    EXPECT_FALSE(readableByOthersWarning(own).has_value());
 }
 
 TEST(Config, WithoutConfigTheInstalledFileThenTheSourceTrees) {

@@ -208,8 +208,9 @@ TEST_F(GameClient, FacebookPlayerOnANewInstallGetsTheAccountBackOnlyWithAValidTo
     fb::Facebook& facebook = fb::facebook();
     facebook.reset();
     facebook.setForm(fb::FacebookForm::Scripted);
-    facebook.setTokenKey(kFacebookKey);
-    facebook.setWallClock([this] { return clock->nowMs() / 1000; });
+    // The token comes from the service's stand-in issuer, signed with the key only it holds.
+    platform::net::CurlHttpClient issuerHttp{platform::net::HttpLimits{2'000, 5'000, 64 * 1024, 0}};
+    facebook.setTokenIssuer(::stallora::testing::standInIssuerUrl(service->port()), &issuerHttp);
     auto facebookLogin = [&] {
         // The listener also hears the logout, from the loop after this returns: it keeps its own token.
         auto token = std::make_shared<std::string>();
@@ -217,7 +218,10 @@ TEST_F(GameClient, FacebookPlayerOnANewInstallGetsTheAccountBackOnlyWithAValidTo
             if (!e.token.empty()) *token = e.token;
         });
         facebook.answerLogin(fb::LoginAnswer::Login);
-        rt.advance(16);
+        EXPECT_TRUE(stallora::test::pollUntil(issuerHttp, [&] {
+            rt.advance(16);
+            return !token->empty();
+        }));
         facebook.logout();
         return *token;
     };
@@ -253,6 +257,7 @@ TEST_F(GameClient, FacebookPlayerOnANewInstallGetsTheAccountBackOnlyWithAValidTo
     // Five bad tokens were five failed attempts on the account: it waits out its window.
     clock->advance(service->config().throttle.accountFailures.windowMs);
     EXPECT_EQ(fresh.registerAndLogIn(registration(genuine)), userId);
+    facebook.setTokenIssuer("");
     facebook.reset();
 }
 
