@@ -115,6 +115,12 @@ void Api::signIn(const CallPtr& call, const std::string& email, const std::strin
                                  call->afterWrite(error, [&] { call->answer(doneReply(userId)); });
                              });
     };
+    // A password's attempt was taken before its hash: a right one gives the address its attempt
+    // back and clears the account's count; a wrong one stays counted.
+    auto succeedWithPassword = [this, call, succeed] {
+        store_.returnAttempt(ThrottleScope::AddressFailures, call->request.remoteAddr,
+                             [call, succeed](std::exception_ptr error, bool) { call->afterWrite(error, succeed); });
+    };
     auto refuse = [this, call, failureKeys](Refusal refusal) {
         countAttempts(call, failureKeys, [refusal] { throw refusal; });
     };
@@ -124,11 +130,11 @@ void Api::signIn(const CallPtr& call, const std::string& email, const std::strin
         return refuse({403, "this name signs in through Facebook; the access token does not check out"});
     }
     if (!password) return refuse(erroRefusal(403, "wrong password for this e-mail address"));
-    hash(call, [call, hash = *passwordHash, password = *password, succeed, refuse] {
-        if (!verifyPassword(hash, password)) {
-            return refuse(erroRefusal(403, "wrong password for this e-mail address"));
-        }
-        succeed();
+    takeAttempts(call, failureKeys, [this, call, hash = *passwordHash, password = *password, succeedWithPassword] {
+        this->hash(call, [call, hash, password, succeedWithPassword] {
+            if (!verifyPassword(hash, password)) throw erroRefusal(403, "wrong password for this e-mail address");
+            succeedWithPassword();
+        });
     });
 }
 
@@ -143,11 +149,7 @@ void Api::createAccount(const CallPtr& call) {
     auto store = [this, call, account] {
         store_.createAccount(*account, clock_.nowMs(), [this, call, account](std::exception_ptr error, bool created) {
             call->afterWrite(error, [&] {
-                if (created) {
-                    countAttempts(call, {{ThrottleScope::AddressRegistrations, call->request.remoteAddr}},
-                                  [call, account] { call->answer(createdReply(account->userId)); });
-                    return;
-                }
+                if (created) return call->answer(createdReply(account->userId));
                 // A registration racing ours (on this replica or another) took the address
                 // first: ours becomes a sign-in to the account it made.
                 auto known = account->email ? store_.findByEmail(*account->email) : std::nullopt;
@@ -156,13 +158,18 @@ void Api::createAccount(const CallPtr& call) {
             });
         });
     };
-    if (email && password) {
-        return hash(call, [this, account, password = *password, store] {
-            account->passwordHash = hashPassword(password, hashCost_);
-            store();
-        });
-    }
-    store();
+    // The address's registration is counted before anything is made, so a burst of them at once
+    // makes no more accounts than the limit.
+    takeAttempts(call, {{ThrottleScope::AddressRegistrations, call->request.remoteAddr}},
+                 [this, call, email, password, account, store] {
+                     if (email && password) {
+                         return hash(call, [this, account, password = *password, store] {
+                             account->passwordHash = hashPassword(password, hashCost_);
+                             store();
+                         });
+                     }
+                     store();
+                 });
 }
 
 void Api::getProfile(const CallPtr& call) {

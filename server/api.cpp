@@ -218,6 +218,21 @@ void Api::countAttempts(const CallPtr& call, std::vector<std::pair<ThrottleScope
                         });
 }
 
+void Api::takeAttempts(const CallPtr& call, std::vector<std::pair<ThrottleScope, std::string>> keys,
+                       std::function<void()> then) {
+    if (keys.empty()) return call->step(then);
+    auto [scope, key] = keys.front();
+    keys.erase(keys.begin());
+    store_.takeAttempt(scope, key, ruleFor(config_.throttle, scope), clock_.nowMs(),
+                       [this, call, keys = std::move(keys), then](std::exception_ptr error,
+                                                                  std::optional<std::int64_t> wait) mutable {
+                           call->afterWrite(error, [&] {
+                               if (wait) throw tooManyAttempts(std::max<std::int64_t>(*wait, 1));
+                               takeAttempts(call, std::move(keys), then);
+                           });
+                       });
+}
+
 void Api::hash(const CallPtr& call, std::function<void()> work) {
     if (!hashes_.submit([call, work = std::move(work)] { call->step(work); })) {
         throw Refusal{503, "busy, try again shortly", false, 1};

@@ -78,6 +78,11 @@ private:
     // Counts one attempt against each key, then runs `then` (after the commit).
     void countAttempts(const CallPtr& call, std::vector<std::pair<ThrottleScope, std::string>> keys,
                        std::function<void()> then);
+    // Takes one attempt from each key before the work it guards (a password hash, a new
+    // account), then runs `then`; a key without room refuses the call with "too many attempts".
+    // However many requests arrive at once, no more than a key's limit get through.
+    void takeAttempts(const CallPtr& call, std::vector<std::pair<ThrottleScope, std::string>> keys,
+                      std::function<void()> then);
     // Queues password work; a full queue answers 503 with Retry-After.
     void hash(const CallPtr& call, std::function<void()> work);
 

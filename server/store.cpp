@@ -365,9 +365,7 @@ void Store::submitScore(const std::string& leaderboardId, const std::string& use
 void Store::countAttempt(ThrottleScope scope, const std::string& key, std::int64_t windowMs,
                          std::int64_t nowMs, WriteDone<bool> done) {
     std::string name = scopeName(scope);
-    for (std::int64_t longest = longestWindowMs_.load();
-         windowMs > longest && !longestWindowMs_.compare_exchange_weak(longest, windowMs);) {
-    }
+    noteWindow(windowMs);
     tidyUp(nowMs);
     write(
         "throttle:" + name + ":" + key,
@@ -384,6 +382,46 @@ void Store::countAttempt(ThrottleScope scope, const std::string& key, std::int64
         std::move(done));
 }
 
+void Store::takeAttempt(ThrottleScope scope, const std::string& key, const ThrottleRule& rule, std::int64_t nowMs,
+                        WriteDone<std::optional<std::int64_t>> done) {
+    std::string name = scopeName(scope);
+    noteWindow(rule.windowMs);
+    tidyUp(nowMs);
+    auto wait = std::make_shared<std::optional<std::int64_t>>();
+    const std::int64_t limit = rule.limit, windowMs = rule.windowMs;
+    write(
+        "throttle:" + name + ":" + key,
+        [=](SqlConnection& db) {
+            // The count stops one above the limit: that one is the refusal, and a refused key
+            // stays refused until its window ends. The row is locked from the upsert on, so the
+            // count read back is this attempt's own.
+            db.query("INSERT INTO throttles (scope, key, window_start_ms, count) VALUES ($1, $2, $3, 1) "
+                     "ON CONFLICT (scope, key) DO UPDATE SET "
+                     "count = CASE WHEN throttles.window_start_ms <= $4 THEN 1 "
+                     "WHEN throttles.count > $5 THEN throttles.count ELSE throttles.count + 1 END, "
+                     "window_start_ms = CASE WHEN throttles.window_start_ms <= $4 "
+                     "THEN excluded.window_start_ms ELSE throttles.window_start_ms END",
+                     {name, key, nowMs, nowMs - windowMs, limit});
+            SqlRows rows = db.query("SELECT window_start_ms, count FROM throttles WHERE scope = $1 AND key = $2",
+                                    {name, key});
+            *wait = std::nullopt;
+            if (!rows.empty() && rows.integer(0, 1) > limit) *wait = rows.integer(0, 0) + windowMs - nowMs;
+            return true;
+        },
+        [wait, done = std::move(done)](std::exception_ptr error, bool) { done(error, *wait); });
+}
+
+void Store::returnAttempt(ThrottleScope scope, const std::string& key, WriteDone<bool> done) {
+    std::string name = scopeName(scope);
+    write(
+        "throttle:" + name + ":" + key,
+        [=](SqlConnection& db) {
+            db.query("UPDATE throttles SET count = count - 1 WHERE scope = $1 AND key = $2 AND count > 0", {name, key});
+            return db.changes() > 0;
+        },
+        std::move(done));
+}
+
 void Store::clearAttempts(ThrottleScope scope, const std::string& key, WriteDone<bool> done) {
     std::string name = scopeName(scope);
     write(
@@ -393,6 +431,12 @@ void Store::clearAttempts(ThrottleScope scope, const std::string& key, WriteDone
             return db.changes() > 0;
         },
         std::move(done));
+}
+
+void Store::noteWindow(std::int64_t windowMs) {
+    for (std::int64_t longest = longestWindowMs_.load();
+         windowMs > longest && !longestWindowMs_.compare_exchange_weak(longest, windowMs);) {
+    }
 }
 
 void Store::tidyUp(std::int64_t nowMs) {

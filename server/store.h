@@ -125,6 +125,13 @@ public:
     // One more attempt in the key's window (a new window when the last one has ended).
     void countAttempt(ThrottleScope scope, const std::string& key, std::int64_t windowMs,
                       std::int64_t nowMs, WriteDone<bool> done);
+    // One more attempt, taken only while the key's window has room for it, in one write: however
+    // many requests (on however many replicas) ask at once, no more than the limit are let
+    // through. Reports nothing when the attempt was taken, else how long the key must wait.
+    void takeAttempt(ThrottleScope scope, const std::string& key, const ThrottleRule& rule, std::int64_t nowMs,
+                     WriteDone<std::optional<std::int64_t>> done);
+    // Gives back one attempt taken (a success that is not to count against the key).
+    void returnAttempt(ThrottleScope scope, const std::string& key, WriteDone<bool> done);
     void clearAttempts(ThrottleScope scope, const std::string& key, WriteDone<bool> done);
     // True when the discount is new, false when it replaced one for the same item.
     void putDiscount(const Discount& discount, WriteDone<bool> done);
@@ -141,6 +148,8 @@ private:
                SqlStatement atEnd = {});
     // Now and then, a write that removes what has run out.
     void tidyUp(std::int64_t nowMs);
+    // Counts older than the longest window seen are tidied away.
+    void noteWindow(std::int64_t windowMs);
     static constexpr std::int64_t kTidyEveryMs = 60'000;
     static constexpr std::int64_t kForgetCountsAfterMs = 24 * 60 * 60'000;
     std::unique_ptr<SqlConnection> acquire();

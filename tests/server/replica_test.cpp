@@ -134,5 +134,31 @@ TEST_F(Replicas, WrongPasswordsThroughEitherReplicaCountTogether) {
     }
 }
 
+// Guesses and registrations sent at the same moment through both replicas: the count is taken in
+// the database before the password's hash, so both together let no more through than the limit.
+TEST_F(Replicas, AttemptsSentAtOnceThroughBothGetNoMoreThanTheLimit) {
+    ASSERT_TRUE(startsWith(peerA->registerUser({{"email", "cook@stall.hk"}, {"password", "wok123"}}), "done"));
+    constexpr int kGuesses = 40;
+    std::latch ready(kGuesses);
+    std::vector<std::future<Answer>> sent;
+    for (int i = 0; i < kGuesses; ++i) {
+        const int port = i % 2 ? b->port() : a->port();
+        sent.push_back(std::async(std::launch::async, [&ready, port, i] {
+            GamePeer peer(port, kAccessKey, kSecretKey);
+            ready.arrive_and_wait();
+            return peer.registerUser({{"email", "cook@stall.hk"},
+                                      {"password", i == kGuesses - 1 ? "wok123" : "guess" + std::to_string(i)}});
+        }));
+    }
+    int tried = 0, throttled = 0;
+    for (auto& answer : sent) {
+        Answer got = answer.get();
+        tried += startsWith(got, "erro") || startsWith(got, "done");
+        throttled += got.status == 429;
+    }
+    EXPECT_LE(tried, 5) << "passwords checked beyond the account's limit of 5";
+    EXPECT_EQ(tried + throttled, kGuesses);
+}
+
 }  // namespace
 }  // namespace stallora::server::testing

@@ -1,6 +1,10 @@
 // Guessing passwords and user ids, and flooding registrations, is slowed down per account and
 // per address, in virtual time; people behind one address keep their own allowance.
+#include <future>
+#include <latch>
+
 #include "cloud_fixture.h"
+#include "server/store.h"
 #include "server/throttle.h"
 
 namespace stallora::server::testing {
@@ -113,6 +117,56 @@ TEST_F(Guessing, RegistrationsFromOneAddressAreCounted) {
     EXPECT_EQ(refused.body.rfind("fail: too many attempts", 0), 0u) << refused.body;
     // Signing in to an account that exists is not a registration.
     EXPECT_EQ(guess("known@stall.hk", "wok123").body.substr(0, 4), "done");
+}
+
+// Requests sent at the same moment, each over a connection of its own: the throttle's count
+// must be taken atomically before the work, or every one of them passes its check.
+std::vector<Answer> allAtOnce(int port, const std::vector<Fields>& registrations) {
+    std::latch ready(static_cast<std::ptrdiff_t>(registrations.size()));
+    std::vector<std::future<Answer>> sent;
+    for (const Fields& fields : registrations) {
+        sent.push_back(std::async(std::launch::async, [&ready, port, fields] {
+            GamePeer peer(port, kAccessKey, kSecretKey);
+            ready.arrive_and_wait();
+            return peer.registerUser(fields);
+        }));
+    }
+    std::vector<Answer> answers;
+    for (auto& answer : sent) answers.push_back(answer.get());
+    return answers;
+}
+
+int countStarting(const std::vector<Answer>& answers, const std::string& prefix) {
+    int n = 0;
+    for (const Answer& a : answers) n += a.body.rfind(prefix, 0) == 0;
+    return n;
+}
+
+TEST_F(Guessing, GuessesSentAtOnceGetNoMoreTriesThanTheLimit) {
+    registerEmail("cook@stall.hk", "wok123");
+    // 59 wrong passwords and the right one last, all at once.
+    std::vector<Fields> guesses;
+    for (int i = 0; i < 59; ++i) guesses.push_back({{"email", "cook@stall.hk"}, {"password", "guess" + std::to_string(i)}});
+    guesses.push_back({{"email", "cook@stall.hk"}, {"password", "wok123"}});
+    std::vector<Answer> answers = allAtOnce(service->port(), guesses);
+    const int tried = countStarting(answers, "erro") + countStarting(answers, "done");
+    EXPECT_LE(tried, 5) << "passwords checked beyond the account's limit";
+    EXPECT_EQ(countStarting(answers, "fail: too many attempts"), 60 - tried);
+    if (countStarting(answers, "done") == 0) {
+        // The right password was among the refused: it waits out the window like the rest.
+        EXPECT_EQ(guess("cook@stall.hk", "wok123").status, 429);
+    }
+}
+
+TEST_F(Guessing, RegistrationsSentAtOnceMakeNoMoreAccountsThanTheLimit) {
+    std::vector<Fields> burst;
+    for (int i = 0; i < 64; ++i) burst.push_back({{"email", "new" + std::to_string(i) + "@stall.hk"}, {"password", "wok123"}});
+    std::vector<Answer> answers = allAtOnce(service->port(), burst);
+    EXPECT_EQ(countStarting(answers, "done"), 20);
+    EXPECT_EQ(countStarting(answers, "fail: too many attempts"), 44);
+    int accounts = 0;
+    for (int i = 0; i < 64; ++i) accounts += service->store().findByEmail("new" + std::to_string(i) + "@stall.hk").has_value();
+    EXPECT_EQ(accounts, 20);
 }
 
 }  // namespace
