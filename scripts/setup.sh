@@ -33,6 +33,8 @@ TEST=(
   # CPack's Debian generator reads the binaries' libraries with file and dpkg-shlibdeps
   file dpkg-dev
   dbus-daemon gnome-keyring
+  # The cloud service's nginx front is tested with nginx itself
+  nginx-light curl openssl
 )
 WEB=(
   # Emscripten; apt's source tools (dpkg-source unpacks .xz sources); headless Chromium
