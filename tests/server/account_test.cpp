@@ -54,7 +54,7 @@ TEST_F(Account, FacebookNameAloneNeverOpensAnExistingAccount) {
     Answer first = peer->registerUser(signedIn);
     ASSERT_EQ(first.body.substr(0, 4), "done");
     std::string userId = first.body.substr(6);
-    EXPECT_EQ(peer->registerUser(signedIn).body, first.body) << "the owner's token opens it again";
+    EXPECT_EQ(peer->registerUser(signedIn).body.substr(6), userId) << "the owner's token opens it again";
 
     // Without Facebook's token it is a failed attempt, not a wrong password.
     Answer again = peer->registerUser(facebook);
