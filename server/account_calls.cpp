@@ -44,20 +44,24 @@ ProfileUpdate readNumbers(const Api::Call& call) {
 
 void Api::login(const CallPtr& call) {
     const std::string& address = call->request.remoteAddr;
-    checkThrottles({{ThrottleScope::AddressFailures, address}});
     auto userId = call->text("login");
     if (!userId) throw Refusal{400, "missing login"};
-    if (userId->empty() || !store_.accountExists(*userId)) {
-        countAttempts(call, {{ThrottleScope::AddressFailures, address}},
-                      [call] { throw Refusal{401, "unknown user id"}; });
-        return;
+    auto banned = userId->empty() ? std::nullopt : store_.accountBanned(*userId);
+    if (banned && *banned) throw Refusal{403, "this account is banned"};
+    // Unknown user ids count against their address; a known one (128 random bits: its owner)
+    // logs in whatever others behind the same address have guessed, at a bounded rate.
+    if (!banned) {
+        return takeAttempts(call, {{ThrottleScope::AddressFailures, address}},
+                            [] { throw Refusal{401, "unknown user id"}; });
     }
-    std::string token = randomHex(kTokenBytes);
-    std::int64_t now = clock_.nowMs();
-    store_.createSession(tokenDigest(token), *userId, now + config_.tokenLifetimeMs, now,
-                         [call, token](std::exception_ptr error, bool) {
-                             call->afterWrite(error, [&] { call->answer(jsonReply(200, {{"auth_token", token}})); });
-                         });
+    takeAttempts(call, {{ThrottleScope::AddressLogins, address}}, [this, call, userId = *userId] {
+        std::string token = randomHex(kTokenBytes);
+        std::int64_t now = clock_.nowMs();
+        store_.createSession(tokenDigest(token), userId, now + config_.tokenLifetimeMs, now,
+                             [call, token](std::exception_ptr error, bool) {
+                                 call->afterWrite(error, [&] { call->answer(jsonReply(200, {{"auth_token", token}})); });
+                             });
+    });
 }
 
 namespace {
@@ -81,6 +85,7 @@ void Api::registerUser(const CallPtr& call) {
     checkThrottles(keys);
     if (email) {
         if (auto known = store_.findByEmail(*email)) {
+            if (known->banned) throw Refusal{403, "this account is banned"};
             return signIn(call, *email, known->userId, known->passwordHash);
         }
         const bool password = call->nonEmptyText("password").has_value();

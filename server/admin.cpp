@@ -44,7 +44,11 @@ Commands:
   discount add ID PERCENT START END   announce a discount on a shop item
   discount list                       list every discount
   discount remove ID                  withdraw the discount on an item
-  leaderboard show [--limit N]        print the leaderboard in rank order
+  leaderboard show [--limit N]        print the leaderboard in rank order, with user ids
+  leaderboard remove USER             take an account's scores off the leaderboard
+  accounts ban USER                   refuse an account's calls and take it off the leaderboard
+  sessions revoke USER                end every session of an account (every replica within 1 s)
+  (USER: a user id, or the e-mail address or Facebook name an account signs in with)
 )";
 
 constexpr const char* kDiscountHelp = R"(Usage: stallora-cloud discount add ID PERCENT START END
@@ -77,7 +81,27 @@ Withdraws the discount on the shop item ID.
 constexpr const char* kLeaderboardHelp = R"(Usage: stallora-cloud leaderboard show [--limit N] [--config FILE] [--db DATABASE]
 
 Prints the game's leaderboard (the leaderboardId of the configuration) in rank order: position,
-name and score, best first; at most N entries (default 100).
+name, score and the account's user id, best first; at most N entries (default 100).
+)";
+
+constexpr const char* kLeaderboardRemoveHelp = R"(Usage: stallora-cloud leaderboard remove USER [--db DATABASE]
+
+Takes the scores of the account USER (a user id, or the e-mail address or Facebook name it signs
+in with) off every leaderboard. The account may submit again; "accounts ban" stops it for good.
+)";
+
+constexpr const char* kAccountsHelp = R"(Usage: stallora-cloud accounts ban USER [--db DATABASE]
+
+Bans the account USER (a user id, or the e-mail address or Facebook name it signs in with): its
+sessions end, its scores leave every leaderboard, and its logins, sign-ins and calls are refused
+from then on ("fail: this account is banned"). Its data stay in the database.
+)";
+
+constexpr const char* kSessionsHelp = R"(Usage: stallora-cloud sessions revoke USER [--db DATABASE]
+
+Ends every session of the account USER (a user id, or the e-mail address or Facebook name it
+signs in with): its tokens are refused by every replica within a second. The account itself
+stays; the game logs in again with its user id at its next start.
 )";
 
 // "20", "45.5" or "12.25": one or two digits, optionally a point and one or two more.
@@ -167,6 +191,40 @@ int discountRemove(const std::vector<std::string>& w, Store& store, std::ostream
     return 0;
 }
 
+// The account an operator names, or a refusal on err.
+std::optional<std::string> namedAccount(Store& store, const std::string& name, std::ostream& err) {
+    auto userId = store.findAccount(name);
+    if (!userId) err << "stallora-cloud: no account " << printable(name) << " (a user id, or an e-mail address or Facebook name)\n";
+    return userId;
+}
+
+int leaderboardRemove(const std::vector<std::string>& w, Store& store, std::ostream& out, std::ostream& err) {
+    if (w.size() != 3) return usage(err, "leaderboard remove takes USER", kLeaderboardRemoveHelp);
+    auto userId = namedAccount(store, w[2], err);
+    if (!userId) return 1;
+    bool had = awaitWrite([&](auto done) { store.removeScores(*userId, done); });
+    out << (had ? "removed the scores of " : "no scores on the board for ") << *userId << '\n';
+    return 0;
+}
+
+int accountsBan(const std::vector<std::string>& w, Store& store, std::ostream& out, std::ostream& err) {
+    if (w.size() != 3) return usage(err, "accounts ban takes USER", kAccountsHelp);
+    auto userId = namedAccount(store, w[2], err);
+    if (!userId) return 1;
+    bool banned = awaitWrite([&](auto done) { store.banAccount(*userId, done); });
+    out << (banned ? "banned " : "already banned: ") << *userId << '\n';
+    return 0;
+}
+
+int sessionsRevoke(const std::vector<std::string>& w, Store& store, std::ostream& out, std::ostream& err) {
+    if (w.size() != 3) return usage(err, "sessions revoke takes USER", kSessionsHelp);
+    auto userId = namedAccount(store, w[2], err);
+    if (!userId) return 1;
+    bool had = awaitWrite([&](auto done) { store.revokeSessions(*userId, done); });
+    out << (had ? "revoked the sessions of " : "no sessions to revoke for ") << *userId << '\n';
+    return 0;
+}
+
 int leaderboardShow(const std::vector<std::string>& w, Store& store,
                     const std::string& leaderboardId, std::ostream& out, std::ostream& err) {
     int limit = 100;
@@ -180,7 +238,7 @@ int leaderboardShow(const std::vector<std::string>& w, Store& store,
     auto entries = store.leaderboard(leaderboardId, limit);
     if (entries.empty()) out << "the leaderboard is empty\n";
     for (const ScoreEntry& e : entries) {
-        out << std::setw(4) << e.rank << ". " << printable(e.username) << " - " << e.value << '\n';
+        out << std::setw(4) << e.rank << ". " << printable(e.username) << " - " << e.value << "  [" << e.userId << "]\n";
     }
     return 0;
 }
@@ -220,7 +278,9 @@ std::optional<std::string> adminHelp(const std::vector<std::string>& words) {
         if (words[1] == "remove") return kDiscountRemoveHelp;
         return kDiscountHelp;
     }
-    if (words[0] == "leaderboard") return kLeaderboardHelp;
+    if (words[0] == "leaderboard") return words.size() >= 2 && words[1] == "remove" ? kLeaderboardRemoveHelp : kLeaderboardHelp;
+    if (words[0] == "accounts") return kAccountsHelp;
+    if (words[0] == "sessions") return kSessionsHelp;
     return std::nullopt;
 }
 
@@ -235,6 +295,11 @@ int runAdmin(const std::vector<std::string>& words, Store& store,
     if (words.size() >= 2 && words[0] == "leaderboard" && words[1] == "show") {
         return leaderboardShow(words, store, leaderboardId, out, err);
     }
+    if (words.size() >= 2 && words[0] == "leaderboard" && words[1] == "remove") return leaderboardRemove(words, store, out, err);
+    if (words.size() >= 2 && words[0] == "accounts" && words[1] == "ban") return accountsBan(words, store, out, err);
+    if (words.size() >= 2 && words[0] == "sessions" && words[1] == "revoke") return sessionsRevoke(words, store, out, err);
+    if (!words.empty() && words[0] == "accounts") return usage(err, "which accounts command? (ban)", kAccountsHelp);
+    if (!words.empty() && words[0] == "sessions") return usage(err, "which sessions command? (revoke)", kSessionsHelp);
     if (!words.empty() && words[0] == "discount") return usage(err, "which discount command?", kDiscountHelp);
     if (!words.empty() && words[0] == "leaderboard") return usage(err, "which leaderboard command?", kLeaderboardHelp);
     return usage(err, "unknown command " + (words.empty() ? std::string() : words[0]), kProgramHelp);

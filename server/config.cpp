@@ -62,6 +62,7 @@ void readServerSection(const nlohmann::json& server, ServiceConfig& config) {
     readRule(throttle, "accountFailures", config.throttle.accountFailures);
     readRule(throttle, "addressFailures", config.throttle.addressFailures);
     readRule(throttle, "addressRegistrations", config.throttle.addressRegistrations);
+    readRule(throttle, "addressLogins", config.throttle.addressLogins);
     config.hashThreads = static_cast<int>(numberAt(server, "hashThreads", config.hashThreads));
     config.hashQueue = static_cast<std::size_t>(numberAt(server, "hashQueue", static_cast<std::int64_t>(config.hashQueue)));
     config.leaderboardSize = static_cast<int>(numberAt(server, "leaderboardSize", config.leaderboardSize));

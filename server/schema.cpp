@@ -106,6 +106,12 @@ CREATE TABLE leaderboard_versions (
     version        BIGINT NOT NULL
 );
 )sql",
+        // Step 3: banned accounts (refused, off the board); an account's sessions found at once,
+        // to end them all or keep only the newest.
+        R"sql(
+ALTER TABLE accounts ADD COLUMN banned $INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX sessions_by_user ON sessions(user_id, expires_ms);
+)sql",
     };
     return steps;
 }

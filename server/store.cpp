@@ -143,28 +143,42 @@ void Store::write(std::string key, std::function<bool(SqlConnection&)> work, Wri
 
 std::optional<Credentials> Store::findByEmail(const std::string& email) {
     return read([&](SqlConnection& db) -> std::optional<Credentials> {
-        SqlRows rows = db.query("SELECT user_id, password_hash FROM accounts WHERE email = $1", {email});
+        SqlRows rows = db.query("SELECT user_id, password_hash, banned FROM accounts WHERE email = $1", {email});
         if (rows.empty()) return std::nullopt;
-        Credentials found{rows.text(0, 0), std::nullopt};
+        Credentials found{rows.text(0, 0), std::nullopt, rows.integer(0, 2) != 0};
         if (!rows.isNull(0, 1)) found.passwordHash = rows.text(0, 1);
         return found;
     });
 }
 
-bool Store::accountExists(const std::string& userId) {
-    return read([&](SqlConnection& db) {
-        return !db.query("SELECT 1 FROM accounts WHERE user_id = $1", {userId}).empty();
+bool Store::accountExists(const std::string& userId) { return accountBanned(userId).has_value(); }
+
+std::optional<bool> Store::accountBanned(const std::string& userId) {
+    return read([&](SqlConnection& db) -> std::optional<bool> {
+        SqlRows rows = db.query("SELECT banned FROM accounts WHERE user_id = $1", {userId});
+        if (rows.empty()) return std::nullopt;
+        return rows.integer(0, 0) != 0;
     });
 }
 
+std::optional<std::string> Store::findAccount(const std::string& userIdOrName) {
+    if (accountExists(userIdOrName)) return userIdOrName;
+    if (auto named = findByEmail(userIdOrName)) return named->userId;
+    return std::nullopt;
+}
+
 std::optional<std::string> Store::sessionUser(const std::string& tokenHash, std::int64_t nowMs) {
-    // A session is never changed once made and ends only by expiring, so what one replica has
-    // seen of it holds until then, whatever the others do: no query for a known token.
+    // A session ends by expiring, or when an operator (on any replica) revokes it or bans its
+    // account: what this replica has seen of it holds for a second, then the database is asked
+    // again, so a revocation reaches every replica within that.
     {
         std::lock_guard lock(sessionMutex_);
         auto known = sessions_.find(tokenHash);
         if (known != sessions_.end()) {
-            if (nowMs < known->second.expiresMs) return known->second.userId;
+            if (nowMs < known->second.expiresMs && nowMs - known->second.checkedMs < kSessionRecheckMs &&
+                nowMs >= known->second.checkedMs) {
+                return known->second.userId;
+            }
             sessions_.erase(known);
         }
     }
@@ -172,7 +186,7 @@ std::optional<std::string> Store::sessionUser(const std::string& tokenHash, std:
         SqlRows rows = db.query("SELECT user_id, expires_ms FROM sessions WHERE token_hash = $1 AND expires_ms > $2",
                                 {tokenHash, nowMs});
         if (rows.empty()) return std::nullopt;
-        return KnownSession{rows.text(0, 0), rows.integer(0, 1)};
+        return KnownSession{rows.text(0, 0), rows.integer(0, 1), nowMs};
     });
     if (!found) return std::nullopt;
     std::lock_guard lock(sessionMutex_);
@@ -213,13 +227,13 @@ std::optional<Profile> Store::profile(const std::string& userId) {
 std::vector<ScoreEntry> Store::leaderboard(const std::string& leaderboardId, int limit) {
     return read([&](SqlConnection& db) {
         SqlRows rows = db.query(
-            "SELECT username, value FROM scores WHERE leaderboard_id = $1 "
+            "SELECT username, value, user_id FROM scores WHERE leaderboard_id = $1 "
             "ORDER BY value DESC, submitted_ms, user_id LIMIT $2",
             {leaderboardId, static_cast<std::int64_t>(limit)});
         std::vector<ScoreEntry> entries;
         entries.reserve(rows.size());
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            entries.push_back({static_cast<std::int64_t>(r) + 1, rows.text(r, 0), rows.integer(r, 1)});
+            entries.push_back({static_cast<std::int64_t>(r) + 1, rows.text(r, 0), rows.integer(r, 1), rows.text(r, 2)});
         }
         return entries;
     });
@@ -287,6 +301,10 @@ void Store::createSession(const std::string& tokenHash, const std::string& userI
         [=](SqlConnection& db) {
             db.query("INSERT INTO sessions (token_hash, user_id, expires_ms) VALUES ($1, $2, $3)",
                      {tokenHash, userId, expiresMs});
+            // Logins without end fill no disk: only the account's newest few stay.
+            db.query("DELETE FROM sessions WHERE user_id = $1 AND token_hash NOT IN (SELECT token_hash FROM sessions "
+                     "WHERE user_id = $1 ORDER BY expires_ms DESC, token_hash LIMIT $2)",
+                     {userId, std::int64_t{kSessionsPerAccount}});
             return true;
         },
         std::move(done));
@@ -329,6 +347,62 @@ void Store::grantBonus(const std::string& userId, std::int64_t points, std::int6
             return db.changes() == 1;
         },
         std::move(done));
+}
+
+void Store::forgetSessionsOf(const std::string& userId) {
+    std::lock_guard lock(sessionMutex_);
+    std::erase_if(sessions_, [&](const auto& entry) { return entry.second.userId == userId; });
+}
+
+void Store::revokeSessions(const std::string& userId, WriteDone<bool> done) {
+    write(
+        "account:" + userId,
+        [=](SqlConnection& db) {
+            db.query("DELETE FROM sessions WHERE user_id = $1", {userId});
+            return db.changes() > 0;
+        },
+        [this, userId, done = std::move(done)](std::exception_ptr error, bool had) {
+            forgetSessionsOf(userId);
+            done(error, had);
+        });
+}
+
+namespace {
+
+// Every board the account's scores leave gets a new version, so every replica rebuilds it.
+constexpr const char* kBumpBoardsOf =
+    "INSERT INTO leaderboard_versions (leaderboard_id, version) "
+    "SELECT DISTINCT leaderboard_id, 1 FROM scores WHERE user_id = $1 "
+    "ON CONFLICT (leaderboard_id) DO UPDATE SET version = leaderboard_versions.version + 1";
+
+}  // namespace
+
+void Store::removeScores(const std::string& userId, WriteDone<bool> done) {
+    write(
+        "account:" + userId,
+        [=](SqlConnection& db) {
+            db.query(kBumpBoardsOf, {userId});
+            db.query("DELETE FROM scores WHERE user_id = $1", {userId});
+            return db.changes() > 0;
+        },
+        std::move(done));
+}
+
+void Store::banAccount(const std::string& userId, WriteDone<bool> done) {
+    write(
+        "account:" + userId,
+        [=](SqlConnection& db) {
+            db.query("UPDATE accounts SET banned = 1 WHERE user_id = $1 AND banned = 0", {userId});
+            const bool newlyBanned = db.changes() == 1;
+            db.query("DELETE FROM sessions WHERE user_id = $1", {userId});
+            db.query(kBumpBoardsOf, {userId});
+            db.query("DELETE FROM scores WHERE user_id = $1", {userId});
+            return newlyBanned;
+        },
+        [this, userId, done = std::move(done)](std::exception_ptr error, bool banned) {
+            forgetSessionsOf(userId);
+            done(error, banned);
+        });
 }
 
 void Store::submitScore(const std::string& leaderboardId, const std::string& userId,

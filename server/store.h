@@ -33,6 +33,7 @@ class SqlBackend;
 struct Credentials {
     std::string userId;
     std::optional<std::string> passwordHash;
+    bool banned = false;
 };
 
 struct NewAccount {
@@ -61,6 +62,7 @@ struct ScoreEntry {
     std::int64_t rank = 0;
     std::string username;
     std::int64_t value = 0;
+    std::string userId;  // for the operator; never in the game's answer
 };
 
 struct Discount {
@@ -95,6 +97,10 @@ public:
     // Reads.
     std::optional<Credentials> findByEmail(const std::string& email);
     bool accountExists(const std::string& userId);
+    // Nothing when there is no such account.
+    std::optional<bool> accountBanned(const std::string& userId);
+    // The account an operator names: its user id, else its login name (e-mail or Facebook name).
+    std::optional<std::string> findAccount(const std::string& userIdOrName);
     std::optional<std::string> sessionUser(const std::string& tokenHash, std::int64_t nowMs);
     std::optional<Profile> profile(const std::string& userId);
     // Best first; equal scores in the order they were reached.
@@ -108,7 +114,9 @@ public:
     // Writes, reported after their commit.
     // False when the e-mail address is already taken (nothing is written then).
     void createAccount(const NewAccount& account, std::int64_t nowMs, WriteDone<bool> done);
-    // Also drops the sessions that have run out.
+    // Also drops the sessions that have run out, and the account's oldest beyond the newest
+    // kSessionsPerAccount.
+    static constexpr int kSessionsPerAccount = 5;
     void createSession(const std::string& tokenHash, const std::string& userId,
                        std::int64_t expiresMs, std::int64_t nowMs, WriteDone<bool> done);
     // False when there is no such account.
@@ -122,6 +130,16 @@ public:
     void submitScore(const std::string& leaderboardId, const std::string& userId,
                      const std::string& username, std::int64_t value, std::int64_t nowMs,
                      WriteDone<bool> done);
+    // Ends every session of the account; false when it had none. Every replica refuses the
+    // tokens within kSessionRecheckMs.
+    void revokeSessions(const std::string& userId, WriteDone<bool> done);
+    // Takes the account's scores off every leaderboard; false when it had none.
+    void removeScores(const std::string& userId, WriteDone<bool> done);
+    // Marks the account banned, ends its sessions and takes its scores off the boards; false
+    // when it already was.
+    void banAccount(const std::string& userId, WriteDone<bool> done);
+    // How long a replica trusts what it has seen of a session before it asks the database again.
+    static constexpr std::int64_t kSessionRecheckMs = 1'000;
     // One more attempt in the key's window (a new window when the last one has ended).
     void countAttempt(ThrottleScope scope, const std::string& key, std::int64_t windowMs,
                       std::int64_t nowMs, WriteDone<bool> done);
@@ -165,7 +183,9 @@ private:
     struct KnownSession {
         std::string userId;
         std::int64_t expiresMs = 0;
+        std::int64_t checkedMs = 0;  // when the database last said it stands
     };
+    void forgetSessionsOf(const std::string& userId);
     static constexpr std::size_t kKnownSessions = 100'000;
     std::mutex sessionMutex_;
     std::unordered_map<std::string, KnownSession> sessions_;  // by token hash

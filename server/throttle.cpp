@@ -7,6 +7,7 @@ const char* scopeName(ThrottleScope scope) {
         case ThrottleScope::AccountFailures: return "account-failures";
         case ThrottleScope::AddressFailures: return "address-failures";
         case ThrottleScope::AddressRegistrations: return "address-registrations";
+        case ThrottleScope::AddressLogins: return "address-logins";
     }
     return "unknown";
 }
@@ -15,9 +16,10 @@ const ThrottleRule& ruleFor(const ThrottlePolicy& policy, ThrottleScope scope) {
     switch (scope) {
         case ThrottleScope::AccountFailures: return policy.accountFailures;
         case ThrottleScope::AddressFailures: return policy.addressFailures;
-        case ThrottleScope::AddressRegistrations: break;
+        case ThrottleScope::AddressRegistrations: return policy.addressRegistrations;
+        case ThrottleScope::AddressLogins: break;
     }
-    return policy.addressRegistrations;
+    return policy.addressLogins;
 }
 
 std::optional<std::int64_t> throttleWaitMs(const ThrottleRule& rule,

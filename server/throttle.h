@@ -21,9 +21,10 @@ struct ThrottlePolicy {
     ThrottleRule accountFailures{5, 15 * 60'000};        // wrong passwords for one e-mail address
     ThrottleRule addressFailures{50, 15 * 60'000};       // wrong passwords, unknown user ids, one address
     ThrottleRule addressRegistrations{30, 60 * 60'000};  // new accounts made from one address
+    ThrottleRule addressLogins{600, 60'000};             // logins from one address (a few per player and start)
 };
 
-enum class ThrottleScope { AccountFailures, AddressFailures, AddressRegistrations };
+enum class ThrottleScope { AccountFailures, AddressFailures, AddressRegistrations, AddressLogins };
 // How the scope is written in the database.
 const char* scopeName(ThrottleScope scope);
 const ThrottleRule& ruleFor(const ThrottlePolicy& policy, ThrottleScope scope);

@@ -36,7 +36,7 @@ TEST_F(Board, LeaderboardListsBestScoresInRankOrder) {
 
     std::ostringstream out, err;
     ASSERT_EQ(runAdmin({"leaderboard", "show"}, service->store(), kBoard, out, err), 0);
-    EXPECT_EQ(out.str(), "   1. Bobby - 980\n   2. Ann - 500\n   3. Cy - 500\n");
+    EXPECT_EQ(out.str(), "   1. Bobby - 980  [" + b + "]\n   2. Ann - 500  [" + a + "]\n   3. Cy - 500  [" + c + "]\n");
 }
 
 TEST_F(Board, NamesOthersSeeKeepTheirUnicodeButNoControls) {

@@ -34,6 +34,7 @@ protected:
         throttlePolicy.accountFailures = {5, 60'000};
         throttlePolicy.addressFailures = {12, 60'000};
         throttlePolicy.addressRegistrations = {20, 60'000};
+        throttlePolicy.addressLogins = {30, 60'000};
         CloudTest::SetUp();
     }
     Answer guess(const std::string& email, const std::string& password) {
@@ -98,12 +99,33 @@ TEST_F(Guessing, GuessesSpreadOverManyAccountsHitTheAddressWindow) {
     EXPECT_EQ(guess("p0@stall.hk", "right1").body.substr(0, 4), "done");
 }
 
-TEST_F(Guessing, UnknownUserIdsCountAgainstTheAddress) {
+// A guesser of user ids is slowed at its address; a player behind the same address, who has a
+// real id, still logs in.
+TEST_F(Guessing, UnknownUserIdsCountAgainstTheAddressButNotItsRealLogins) {
     std::string userId = registerEmail("cook@stall.hk", "wok123");
     for (int i = 0; i < 12; ++i) EXPECT_EQ(peer->login("guess" + std::to_string(i)).status, 401);
-    EXPECT_EQ(peer->login(userId).status, 429);
-    clock->advance(60'000);
+    EXPECT_EQ(peer->login("guess12").status, 429);
     EXPECT_EQ(peer->login(userId).status, 200);
+    clock->advance(60'000);
+    EXPECT_EQ(peer->login("guess13").status, 401);
+}
+
+// Logins that never end fill nothing: an account keeps its newest few sessions, and an address
+// gets a bounded number of logins a minute.
+TEST_F(Guessing, LoginsKeepOnlyTheNewestSessionsAndAreBoundedPerAddress) {
+    std::string userId = registerEmail("cook@stall.hk", "wok123");
+    std::vector<std::string> tokens;
+    for (int i = 0; i < Store::kSessionsPerAccount + 3; ++i) {
+        tokens.push_back(peer->loginToken(userId));
+        clock->advance(1);
+    }
+    clock->advance(Store::kSessionRecheckMs);
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const bool kept = i >= tokens.size() - Store::kSessionsPerAccount;
+        EXPECT_EQ(peer->getProfile(tokens[i], userId).status, kept ? 200 : 403) << "session " << i;
+    }
+    for (int i = static_cast<int>(tokens.size()); i < 30; ++i) ASSERT_EQ(peer->login(userId).status, 200) << i;
+    EXPECT_EQ(peer->login(userId).status, 429) << "the address's 30 logins a minute are used up";
 }
 
 TEST_F(Guessing, RegistrationsFromOneAddressAreCounted) {
