@@ -11,7 +11,7 @@
 #   postgres  a PostgreSQL server for scripts/test-postgres.sh
 #   fuzz      clang with its sanitizer runtimes for scripts/fuzz.sh
 #   bench     the load tools of bench/*.sh
-#   shots     an X server for scripts/window-shots.sh
+#   shots     an X server for scripts/window-shots.sh (and python3 for readme-screenshot.py)
 #   release   the release checks: mmdebstrap, lintian, appstreamcli
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,7 +43,7 @@ WEB=(
 POSTGRES=(postgresql)
 FUZZ=(clang libclang-rt-14-dev)
 BENCH=(libbenchmark-dev wrk nginx-light sqlite3 curl openssl)
-SHOTS=(xvfb xauth mawk)
+SHOTS=(xvfb xauth mawk python3)
 RELEASE=(mmdebstrap lintian appstream file dpkg-dev systemd)
 
 groups=("$@")
