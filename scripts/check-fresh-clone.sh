@@ -11,7 +11,7 @@
 # takes long (some half an hour on six cores). A release check, not part of the suite.
 # Usage: scripts/check-fresh-clone.sh [REF]   (default HEAD; the committed tree, not the work tree)
 # The run's parallelism is the machine's (nproc); `taskset -c 0-5 scripts/check-fresh-clone.sh`
-# keeps it to six cores.
+# keeps it to six cores. It needs some 8 GB of disk in /var/tmp, or of memory (below).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ref=${1:-HEAD}
@@ -19,7 +19,10 @@ scripts/setup.sh release >/dev/null
 source scripts/fresh-root.sh
 
 work=$(mktemp -d /var/tmp/stallora-fresh.XXXXXX)
-trap 'fresh_root_remove "$work/root"; rm -rf "$work"' EXIT
+# STALLORA_FRESH_RAM=14G keeps the system (some 8 GB at its largest) in memory instead of on a
+# disk that others share.
+if [ -n "${STALLORA_FRESH_RAM:-}" ]; then $FRESH_ROOT_SUDO mount -t tmpfs -o "size=$STALLORA_FRESH_RAM" tmpfs "$work"; fi
+trap 'fresh_root_remove "$work/root"; if mountpoint -q "$work"; then $FRESH_ROOT_SUDO umount "$work"; fi; rm -rf "$work"' EXIT
 
 git bundle create "$work/repo.bundle" "$ref" 2>/dev/null
 echo "fresh clone of $(git rev-parse --short "$ref"): $(git log -1 --format=%s "$ref")"

@@ -27,6 +27,8 @@ fresh_root_make() {
     [ -f "$crt" ] && $FRESH_ROOT_SUDO cp "$crt" "$root/usr/local/share/ca-certificates/"
   done
   $FRESH_ROOT_SUDO cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # Downloaded packages go once installed, as in Debian's container images: the root is big enough.
+  echo 'APT::Keep-Downloaded-Packages "false";' | $FRESH_ROOT_SUDO tee "$root/etc/apt/apt.conf.d/50fresh-root" >/dev/null
   printf '#!/bin/sh\nexit 101\n' | $FRESH_ROOT_SUDO tee "$root/usr/sbin/policy-rc.d" >/dev/null
   $FRESH_ROOT_SUDO chmod 755 "$root/usr/sbin/policy-rc.d"
 }
