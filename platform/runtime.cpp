@@ -107,6 +107,8 @@ void Runtime::cancelOwned(OwnerId owner) {
 }
 
 void Runtime::step(Millis elapsed) {
+    // What the scene entered last holds but did not show at once is taken over now.
+    if (renderer_) guarded("the pictures of a scene", [&] { renderer_->textures().takeLater(); });
     Millis target = clock.now() + std::max<Millis>(0, elapsed);
     guarded("a timer", [&] { timers.advanceTo(target); });
     guarded("a tween", [&] { tweens.update(); });
@@ -164,7 +166,6 @@ void Runtime::openOutput() {
     } else {
         auto window = std::make_unique<Window>(options_.title, viewport_.pixelWidth, viewport_.pixelHeight,
                                                options_.fullscreen);
-        if (window->ok()) setWindowIcon(*window);
         if (!window->ok()) {
             consoleLine("render: drawing offscreen instead");
             output_ = std::make_unique<Canvas>(viewport_.pixelWidth, viewport_.pixelHeight);
@@ -280,10 +281,16 @@ void Runtime::setWindowIcon(Window& window) {
     SDL_FreeSurface(icon);
 }
 
-void Runtime::openSoundAfterFirstFrame() {
+void Runtime::afterFirstFrame() {
+    if (!framesShown_) return;
+    // The icon is the desktop's, read from the largest file: not worth holding the first frame for.
+    if (auto* window = dynamic_cast<Window*>(output_.get()); window && !iconSet_) {
+        iconSet_ = true;
+        setWindowIcon(*window);
+    }
     // The sound device is looked for only once the window shows its first frame, and off the
     // loop's thread; a later turn takes it over.
-    if (!framesShown_ || !sdlAudio_ || sdlAudio_->opened()) return;
+    if (!sdlAudio_ || sdlAudio_->opened()) return;
     sdlAudio_->open();
     sdlAudio_->poll();
 }

@@ -143,8 +143,8 @@ public:
     // so that entering it does not wait for them. Loading scenes call it for the scene they lead to.
     void preparePicturesOf(const std::string& scene);
 
-    // The desktop window: feeds its events to input (and, once it has shown a frame, opens the
-    // sound device); false once the window is closed.
+    // The desktop window: feeds its events to input (and, once it has shown a frame, sets its
+    // icon and starts looking for the sound device); false once the window is closed.
     bool hasWindow() const;
     // Makes the desktop window `width` × `height` window units (out of full screen); the content
     // stays letterboxed in it. False without a window, or when the desktop refuses.
@@ -167,7 +167,8 @@ private:
     // A window's frames fit its size of now (letterboxed).
     void fitToWindow();
     void setWindowIcon(Window& window);
-    void openSoundAfterFirstFrame();
+    // Once the window shows its first frame: its icon, and the sound device looked for.
+    void afterFirstFrame();
     void windowEvent(const SDL_WindowEvent& e);
     bool windowKey(Window& window, const SDL_KeyboardEvent& e);  // true: the window's own key
 
@@ -178,6 +179,7 @@ private:
     RecordingAudio* recorder_ = nullptr;
     SdlAudio* sdlAudio_ = nullptr;  // opened once the window's first frame shows
     bool framesShown_ = false;
+    bool iconSet_ = false;
     std::uint64_t shownPrint_ = 0;  // the fingerprint of the frame the window shows
     bool redrawWanted_ = false;     // the window was uncovered or resized: draw again anyway
     DeveloperOverlay overlay_;

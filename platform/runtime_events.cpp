@@ -93,7 +93,7 @@ bool Runtime::windowKey(Window& window, const SDL_KeyboardEvent& e) {
 }
 
 bool Runtime::pumpEvents() {
-    openSoundAfterFirstFrame();
+    afterFirstFrame();
     auto* window = dynamic_cast<Window*>(output_.get());
     if (!window) return !quit_;
     syncTextInput(*window);

@@ -12,16 +12,18 @@ namespace {
 // Draws nothing: notes each picture a node would draw.
 class PictureCollector : public DrawContext {
 public:
-    PictureCollector(const Affine& stageToPixel, std::vector<PictureRequest>& out)
-        : stageToPixel_(stageToPixel), out_(out) {}
+    PictureCollector(const Affine& stageToPixel, std::vector<PictureRequest>& out, std::vector<PictureRequest>* unseen)
+        : stageToPixel_(stageToPixel), out_(&out), seenOut_(&out), unseenOut_(unseen ? unseen : &out) {}
+    // Whether what is collected next shows now.
+    void seen(bool shows) { out_ = shows ? seenOut_ : unseenOut_; }
 
     void picture(const std::string& file, const Bounds& source, const Bounds& dest, const Affine& world,
                  double) override {
-        out_.push_back(wantedPicture(file, wholePicture(file), {1}, source, dest, stageToPixel_ * world));
+        out_->push_back(wantedPicture(file, wholePicture(file), {1}, source, dest, stageToPixel_ * world));
     }
     void sheetFrame(const ImageSheet& sheet, int, const std::vector<int>& framesShown, const Bounds& dest,
                     const Affine& world, double) override {
-        out_.push_back(wantedPicture(sheet.file, gridOf(sheet), framesShown, Bounds{}, dest, stageToPixel_ * world));
+        out_->push_back(wantedPicture(sheet.file, gridOf(sheet), framesShown, Bounds{}, dest, stageToPixel_ * world));
     }
     void fill(const Bounds&, const Affine&, Color, double) override {}
     void stroke(const Bounds&, const Affine&, Color, double, double) override {}
@@ -29,14 +31,18 @@ public:
 
 private:
     Affine stageToPixel_;
-    std::vector<PictureRequest>& out_;
+    std::vector<PictureRequest>* out_;
+    std::vector<PictureRequest>* seenOut_;
+    std::vector<PictureRequest>* unseenOut_;
 };
 
-void collect(const Node& node, const Affine& parentToStage, PictureCollector& collector) {
+void collect(const Node& node, const Affine& parentToStage, PictureCollector& collector, bool seen) {
     Affine world = parentToStage * node.localTransform();
+    seen = seen && node.isVisible && node.alpha > 0;
+    collector.seen(seen);
     node.draw(collector, world, 1);
     if (auto* group = dynamic_cast<const Group*>(&node))
-        for (const auto& child : group->children()) collect(*child, world, collector);
+        for (const auto& child : group->children()) collect(*child, world, collector, seen);
 }
 
 }  // namespace
@@ -58,11 +64,12 @@ PictureRequest wantedPicture(const std::string& file, const FrameGrid& grid, std
     return r;
 }
 
-std::vector<PictureRequest> pictureUses(const Group& root, const Affine& stageToPixel) {
+std::vector<PictureRequest> pictureUses(const Group& root, const Affine& stageToPixel,
+                                        std::vector<PictureRequest>* unseen) {
     std::vector<PictureRequest> out;
-    PictureCollector collector(stageToPixel, out);
+    PictureCollector collector(stageToPixel, out, unseen);
     // The root's own transform is the frame of reference, as when it is drawn.
-    for (const auto& child : root.children()) collect(*child, Affine{}, collector);
+    for (const auto& child : root.children()) collect(*child, Affine{}, collector, root.isVisible && root.alpha > 0);
     return out;
 }
 

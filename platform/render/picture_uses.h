@@ -17,8 +17,10 @@ namespace stallora::platform {
 PictureRequest wantedPicture(const std::string& file, const FrameGrid& grid, std::vector<int> frames,
                              const Bounds& source, const Bounds& dest, const Affine& toPixel);
 
-// Every picture the tree under `root` draws, hidden or not, through `stageToPixel`.
-std::vector<PictureRequest> pictureUses(const Group& root, const Affine& stageToPixel);
+// Every picture the tree under `root` draws, hidden or not, through `stageToPixel`; with `unseen`,
+// those of objects that do not show now (hidden, or fully transparent) go there instead.
+std::vector<PictureRequest> pictureUses(const Group& root, const Affine& stageToPixel,
+                                        std::vector<PictureRequest>* unseen = nullptr);
 
 std::vector<PictureRequest> neededPictures(const std::vector<PictureNeed>& needs, double pixelsPerUnit);
 

@@ -70,8 +70,9 @@ void Renderer::preparePictures(const std::vector<PictureNeed>& needs, const std:
 
 void Renderer::enterScene(const std::string& scene, const Group& stage, const std::vector<PictureNeed>& needs) {
     std::vector<PictureRequest> uses = neededPictures(needs, viewport_.scale);
-    for (auto& use : pictureUses(stage, stageToPixel_)) uses.push_back(std::move(use));
-    textures_.enter(scene, std::move(uses));
+    std::vector<PictureRequest> unseen;
+    for (auto& use : pictureUses(stage, stageToPixel_, &unseen)) uses.push_back(std::move(use));
+    textures_.enter(scene, std::move(uses), std::move(unseen));
 }
 
 void Renderer::drawFrame(const Group& stage, Color bg, const Group* overlay) {

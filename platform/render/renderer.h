@@ -52,7 +52,8 @@ public:
     // Starts making the pictures `needs` names, for the scene `scene` (kept until it is entered).
     void preparePictures(const std::vector<PictureNeed>& needs, const std::string& scene);
     // A scene was entered: the cache takes over what was made for it and makes what `stage` and
-    // `needs` show but nobody made, then lets go of the rest.
+    // `needs` show but nobody made, then lets go of the rest. What does not show yet (a logo at
+    // opacity 0) is made meanwhile and taken over by the next step (TextureCache::takeLater).
     void enterScene(const std::string& scene, const Group& stage, const std::vector<PictureNeed>& needs);
     // What the last frame drew: plain copies, scaled or turned copies, fills, and the pixels they covered.
     struct FrameCounts {

@@ -151,6 +151,11 @@ const TextureCache::Variant* TextureCache::forDraw(const PictureRequest& asked, 
         }
     }
     if (larger) return larger;
+    // A picture hidden when its scene began may be on its way.
+    if (!later_.empty()) {
+        takeLater();
+        return forDraw(asked, frame, naturalWidth, naturalHeight);
+    }
     // None big enough: make one now, no larger than the best file holds.
     PictureRequest make = want;
     mergeFrames(make.frames, {frame});
@@ -224,9 +229,20 @@ std::vector<PictureWorkers::JobId> TextureCache::submitLargestFirst(const std::v
     return ids;
 }
 
-void TextureCache::enter(const std::string& scene, std::vector<PictureRequest> uses) {
+void TextureCache::takeLater() {
+    std::vector<PictureWorkers::JobId> ids = std::move(later_);
+    later_.clear();
+    for (auto id : ids)
+        if (install(workers_.take(id))) ++stats_.madeOnEntry;
+}
+
+void TextureCache::enter(const std::string& scene, std::vector<PictureRequest> uses, std::vector<PictureRequest> later) {
     for (auto& r : uses) r = inLanguage(std::move(r));
+    for (auto& r : later) r = inLanguage(std::move(r));
     ++entries_;
+    // What the scene before did not take over in time is not wanted any more.
+    for (auto id : later_) workers_.cancel(id);
+    later_.clear();
     // What was made ahead for this scene is taken over; what was made for a scene that was not
     // entered next is dropped.
     std::vector<Job> waiting;
@@ -256,10 +272,24 @@ void TextureCache::enter(const std::string& scene, std::vector<PictureRequest> u
     }
     for (auto id : submitLargestFirst(now))
         if (install(workers_.take(id))) ++stats_.madeOnEntry;
+    // What does not show yet is started, unless it is held already.
+    std::vector<PictureRequest> laterWanted = merged(std::move(later));
+    std::vector<PictureRequest> toStart;
+    for (auto& r : laterWanted) {
+        if (findVariant(r)) continue;
+        PictureRequest make = r;
+        if (!resolve(make)) continue;
+        bool starting = std::any_of(toStart.begin(), toStart.end(), [&](const PictureRequest& s) {
+            return s.file == make.file && s.sameSizeAs(make);
+        });
+        if (!starting) toStart.push_back(std::move(make));
+    }
+    later_ = submitLargestFirst(toStart);
     // Everything the scene does not show is let go of.
     std::set<const Variant*> keep;
-    for (const auto& r : wanted)
-        if (const Variant* v = findVariant(r)) keep.insert(v);
+    for (const auto& list : {&wanted, &laterWanted})
+        for (const auto& r : *list)
+            if (const Variant* v = findVariant(r)) keep.insert(v);
     for (const auto& r : reserved_)
         if (const Variant* v = findVariant(r.request)) keep.insert(v);
     std::vector<const Variant*> drop;

@@ -55,8 +55,12 @@ public:
     // Starts making these on the workers for the scene named; they wait there until it is entered.
     void prepare(std::vector<PictureRequest> requests, const std::string& scene);
     // The scene is entered showing `uses`: takes over what was made ahead for it, makes what is
-    // still missing (on the workers, waiting for them) and lets go of every other picture.
-    void enter(const std::string& scene, std::vector<PictureRequest> uses);
+    // still missing (on the workers, waiting for them) and lets go of every other picture. What
+    // it holds that does not show yet (`later`) is kept, or started on the workers without
+    // waiting: takeLater() takes it over, which the runtime's next step does (so the frame that
+    // shows the scene first waits for none of it, and when it takes effect is the game's choice).
+    void enter(const std::string& scene, std::vector<PictureRequest> uses, std::vector<PictureRequest> later = {});
+    void takeLater();
 
     // Puts a surface under a name of its own; replaces an earlier one. Takes the surface.
     const Variant* adopt(const std::string& key, SDL_Surface* surface, double scale);
@@ -96,6 +100,7 @@ private:
     std::map<std::string, std::unique_ptr<Variant>> adopted_;
     std::map<std::string, bool> missing_;
     std::vector<Job> jobs_;
+    std::vector<PictureWorkers::JobId> later_;  // started at the last entry, taken by takeLater
     // Pictures held already that a scene to come was named with: kept for it through the entries
     // before it (a loading scene's).
     std::vector<Job> reserved_;

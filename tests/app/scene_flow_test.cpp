@@ -124,6 +124,28 @@ TEST_F(SceneFlowTest, ATutorialMakesItsLoadingScreensPictureAhead) {
     }
 }
 
+// The splash's logos start at opacity 0: the first frame shows without waiting for them, and
+// they are taken over by the next step, in time for the fade's first frame.
+TEST_F(SceneFlowTest, TheSplashsFirstFrameWaitsForNoLogo) {
+    launch("android-16x9", false, false);
+    const platform::TextureCache& cache = rt().renderer().textures();
+    startUp(rt());
+    rt().step(0);
+    ASSERT_EQ(rt().scenes.currentName(), "splash");
+    std::size_t atEntry = cache.size();
+    int madeOnEntry = cache.stats().madeOnEntry;
+    rt().render();  // both logos at opacity 0
+    EXPECT_EQ(cache.size(), atEntry);
+    rt().step(16);
+    EXPECT_EQ(cache.size(), atEntry + 2);
+    EXPECT_EQ(cache.stats().madeOnEntry, madeOnEntry + 2);
+    for (int frame = 0; frame < 40; ++frame) {
+        rt().render();
+        rt().step(16);
+    }
+    EXPECT_EQ(cache.stats().madeWhileDrawing, 0);
+}
+
 TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
     launch();
     for (const auto& flow : game::sceneFlow()) {
