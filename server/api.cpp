@@ -7,6 +7,7 @@
 #include <set>
 
 #include "server/api_call.h"
+#include "server/console.h"
 #include "server/profile_fields.h"
 #include "server/store.h"
 
@@ -120,7 +121,7 @@ void Api::Call::refuse(const Refusal& refusal) {
 
 void Api::Call::failed(const char* what) {
     // The store's transaction has rolled back; the data stay as they were.
-    std::cerr << "stallora-cloud: internal error in " << (mode.empty() ? "-" : mode) << ": " << what << "\n";
+    errorLine(std::string("internal error in ") + (mode.empty() ? "-" : mode) + ": " + what);
     refuse({500, "internal error"});
 }
 

@@ -94,6 +94,9 @@ void RequestReader::finishHead() {
     request_.contentType = fieldOf(parser, http::field::content_type);
     request_.authorization = fieldOf(parser, http::field::authorization);
     request_.acceptEncoding = fieldOf(parser, http::field::accept_encoding);
+    request_.range = fieldOf(parser, http::field::range);
+    request_.ifRange = fieldOf(parser, http::field::if_range);
+    request_.ifNoneMatch = fieldOf(parser, http::field::if_none_match);
     auto realIp = head.find("X-Real-IP");
     request_.realIp = realIp == head.end() ? std::string{} : std::string(realIp->value());
     request_.keepAlive = parser.keep_alive();

@@ -1,5 +1,8 @@
 #include "server/http_server.h"
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -10,6 +13,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -26,6 +30,7 @@ using SteadyClock = std::chrono::steady_clock;
 namespace {
 
 constexpr std::size_t kReadChunk = 16 * 1024;
+constexpr std::size_t kFileChunk = 64 * 1024;  // a file is sent this much at a time
 // After refusing a request whose body is still coming, the rest is read and dropped for a
 // moment, so the client sees the answer instead of a reset connection.
 constexpr auto kLingerTime = std::chrono::milliseconds(500);
@@ -159,6 +164,7 @@ public:
 
     void close() {
         closing_ = true;
+        stallTimer_.cancel();
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
         stream_.close();
@@ -253,6 +259,7 @@ private:
     void write(HttpResponse r, bool linger) {
         if (closing_) return;
         bool keep = keepAlive_ && !core_->stopping;
+        if (r.file || r.headOnly) return writeHeadThenFile(std::move(r), keep, linger);
         response_ = {};
         response_.version(11);
         response_.result(static_cast<unsigned>(r.status));
@@ -265,13 +272,97 @@ private:
         writing_ = true;
         http::async_write(stream_, response_,
                           [self = shared_from_this(), keep, linger](beast::error_code ec, std::size_t) {
-                              self->writing_ = false;
-                              if (ec || self->closing_) return self->close();
-                              if (linger) return self->lingerThenClose();
-                              if (!keep || self->core_->stopping) return self->closeGracefully();
-                              self->reader_.reset();
-                              self->waitForRequest();
+                              self->afterWrite(ec, keep, linger);
                           });
+    }
+
+    void afterWrite(beast::error_code ec, bool keep, bool linger) {
+        writing_ = false;
+        file_.reset();
+        stallTimer_.cancel();
+        if (ec || closing_) return close();
+        if (linger) return lingerThenClose();
+        if (!keep || core_->stopping) return closeGracefully();
+        reader_.reset();
+        waitForRequest();
+    }
+
+    // The head alone (a HEAD, a 304), or the head and then the file in chunks: the next chunk is
+    // read only once the client has taken the last, so a download holds one chunk's memory
+    // however slow the client. A slow client gets the whole file; one that takes no byte for
+    // writeTimeoutMs is cut.
+    void writeHeadThenFile(HttpResponse r, bool keep, bool linger) {
+        head_ = {};
+        head_.version(11);
+        head_.result(static_cast<unsigned>(r.status));
+        head_.set(http::field::content_type, r.contentType);
+        for (auto& [name, value] : r.headers) head_.set(name, value);
+        head_.keep_alive(keep);
+        if (r.status != 304) head_.content_length(r.file ? r.file->length : r.body.size());
+        if (r.file && !r.headOnly) {
+            file_ = std::move(r.file);
+            if (chunk_.empty()) chunk_.resize(kFileChunk);
+        }
+        headSerializer_.emplace(head_);
+        stream_.expires_after(std::chrono::milliseconds(core_->limits.writeTimeoutMs));
+        writing_ = true;
+        http::async_write_header(stream_, *headSerializer_,
+                                 [self = shared_from_this(), keep, linger](beast::error_code ec, std::size_t) {
+                                     if (ec || self->closing_ || !self->file_) return self->afterWrite(ec, keep, linger);
+                                     self->fileSent_ = 0;
+                                     self->progressMark_ = 0;
+                                     self->watchForStall();
+                                     self->sendFileChunk(keep, linger);
+                                 });
+    }
+
+    void sendFileChunk(bool keep, bool linger) {
+        if (file_->length == 0) return afterWrite({}, keep, linger);
+        std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(file_->length, chunk_.size()));
+        long got = file_->file->readAt(file_->offset, chunk_.data(), want);
+        // The file shrank or cannot be read: the answer cannot be whole, so the connection is
+        // cut rather than the client left waiting for bytes that never come.
+        if (got <= 0) return close();
+        chunkSize_ = static_cast<std::size_t>(got);
+        chunkSent_ = 0;
+        writeChunkPart(keep, linger);
+    }
+
+    void writeChunkPart(bool keep, bool linger) {
+        stream_.expires_never();  // the stall watch below stands in for the stream's timeout
+        stream_.async_write_some(asio::buffer(chunk_.data() + chunkSent_, chunkSize_ - chunkSent_),
+                                 [self = shared_from_this(), keep, linger](beast::error_code ec, std::size_t n) {
+                                     if (ec || self->closing_) return self->afterWrite(ec ? ec : asio::error::operation_aborted, keep, linger);
+                                     self->chunkSent_ += n;
+                                     self->fileSent_ += n;
+                                     self->file_->offset += n;
+                                     self->file_->length -= n;
+                                     if (self->chunkSent_ < self->chunkSize_) return self->writeChunkPart(keep, linger);
+                                     self->sendFileChunk(keep, linger);
+                                 });
+    }
+
+    // A download is cut only when it stalls: neither a byte handed to the kernel nor one the
+    // client acknowledged for writeTimeoutMs. The kernel takes a slow client's bytes in large
+    // steps (its send buffer wakes a writer only once a good part of it is free), so bytes
+    // acknowledged count as progress too, or a phone on a slow line would be cut mid-download.
+    void watchForStall() {
+        stallTimer_.expires_after(std::chrono::milliseconds(core_->limits.writeTimeoutMs));
+        stallTimer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (ec || !self->file_ || self->closing_) return;
+            std::uint64_t mark = self->fileSent_ - self->unacknowledgedBytes();
+            if (mark != self->progressMark_) {
+                self->progressMark_ = mark;
+                return self->watchForStall();
+            }
+            self->close();
+        });
+    }
+
+    std::uint64_t unacknowledgedBytes() {
+        int queued = 0;
+        if (::ioctl(stream_.socket().native_handle(), SIOCOUTQ, &queued) != 0 || queued < 0) return 0;
+        return std::min<std::uint64_t>(static_cast<std::uint64_t>(queued), fileSent_);
     }
 
     void closeGracefully() {
@@ -305,6 +396,14 @@ private:
     beast::flat_buffer buffer_;
     RequestReader reader_;
     http::response<http::string_body> response_;
+    http::response<http::empty_body> head_;  // of a file's answer, a HEAD's or a 304's
+    std::optional<http::response_serializer<http::empty_body>> headSerializer_;
+    std::optional<HttpResponse::FilePart> file_;  // what is left to send of the file
+    std::vector<char> chunk_;
+    std::size_t chunkSize_ = 0, chunkSent_ = 0;
+    asio::steady_timer stallTimer_{stream_.get_executor()};
+    std::uint64_t fileSent_ = 0;      // bytes of this answer's file handed to the kernel
+    std::uint64_t progressMark_ = 0;  // of them, those the client had acknowledged at the last look
     SteadyClock::time_point deadline_;
     SteadyClock::time_point lingerUntil_{};
     std::size_t lingered_ = 0;
@@ -352,7 +451,7 @@ void HttpServer::Core::runBatch(Loop& loop) {
         try {
             handler(pending.request, pending.respond);
         } catch (...) {
-            pending.respond(HttpResponse{500, "fail: internal error", "text/plain; charset=utf-8", {}});
+            pending.respond(HttpResponse{500, "fail: internal error", "text/plain; charset=utf-8", {}, {}, false});
         }
     }
     if (batchHooks.end) batchHooks.end();

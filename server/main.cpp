@@ -8,6 +8,7 @@
 #include "server/admin.h"
 #include "server/command_line.h"
 #include "server/config.h"
+#include "server/console.h"
 #include "server/database_owner.h"
 #include "server/service.h"
 #include "server/store.h"
@@ -79,15 +80,15 @@ int main(int argc, char** argv) {
                       << '\n';
             return 1;
         }
-        std::cout << "stallora-cloud: serving http://" << config.host << ':' << service.port()
-                  << "/g with database " << service.store().describe() << std::endl;
+        // Written without waiting long for room: nobody may be reading standard output.
+        outputLine("serving http://" + config.host + ':' + std::to_string(service.port()) + "/g with database " +
+                   service.store().describe());
         if (!config.webDir.empty())
-            std::cout << "stallora-cloud: serving the browser build from " << config.webDir << " at http://"
-                      << config.host << ':' << service.port() << "/" << std::endl;
+            outputLine("serving the browser build from " + config.webDir + " at http://" + config.host + ':' +
+                       std::to_string(service.port()) + "/");
         int received = 0;
         sigwait(&stopSignals, &received);
-        std::cout << "stallora-cloud: stopping on " << (received == SIGINT ? "SIGINT" : "SIGTERM")
-                  << std::endl;
+        outputLine(std::string("stopping on ") + (received == SIGINT ? "SIGINT" : "SIGTERM"));
         service.stop();
         return 0;
     } catch (const std::exception& e) {

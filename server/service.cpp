@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <unistd.h>
 #include <sstream>
 #include <string_view>
 
 #include "server/api.h"
+#include "server/console.h"
 #include "server/facebook_stand_in.h"
 #include "server/http_server.h"
 #include "server/request_log.h"
@@ -56,20 +58,21 @@ bool acceptsGzip(const std::string& header) {
 
 }  // namespace
 
-LogSink standardOutputLog() {
-    return [](const std::string& line) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-    };
-}
-
 struct Service::Http {
-    Http(const ServiceConfig& config, HttpHandler handler, RequestBatchHooks batches, const LogSink& sink,
-         bool toStandardOutput)
-        : log(sink, toStandardOutput ? [] { std::fflush(stdout); } : std::function<void()>{}),
-          server(config.http, config.trustedProxies, std::move(handler), std::move(batches)) {}
+    Http(const ServiceConfig& config, HttpHandler handler, RequestBatchHooks batches, const LogSink& sink)
+        : log(makeLog(sink)), server(config.http, config.trustedProxies, std::move(handler), std::move(batches)) {}
+    // No sink given: standard output, which nobody may be reading; the log then drops lines
+    // rather than hold up a request, and says so once.
+    static std::unique_ptr<RequestLog> makeLog(const LogSink& sink) {
+        auto firstDrop = [] {
+            errorLine("the request log cannot keep up (is its output read?): dropping lines and counting them");
+        };
+        if (sink) return std::make_unique<RequestLog>(sink, RequestLog::Flush{}, 65536, firstDrop);
+        DescriptorOutput output = descriptorOutput(STDOUT_FILENO);
+        return std::make_unique<RequestLog>(std::move(output.sink), std::move(output.flush), 65536, firstDrop);
+    }
     // Declared first, so it goes last: it writes whatever the server's last answers logged.
-    RequestLog log;
+    std::unique_ptr<RequestLog> log;
     HttpServer server;
 };
 
@@ -77,8 +80,6 @@ Service::Service(ServiceConfig config, ServiceOptions options)
     : config_(std::move(config)), options_(std::move(options)) {
     initSecrets();
     if (!options_.clock) options_.clock = std::make_shared<SystemClock>();
-    logToStandardOutput_ = !options_.log;
-    if (!options_.log) options_.log = standardOutputLog();
     store_ = std::make_unique<Store>(config_.dbPath);
     api_ = std::make_unique<Api>(config_, *store_, *options_.clock, options_.hashCost);
 }
@@ -101,7 +102,7 @@ void Service::logRequest(const std::string& client, const std::string& method, c
     line += ' ';
     line += mode.empty() ? "-" : mode;
     line += took;
-    http_->log.add(line);
+    http_->log->add(line);
 }
 
 bool Service::start(const std::string& host, int port) {
@@ -125,15 +126,11 @@ bool Service::start(const std::string& host, int port) {
             logRequest(client, method, path, reply.status, reply.mode, took);
             respond(std::move(response));
         };
-        if (!config_.webDir.empty() && request.method == "GET") {
-            if (auto file = serveWebFile(config_.webDir, request.target, acceptsGzip(request.acceptEncoding))) {
-                HttpResponse response;
-                response.status = file->status;
-                response.contentType = file->contentType;
-                response.headers.emplace_back("Cache-Control", file->cacheControl);
-                response.headers.emplace_back("Vary", "Accept-Encoding");
-                if (!file->contentEncoding.empty()) response.headers.emplace_back("Content-Encoding", file->contentEncoding);
-                response.body = std::move(file->body);
+        if (!config_.webDir.empty() && (request.method == "GET" || request.method == "HEAD")) {
+            // A range counts the file's own bytes, so a ranged request never gets the .gz copy.
+            bool gzip = request.range.empty() && acceptsGzip(request.acceptEncoding);
+            if (auto file = serveWebFile(config_.webDir, request.target, gzip)) {
+                HttpResponse response = webFileResponse(std::move(*file), request);
                 logRequest(request.clientAddress, request.method, path, response.status, "web", 0);
                 return respond(std::move(response));
             }
@@ -158,7 +155,7 @@ bool Service::start(const std::string& host, int port) {
     };
     // The requests of one batch arrived before it began: their reads share one transaction.
     RequestBatchHooks batches{[this] { store_->beginSharedReads(); }, [this] { store_->endSharedReads(); }};
-    http_ = std::make_unique<Http>(config_, handler, std::move(batches), options_.log, logToStandardOutput_);
+    http_ = std::make_unique<Http>(config_, handler, std::move(batches), options_.log);
     if (!http_->server.start(host, port)) {
         http_.reset();
         return false;

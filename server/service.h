@@ -19,11 +19,10 @@ class Store;
 // Receives one finished line per request (without a line break), in the order the requests were
 // answered; called from the request log's own thread, one call at a time (request_log.h).
 using LogSink = std::function<void(const std::string&)>;
-LogSink standardOutputLog();
 
 struct ServiceOptions {
     std::shared_ptr<const Clock> clock;  // none: the system clock
-    LogSink log;                         // none: standard output
+    LogSink log;                         // none: standard output, never waited for
     HashCost hashCost = HashCost::Interactive;
 };
 
@@ -62,7 +61,6 @@ private:
     std::unique_ptr<Api> api_;
     std::unique_ptr<Http> http_;
     int port_ = 0;
-    bool logToStandardOutput_ = false;  // flushed once a batch of lines
 };
 
 }  // namespace stallora::server

@@ -7,7 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
+
+#include "server/console.h"
 
 namespace stallora::server {
 
@@ -37,7 +38,7 @@ void keepPrivate(const std::string& path, bool create) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && (info.st_mode & 077) != 0) {
         if (::chmod(path.c_str(), info.st_mode & 0700) == 0) {
-            std::cerr << "stallora-cloud: " << path << " was readable by others; now only by its owner\n";
+            errorLine(path + " was readable by others; now only by its owner");
         }
     }
 }

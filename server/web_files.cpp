@@ -1,6 +1,7 @@
 #include "server/web_files.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <system_error>
@@ -10,7 +11,6 @@ namespace stallora::server {
 namespace {
 constexpr const char* kForever = "public, max-age=31536000, immutable";
 constexpr const char* kAlwaysCheck = "no-cache";
-constexpr std::size_t kMaxFileBytes = 256u << 20;
 
 bool hashedName(const std::string& name) {
     static const std::regex pattern(R"(.+\.[0-9a-f]{16}\.[A-Za-z0-9]+$)");
@@ -38,17 +38,125 @@ std::optional<std::string> decodePath(const std::string& path) {
     return out;
 }
 
-std::optional<std::string> readWhole(const std::filesystem::path& file) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// Size and change time: a new build of the file has a new tag.
+std::string etagOf(const OpenFile& file, bool gzip) {
+    char tag[64];
+    std::snprintf(tag, sizeof tag, "\"%llx-%llx%s\"", static_cast<unsigned long long>(file.size()),
+                  static_cast<unsigned long long>(file.modifiedNs()), gzip ? "-gz" : "");
+    return tag;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// If-None-Match compares weakly: "W/" aside, any tag of the list, or "*".
+bool noneMatchNames(std::string_view header, std::string_view etag) {
+    while (!header.empty()) {
+        auto comma = header.find(',');
+        std::string_view tag = trimmed(header.substr(0, comma));
+        if (tag.rfind("W/", 0) == 0) tag.remove_prefix(2);
+        if (tag == "*" || tag == etag) return true;
+        if (comma == std::string_view::npos) break;
+        header.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+std::optional<std::uint64_t> parseOffset(std::string_view digits) {
+    if (digits.empty() || digits.size() > 19) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + std::uint64_t(c - '0');
+    }
+    return value;
+}
+
+struct ByteRange {
+    bool satisfiable = false;
+    std::uint64_t first = 0, last = 0;  // both included
+};
+
+// "bytes=N-M", "bytes=N-" or "bytes=-SUFFIX" against a file of `size` bytes; nothing for a
+// header that is not one well-formed range (it is then ignored and the whole file sent).
+std::optional<ByteRange> parseRange(std::string_view header, std::uint64_t size) {
+    header = trimmed(header);
+    if (header.rfind("bytes=", 0) != 0) return std::nullopt;
+    std::string_view spec = trimmed(header.substr(6));
+    if (spec.find(',') != std::string_view::npos) return std::nullopt;
+    auto dash = spec.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    std::string_view from = trimmed(spec.substr(0, dash)), to = trimmed(spec.substr(dash + 1));
+    ByteRange range;
+    if (from.empty()) {
+        auto suffix = parseOffset(to);
+        if (!suffix) return std::nullopt;
+        if (*suffix == 0 || size == 0) return range;
+        range.first = size - std::min(*suffix, size);
+        range.last = size - 1;
+        range.satisfiable = true;
+        return range;
+    }
+    auto first = parseOffset(from);
+    if (!first) return std::nullopt;
+    std::uint64_t last = size == 0 ? 0 : size - 1;
+    if (!to.empty()) {
+        auto until = parseOffset(to);
+        if (!until || *until < *first) return std::nullopt;
+        last = std::min(*until, last);
+    }
+    if (*first >= size) return range;
+    range.first = *first;
+    range.last = last;
+    range.satisfiable = true;
+    return range;
 }
 }  // namespace
+
+HttpResponse webFileResponse(WebFile web, const HttpRequest& request) {
+    HttpResponse response;
+    response.status = web.status;
+    response.contentType = web.contentType;
+    response.headers.emplace_back("Cache-Control", web.cacheControl);
+    response.headers.emplace_back("Vary", "Accept-Encoding");
+    response.headOnly = request.method == "HEAD";
+    if (!web.file) {
+        response.body = std::move(web.body);
+        return response;
+    }
+    response.headers.emplace_back("ETag", web.etag);
+    if (!request.ifNoneMatch.empty() && noneMatchNames(request.ifNoneMatch, web.etag)) {
+        response.status = 304;
+        response.headOnly = true;
+        return response;
+    }
+    response.headers.emplace_back("Accept-Ranges", "bytes");
+    if (!web.contentEncoding.empty()) response.headers.emplace_back("Content-Encoding", web.contentEncoding);
+    std::uint64_t size = web.file->size();
+    // A range counts bytes of the file itself; a .gz copy is never cut.
+    bool rangeApplies = !request.range.empty() && web.contentEncoding.empty() &&
+                        (request.ifRange.empty() || trimmed(request.ifRange) == web.etag);
+    auto range = rangeApplies ? parseRange(request.range, size) : std::nullopt;
+    if (range && !range->satisfiable) {
+        response.status = 416;
+        response.headers.emplace_back("Content-Range", "bytes */" + std::to_string(size));
+        response.body = "fail: range not satisfiable";
+        response.contentType = "text/plain; charset=utf-8";
+        return response;
+    }
+    if (range) {
+        response.status = 206;
+        response.headers.emplace_back("Content-Range", "bytes " + std::to_string(range->first) + "-" +
+                                                           std::to_string(range->last) + "/" + std::to_string(size));
+        response.file = HttpResponse::FilePart{std::move(web.file), range->first, range->last - range->first + 1};
+        return response;
+    }
+    response.file = HttpResponse::FilePart{std::move(web.file), 0, size};
+    return response;
+}
 
 std::string webContentType(const std::string& fileName) {
     auto ext = std::filesystem::path(fileName).extension().string();
@@ -71,7 +179,7 @@ std::optional<WebFile> serveWebFile(const std::filesystem::path& root, const std
     std::string path = target.substr(0, target.find_first_of("?#"));
     if (path.empty() || path[0] != '/') return std::nullopt;
     // The game's calls and the health check are the service's own.
-    if (path == "/health" || path == "/g" || path.rfind("/g/", 0) == 0) return std::nullopt;
+    if (path == "/health" || path == "/livez" || path == "/g" || path.rfind("/g/", 0) == 0) return std::nullopt;
     if (path.back() == '/') path += "index.html";
 
     WebFile notFound;
@@ -104,18 +212,16 @@ std::optional<WebFile> serveWebFile(const std::filesystem::path& root, const std
     answer.contentType = webContentType(name);
     answer.cacheControl = hashedName(name) ? kForever : kAlwaysCheck;
     if (acceptsGzip) {
-        auto gz = std::filesystem::path(realFile.string() + ".gz");
-        if (std::filesystem::is_regular_file(gz, ec)) {
-            if (auto body = readWhole(gz)) {
-                answer.body = std::move(*body);
-                answer.contentEncoding = "gzip";
-                return answer;
-            }
+        if (auto gz = OpenFile::open(realFile.string() + ".gz")) {
+            answer.etag = etagOf(*gz, true);
+            answer.file = std::move(gz);
+            answer.contentEncoding = "gzip";
+            return answer;
         }
     }
-    auto body = readWhole(realFile);
-    if (!body) return notFound;
-    answer.body = std::move(*body);
+    answer.file = OpenFile::open(realFile);
+    if (!answer.file) return notFound;
+    answer.etag = etagOf(*answer.file, false);
     return answer;
 }
 

@@ -1,5 +1,9 @@
 // One line per request, with what an operator needs and no password, token, key or user id.
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <map>
 #include <thread>
 
@@ -48,18 +52,24 @@ TEST_F(RequestLog, OneLinePerRequestWithoutSecrets) {
 }
 
 // The request threads only queue their lines; the log's own thread writes them. Once the log
-// is gone, every line has reached the sink, each thread's in its order, and the sink is flushed
-// after the last one: also when the queue holds a single line and adders must wait for room.
-TEST(BufferedLog, EveryLineOfEveryThreadArrivesInOrderAndIsFlushedAtTheEnd) {
+// is gone, every line has reached the sink or been counted as dropped (a full queue drops, it
+// never waits), each thread's in its order, and the sink is flushed after the last one.
+TEST(BufferedLog, EveryLineOfEveryThreadArrivesInOrderOrIsCounted) {
     constexpr int kThreads = 4;
     constexpr int kLinesEach = 2000;
     for (std::size_t maxQueued : {std::size_t{65536}, std::size_t{1}, std::size_t{7}}) {
         SCOPED_TRACE(maxQueued);
         std::vector<std::string> written;  // touched by the log's thread only
         std::size_t writtenAtLastFlush = 0;
+        std::uint64_t dropped = 0;
+        std::atomic<int> firstDrops{0};
         {
             server::RequestLog log([&](const std::string& line) { written.push_back(line); },
-                                   [&] { writtenAtLastFlush = written.size(); }, maxQueued);
+                                   [&]() -> std::size_t {
+                                       writtenAtLastFlush = written.size();
+                                       return 0;
+                                   },
+                                   maxQueued, [&] { ++firstDrops; });
             std::vector<std::thread> threads;
             for (int t = 0; t < kThreads; ++t) {
                 threads.emplace_back([&log, t] {
@@ -67,17 +77,48 @@ TEST(BufferedLog, EveryLineOfEveryThreadArrivesInOrderAndIsFlushedAtTheEnd) {
                 });
             }
             for (auto& thread : threads) thread.join();
+            // What is queued now still reaches the sink when the log goes.
+            dropped = log.dropped();
         }
-        ASSERT_EQ(written.size(), std::size_t{kThreads * kLinesEach});
+        ASSERT_EQ(written.size() + dropped, std::size_t{kThreads * kLinesEach});
+        if (maxQueued == 65536) {
+            EXPECT_EQ(dropped, 0u);
+        }
+        EXPECT_EQ(firstDrops, dropped > 0 ? 1 : 0) << "said once";
         EXPECT_EQ(writtenAtLastFlush, written.size());
-        std::map<int, int> next;  // thread -> the line it must send next
+        std::map<int, int> next;  // thread -> the lowest line it may send next
         for (const std::string& line : written) {
             int thread = std::stoi(line.substr(0, line.find(' ')));
             int index = std::stoi(line.substr(line.find(' ') + 1));
-            ASSERT_EQ(index, next[thread]) << line;
-            ++next[thread];
+            ASSERT_GE(index, next[thread]) << line;
+            next[thread] = index + 1;
         }
     }
+}
+
+// Standard output on a pipe nobody reads: adding never blocks, the lines that cannot go are
+// counted, and the log still stops (the service answered 69,632 requests and then nothing,
+// SIGTERM included, when its log waited for room).
+TEST(BufferedLog, APipeNobodyReadsNeverHoldsUpALineOrTheStop) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    constexpr int kLines = 200'000;
+    std::uint64_t dropped = 0;
+    auto stopped = std::async(std::launch::async, [&] {
+        server::DescriptorOutput output = server::descriptorOutput(pipeEnds[1], 50);
+        server::RequestLog log(std::move(output.sink), std::move(output.flush), 1024);
+        for (int i = 0; i < kLines; ++i) log.add("2027-01-01 00:00:00 127.0.0.1 GET /health - 200 0.01ms line " + std::to_string(i));
+        dropped = log.dropped();
+    });
+    ASSERT_EQ(stopped.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "adding or stopping hung";
+    EXPECT_GT(dropped, 0u);
+    // What did go out is whole lines from the start.
+    std::string head(4096, '\0');
+    ssize_t got = read(pipeEnds[0], head.data(), head.size());
+    ASSERT_GT(got, 0);
+    EXPECT_EQ(head.rfind("2027-01-01 00:00:00 127.0.0.1 GET /health - 200 0.01ms line 0\n", 0), 0u);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
 }
 
 }  // namespace

@@ -31,6 +31,14 @@ protected:
     testing::TempFolder folder_;
 };
 
+// What the answer sends: the open file's bytes, or the text of a 404.
+std::string bodyOf(const WebFile& answer) {
+    if (!answer.file) return answer.body;
+    std::string bytes(answer.file->size(), '\0');
+    long got = answer.file->readAt(0, bytes.data(), bytes.size());
+    return bytes.substr(0, got < 0 ? 0 : static_cast<std::size_t>(got));
+}
+
 TEST_F(WebFilesTest, ServesTheFolderWithTypesAndCaching) {
     struct Case {
         std::string target;
@@ -49,7 +57,7 @@ TEST_F(WebFilesTest, ServesTheFolderWithTypesAndCaching) {
         SCOPED_TRACE(c.target);
         auto answer = serveWebFile(site(), c.target, c.gzip);
         ASSERT_TRUE(answer);
-        EXPECT_EQ(answer->body, c.body);
+        EXPECT_EQ(bodyOf(*answer), c.body);
         EXPECT_EQ(answer->contentType, c.type);
         EXPECT_EQ(answer->cacheControl, c.cache);
         EXPECT_EQ(answer->contentEncoding, c.encoding);
@@ -64,12 +72,12 @@ TEST_F(WebFilesTest, NothingOutsideTheFolderAndNoFolderListing) {
         auto answer = serveWebFile(site(), target, false);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 404);
-        EXPECT_EQ(answer->body.find("secret"), std::string::npos);
+        EXPECT_EQ(bodyOf(*answer).find("secret"), std::string::npos);
     }
 }
 
 TEST_F(WebFilesTest, TheGamesCallsAndHealthAreNotFiles) {
-    for (std::string target : {"/g/get.php?x=1", "/g", "/health", "relative"})
+    for (std::string target : {"/g/get.php?x=1", "/g", "/health", "/livez", "relative"})
         EXPECT_FALSE(serveWebFile(site(), target, true)) << target;
 }
 
