@@ -27,6 +27,9 @@ fresh_root_make() {
     [ -f "$crt" ] && $FRESH_ROOT_SUDO cp "$crt" "$root/usr/local/share/ca-certificates/"
   done
   $FRESH_ROOT_SUDO cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # Every installed machine has a hosts file that names localhost; the machine's, when the new
+  # system has none (names such as "localhost" resolve through it).
+  [ -f "$root/etc/hosts" ] || $FRESH_ROOT_SUDO cp /etc/hosts "$root/etc/hosts"
   # Downloaded packages go once installed, as in Debian's container images: the root is big enough.
   echo 'APT::Keep-Downloaded-Packages "false";' | $FRESH_ROOT_SUDO tee "$root/etc/apt/apt.conf.d/50fresh-root" >/dev/null
   printf '#!/bin/sh\nexit 101\n' | $FRESH_ROOT_SUDO tee "$root/usr/sbin/policy-rc.d" >/dev/null
