@@ -27,3 +27,8 @@ set(STALLORA_PLATFORM_EXCLUDE "/net/curl_http_client\\.cpp$|/net/tcp_probe\\.cpp
 # The game's code throws and catches (JSON parsing among others).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# A phone downloads the .wasm before it draws anything: the browser build is made for size
+# (scripts/build-web.sh configures MinSizeRel), at compile time and in the link's own passes.
+set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")

@@ -1,6 +1,7 @@
 # The browser build's pages: each edition links into NAME.html with its .js, .wasm and the packed
 # .data file (pictures and sounds from the native baker, fonts, configuration), on the page shell
-# web/shell.html. STALLORA_WEB_PACK is the folder scripts/build-web.sh stages those files in.
+# web/shell.html. STALLORA_WEB_PACK is the folder scripts/build-web.sh stages those files in, one
+# folder an edition.
 set(STALLORA_WEB_PACK ${CMAKE_BINARY_DIR}/pack CACHE PATH "Files packed into the page")
 # CMake would mangle the "$" of these names on a command line, so they go through a response file.
 file(WRITE ${CMAKE_BINARY_DIR}/web_link.rsp
@@ -12,10 +13,10 @@ foreach(edition stallora stallora-zarvik)
       "@${CMAKE_BINARY_DIR}/web_link.rsp"
       -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFORCE_FILESYSTEM=1 -lidbfs.js
       -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
-      "-sEXPORTED_FUNCTIONS=['_main','_stallora_dump','_stallora_tilt','_stallora_script','_stallora_frame_stats']"
+      "-sEXPORTED_FUNCTIONS=['_main','_stallora_dump','_stallora_tilt','_stallora_script','_stallora_frame_stats','_stallora_whole_font_arrived']"
       "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','FS','IDBFS','ENV','addRunDependency','removeRunDependency']"
       --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
-      --preload-file ${STALLORA_WEB_PACK}@/)
+      --preload-file ${STALLORA_WEB_PACK}/${edition}@/)
     set_property(TARGET ${edition} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
   endif()
 endforeach()

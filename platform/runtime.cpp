@@ -10,6 +10,7 @@
 
 #include "platform/audio/recording_audio.h"
 #include "platform/audio/sdl_audio.h"
+#include "platform/display/text.h"
 #include "platform/guarded.h"
 #include "platform/log.h"
 #include "platform/render/assets.h"
@@ -293,6 +294,21 @@ void Runtime::afterFirstFrame() {
     if (!sdlAudio_ || sdlAudio_->opened()) return;
     sdlAudio_->open();
     sdlAudio_->poll();
+}
+
+namespace {
+void measureTextsAgain(Node& node) {
+    if (auto* text = dynamic_cast<Text*>(&node)) text->setStyle(text->style());
+    if (auto* group = dynamic_cast<Group*>(&node))
+        for (const auto& child : group->children()) measureTextsAgain(*child);
+}
+}  // namespace
+
+void Runtime::fontsChanged() {
+    closeFonts();
+    if (renderer_) renderer_->dropTextTextures();
+    measureTextsAgain(*stage_);
+    redrawWanted_ = true;
 }
 
 bool Runtime::hasWindow() const { return dynamic_cast<Window*>(output_.get()) != nullptr; }

@@ -134,6 +134,9 @@ public:
     // The developer's overlay (F3 in a window): frames a second, frame time, texture memory, scene.
     void toggleDeveloperOverlay() { overlay_.toggle(); }
     const DeveloperOverlay& developerOverlay() const { return overlay_; }
+    // A font file was replaced (the browser's whole Chinese font arrived): every text on the stage
+    // is measured and drawn again with it.
+    void fontsChanged();
     // Draws a frame and writes it as PNG; false (with why, when asked) when it cannot be written.
     bool screenshot(const std::string& pngPath, std::string* why = nullptr);
     // Draws the screen as it is and shows it as a picture in `parent`, covering the screen.

@@ -16,18 +16,17 @@ scripts/build-web-deps.sh
 
 OUT=build-web
 PACK=$OUT/pack
-# What the page's virtual file system holds: the pictures and sounds (a phone's screen needs no
-# @4x picture), the fonts, the configuration.
+# What each edition's virtual file system holds (scripts/web-pack.py): the pictures and sounds
+# that edition shows, at a phone's one density, the fonts, the configuration.
 rm -rf "$PACK"
-mkdir -p "$PACK/assets" "$PACK/fonts" "$PACK/config" "$PACK/usr/share/fonts/truetype/wqy"
-(cd build/assets && find . -type f ! -name '*@4x.*' -print0 | cpio -0 -pdm --quiet "$OLDPWD/$PACK/assets")
-cp .deps/fonts/*.ttf "$PACK/fonts/"
-cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$PACK/usr/share/fonts/truetype/wqy/"
-cp config/stallora.json "$PACK/config/"
+for edition in stallora stallora-zarvik; do
+  python3 scripts/web-pack.py "$edition" build/assets .deps/fonts \
+    /usr/share/fonts/truetype/wqy/wqy-microhei.ttc config/stallora.json "$PACK/$edition"
+done
 
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTALLORA_WEB_PACK="$PWD/$PACK" >/dev/null
-cmake --build "$OUT" --parallel "$(nproc)" --target stallora stallora-zarvik
+emcmake cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DSTALLORA_WEB_PACK="$PWD/$PACK" >/dev/null
+cmake --build "$OUT" --parallel "${STALLORA_JOBS:-$(nproc)}" --target stallora stallora-zarvik
 
 # Content-hashed names for the page's files; the page itself keeps its name and is never cached.
 SITE=$OUT/site
@@ -45,6 +44,9 @@ for edition in stallora stallora-zarvik; do
   sed -e "s|src=\"$edition.js\"|src=\"$edition.$jshash.js\"|" \
       -e "s|/\*STALLORA_FILES\*/|$files|" "$page" > "$SITE/$edition.html"
 done
+# The whole Chinese font, fetched by the game only for text its packed cut cannot draw.
+cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
+  "$SITE/$(cat "$PACK/stallora/usr/share/fonts/truetype/wqy/wqy-microhei.ttc.whole")"
 cp "$SITE/stallora.html" "$SITE/index.html"
 for f in "$SITE"/*; do gzip -9 -k -f "$f"; done
 echo "build-web: the site is in $SITE (serve it with: build/server/stallora-cloud --web $SITE)"

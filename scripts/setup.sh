@@ -37,8 +37,9 @@ TEST=(
   nginx-light curl openssl
 )
 WEB=(
-  # Emscripten; apt's source tools (dpkg-source unpacks .xz sources); headless Chromium
-  emscripten dpkg-dev xz-utils cpio chromium
+  # Emscripten; apt's source tools (dpkg-source unpacks .xz sources); headless Chromium;
+  # the packs' font cutter (fonttools) and picture quantiser (pngquant)
+  emscripten dpkg-dev xz-utils cpio chromium fonttools pngquant
 )
 POSTGRES=(postgresql)
 FUZZ=(clang libclang-rt-14-dev)

@@ -52,6 +52,40 @@ std::map<std::pair<std::string, int>, TTF_Font*>& fonts() {
     return table.open;
 }
 
+std::function<void()>& missingGlyphHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+// The code points of UTF-8 text beyond ASCII (which every font the game uses draws).
+template <typename Visit>
+void forEachNonAscii(const std::string& text, Visit visit) {
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        Uint32 cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
+        std::size_t j = i + 1;
+        for (; j < text.size() && j <= i + std::size_t(extra); ++j) cp = (cp << 6) | (text[j] & 0x3F);
+        visit(cp);
+        i = j;
+    }
+}
+
+void noteMissingGlyphs(const std::string& fontName, TTF_Font* font, const std::string& text) {
+    auto& handler = missingGlyphHandler();
+    if (!handler || fontFile(fontName) != kSansFont) return;
+    bool missing = false;
+    forEachNonAscii(text, [&](Uint32 cp) { missing = missing || !TTF_GlyphIsProvided32(font, cp); });
+    if (!missing) return;
+    auto once = std::move(handler);
+    handler = nullptr;
+    once();
+}
+
 bool ensureTtf() {
     if (TTF_WasInit()) return true;
     if (TTF_Init() != 0) {
@@ -106,6 +140,7 @@ TextSize measureText(const TextStyle& style, const std::string& text) {
     int size = static_cast<int>(std::lround(style.size));
     TTF_Font* font = openFont(style.font, size);
     if (!font) return {style.size * 0.6 * static_cast<double>(text.size()), style.size};
+    noteMissingGlyphs(style.font, font, text);
     if (text.empty()) return {0, static_cast<double>(TTF_FontHeight(font))};
     if (style.wrapWidth > 0) {
         // Wrapping is SDL_ttf's own, so measuring renders it once.
@@ -127,5 +162,7 @@ void closeFonts() {
         if (font) TTF_CloseFont(font);
     fonts().clear();
 }
+
+void onMissingGlyph(std::function<void()> handler) { missingGlyphHandler() = std::move(handler); }
 
 }  // namespace stallora::platform

@@ -1,6 +1,7 @@
 // Fonts by the game's names, opened once per size with SDL_ttf, and text measuring.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/display/text.h"
@@ -23,7 +24,12 @@ struct TextSize {
 };
 // The size of the text in stage units, one line or wrapped to the style's width.
 TextSize measureText(const TextStyle& style, const std::string& text);
-// Closes every font (at the end of a run).
+// Closes every font (at the end of a run, or before a font file is replaced).
 void closeFonts();
+
+// Called (once) the first time text is measured that the sans font has no glyph for. The browser
+// build packs that font cut to the game's own characters and sets this to fetch the whole font
+// (a player's name on the leaderboard may be written in any script); empty by default.
+void onMissingGlyph(std::function<void()> handler);
 
 }  // namespace stallora::platform

@@ -55,9 +55,7 @@ Renderer::Renderer(SDL_Renderer* renderer, Viewport viewport, int pictureWorkers
     setViewport(viewport);
 }
 
-Renderer::~Renderer() {
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-}
+Renderer::~Renderer() { dropTextTextures(); }
 
 void Renderer::setViewport(const Viewport& v) {
     viewport_ = v;
@@ -484,6 +482,11 @@ const Renderer::TextTexture* Renderer::textTexture(const TextStyle& style, const
     if (!t.texture) return nullptr;
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     return &texts_.emplace(key, t).first->second;
+}
+
+void Renderer::dropTextTextures() {
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    texts_.clear();
 }
 
 void Renderer::sweepTextTextures() {

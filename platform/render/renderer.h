@@ -71,6 +71,8 @@ public:
         SDL_Color color;       // the colour and opacity it was drawn with
     };
     void setDrawLog(std::vector<DrawCall>* log) { log_ = log; }
+    // Forgets every drawn text (their font files changed); they are drawn again when next shown.
+    void dropTextTextures();
     // Bytes held by pictures and by the textures of drawn texts.
     std::size_t textureMemory() const;
     SDL_Renderer* sdl() const { return renderer_; }

@@ -16,6 +16,7 @@
 #include "platform/display/dump.h"
 #include "platform/log.h"
 #include "platform/net/http_client.h"
+#include "platform/web/whole_font.h"
 
 // Writes the persistent folder back; one write at a time, and one more after it when asked
 // again meanwhile.
@@ -105,6 +106,7 @@ int runBrowser(const automation::LaunchOptions& parsed, const automation::SetupF
     run.runtime = std::make_unique<Runtime>(
         RuntimeOptions{.headless = false, .device = run.options.device, .assets = run.options.assets});
     run.driver = std::make_unique<automation::Driver>(*run.runtime);
+    fetchWholeFontWhenNeeded(*run.runtime);
     automation::Launch launch{*run.runtime, run.options, *run.driver};
     if (!setup(launch)) return 1;
     run.runtime->step(0);  // enter the first scene

@@ -263,5 +263,36 @@ TEST(Fonts, TheBoldSystemFontIsDrawnBoldInEveryLanguage) {
     }
 }
 
+// The browser packs the sans font cut to the game's own characters and fetches the whole font
+// when told of text beyond the cut; any text but the sans font's, or text it draws, tells nothing.
+TEST(Fonts, TextTheSansFontCannotDrawIsReportedOnce) {
+    int told = 0;
+    onMissingGlyph([&] { ++told; });
+    const TextStyle sans{.font = kSystemFont, .size = 20};
+    measureText(sans, "Level 1 \u8F09\u4E2D \u00D7 \u2192");
+    measureText({.font = kSystemFontBold, .size = 20}, "\u663E\u793A\u540D\u79F0");
+    measureText({.font = "PermanentMarker", .size = 20}, "\u4E2D");  // a game font: never the sans
+    EXPECT_EQ(told, 0);
+    measureText(sans, "name \U00020000");  // beyond the sans font's characters
+    EXPECT_EQ(told, 1);
+    measureText(sans, "\U00020000 again");
+    EXPECT_EQ(told, 1);
+    onMissingGlyph({});
+}
+
+// Once a font file is replaced, the texts on the stage are measured and drawn again, from the new file.
+TEST(Fonts, ChangedFontsDropTheDrawnTextsAndDrawThemAgain) {
+    Runtime rt({.device = "iphone"});
+    auto t = newText(rt.stage(), "Score", {.size = 40, .color = {255, 255, 0, 255}});
+    double width = t->width;
+    ASSERT_TRUE(rt.render());
+    std::size_t drawn = rt.textureMemory();
+    rt.fontsChanged();
+    EXPECT_LT(rt.textureMemory(), drawn);
+    EXPECT_DOUBLE_EQ(t->width, width);
+    EXPECT_TRUE(rt.renderIfChanged());  // asked to draw again, though nothing on the stage moved
+    EXPECT_EQ(rt.textureMemory(), drawn);
+}
+
 }  // namespace
 }  // namespace stallora::platform

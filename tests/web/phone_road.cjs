@@ -1,7 +1,10 @@
 // The browser build on a phone: Debian's Chromium, headless, with a phone's landscape viewport and
 // touch, loads the page from stallora-cloud on loopback, is tapped through the first start into
 // level 1, serves one order, plays the level to its end and submits the score, which must reach
-// the service. The game's state is read through the same dump the headless driver writes.
+// the service. The game's state is read through the same dump the headless driver writes. On the
+// way it types a character beyond the packed Chinese font (the whole font must be fetched then, and
+// not before), and it prints the bytes fetched before the first frame, the main menu and level 1's
+// results (the browser's cold cache), for bench/README.md.
 //
 // node tests/web/phone_road.cjs SITE-DIR CLOUD-BINARY [SCREENSHOT-DIR]
 'use strict';
@@ -48,6 +51,18 @@ async function main() {
     for (let i = 0; i < 50 && !serviceLog.includes('serving'); ++i) await sleep(100);
     const page = await browser.newPage();
     page.on('pageerror', e => log('page error:', e.message));
+    const consoleLines = [];
+    page.on('console', m => consoleLines.push(m.text()));
+    // Bytes on the wire (compressed as sent), every answer counted once it is whole.
+    const requests = [];
+    page.on('request', r => requests.push(r.url()));
+    const network = await page.target().createCDPSession();
+    await network.send('Network.enable');
+    let wireBytes = 0;
+    network.on('Network.loadingFinished', e => { wireBytes += e.encodedDataLength; });
+    const bytesAt = {};
+    let fontBytes = 0;  // the whole font this test makes the page fetch, which a road never needs
+    const noteBytes = what => { bytesAt[what] = wireBytes - fontBytes; };
     await page.emulate({
       viewport: {width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 2},
       userAgent: 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) ' +
@@ -56,6 +71,7 @@ async function main() {
     await page.goto(`http://127.0.0.1:${port}/`, {waitUntil: 'load'});
     await page.waitForFunction(() => { try { return stalloraDump().scene; } catch (e) { return false; } }, {timeout: 60000});
     log('first scene after', Date.now() - started, 'ms');
+    noteBytes('before the first frame');
 
     const dump = () => page.evaluate(() => stalloraDump());
     const shot = async name => { if (shots) await page.screenshot({path: path.join(shots, name)}); };
@@ -119,12 +135,30 @@ async function main() {
     if (facebook.id) await touchAt(facebook.x, facebook.y);
     await scene('setup');
     await shot('phone_setup.png');
+    // A character the game's own texts never use (a player's name may hold any): the packed cut of
+    // the Chinese font lacks it, so the whole font is fetched, and the field draws it.
+    const wholeFont = () => requests.filter(u => /wqy-microhei\.[0-9a-f]{16}\.ttc$/.test(u));
+    if (wholeFont().length) throw new Error('the whole Chinese font was fetched before any text needed it');
+    await tapId('email');
+    const bytesBeforeFont = wireBytes;
+    const typedAt = (await dump()).time;
+    const refused = await page.evaluate(t => Module.ccall('stallora_script', 'string', ['string'], [t]),
+                                        `${typedAt} text \u{20000}\n`);
+    if (refused) throw new Error('the script was refused: ' + refused);
+    await waitFor('the whole Chinese font', () => consoleLines.some(l => /whole Chinese font is in/.test(l)), 20000);
+    fontBytes = wireBytes - bytesBeforeFont;
+    if (wholeFont().length !== 1) throw new Error(`the whole font was fetched ${wholeFont().length} times`);
+    const typed = await dump();
+    const script = `${typed.time} key backspace\n`;
+    await page.evaluate(t => Module.ccall('stallora_script', 'string', ['string'], [t]), script);
+    log('a character beyond the packed font fetched the whole font');
     await tapId('close');
     await scene('mainmenu');
     await sleep(400);
     const notice = node(await dump(), n => n.id === 'alertButton1');
     if (notice) await touchAt(notice.x, notice.y);
     await shot('phone_mainmenu.png');
+    noteBytes('before the main menu');
     await tapId('play');
     await scene('new_levelselect');
     await tapId('level1');
@@ -181,6 +215,8 @@ async function main() {
     await waitFor('the results', d => node(d, n => n.id === 'submit'), 150000);
     log('results after', Math.round((Date.now() - levelStart) / 1000), 's');
     await shot('phone_results.png');
+    noteBytes("through level 1's results");
+    for (const [what, bytes] of Object.entries(bytesAt)) log(`bytes ${what}: ${(bytes / 1e6).toFixed(2)} MB`);
     await tapId('submit');
     await sleep(3000);
     const board10 = execFileSync(cloud, ['leaderboard', 'show', '--config', config, '--db', db]).toString();
