@@ -81,7 +81,7 @@ void Api::registerUser(const CallPtr& call) {
     auto email = call->nonEmptyText("email");
     const std::string& address = call->request.remoteAddr;
     ThrottleKeys keys = {{ThrottleScope::AddressFailures, address}};
-    if (email) keys.emplace_back(ThrottleScope::AccountFailures, *email);
+    if (email) keys.emplace_back(ThrottleScope::AccountAddressFailures, accountAddressKey(*email, address));
     checkThrottles(keys);
     if (email) {
         if (auto known = store_.findByEmail(*email)) {
@@ -108,26 +108,34 @@ void Api::registerUser(const CallPtr& call) {
 void Api::signIn(const CallPtr& call, const std::string& email, const std::string& userId,
                  const std::optional<std::string>& passwordHash) {
     auto password = call->nonEmptyText("password");
-    ThrottleKeys failureKeys = {{ThrottleScope::AddressFailures, call->request.remoteAddr},
-                                {ThrottleScope::AccountFailures, email}};
-    auto succeed = [this, call, email, userId] {
-        if (!store_.throttleCount(ThrottleScope::AccountFailures, email)) {
+    const std::string& address = call->request.remoteAddr;
+    const std::string pair = accountAddressKey(email, address);
+    // Taken before the hash, so that requests at once get no more than the limits.
+    ThrottleKeys attemptKeys = {{ThrottleScope::AccountAddressFailures, pair}, {ThrottleScope::AddressFailures, address}};
+    auto succeed = [this, call, pair, userId] {
+        if (!store_.throttleCount(ThrottleScope::AccountAddressFailures, pair)) {
             return call->answer(doneReply(userId));
         }
-        // Only this account's count is cleared: the address keeps its own.
-        store_.clearAttempts(ThrottleScope::AccountFailures, email,
+        // Only this account and address's count is cleared: the address keeps its own, and the
+        // account its failures from elsewhere.
+        store_.clearAttempts(ThrottleScope::AccountAddressFailures, pair,
                              [call, userId](std::exception_ptr error, bool) {
                                  call->afterWrite(error, [&] { call->answer(doneReply(userId)); });
                              });
     };
-    // A password's attempt was taken before its hash: a right one gives the address its attempt
-    // back and clears the account's count; a wrong one stays counted.
-    auto succeedWithPassword = [this, call, succeed] {
-        store_.returnAttempt(ThrottleScope::AddressFailures, call->request.remoteAddr,
+    // A right password gives the address its attempt back; a wrong one stays counted, and counts
+    // against the account too.
+    auto succeedWithPassword = [this, call, address, succeed] {
+        store_.returnAttempt(ThrottleScope::AddressFailures, address,
                              [call, succeed](std::exception_ptr error, bool) { call->afterWrite(error, succeed); });
     };
-    auto refuse = [this, call, failureKeys](Refusal refusal) {
-        countAttempts(call, failureKeys, [refusal] { throw refusal; });
+    auto failAccount = [this, call, email](Refusal refusal) {
+        countAttempts(call, {{ThrottleScope::AccountFailures, email}}, [refusal] { throw refusal; });
+    };
+    auto refuse = [this, call, attemptKeys, email](Refusal refusal) {
+        ThrottleKeys keys = attemptKeys;
+        keys.emplace_back(ThrottleScope::AccountFailures, email);
+        countAttempts(call, keys, [refusal] { throw refusal; });
     };
     if (!passwordHash) {
         if (password) return refuse(erroRefusal(403, "wrong password for this e-mail address"));
@@ -135,9 +143,16 @@ void Api::signIn(const CallPtr& call, const std::string& email, const std::strin
         return refuse({403, "this name signs in through Facebook; the access token does not check out"});
     }
     if (!password) return refuse(erroRefusal(403, "wrong password for this e-mail address"));
-    takeAttempts(call, failureKeys, [this, call, hash = *passwordHash, password = *password, succeedWithPassword] {
-        this->hash(call, [call, hash, password, succeedWithPassword] {
-            if (!verifyPassword(hash, password)) throw erroRefusal(403, "wrong password for this e-mail address");
+    takeAttempts(call, attemptKeys, [this, call, email, pair, hash = *passwordHash, password = *password,
+                                     succeedWithPassword, failAccount] {
+        // Past the account's own limit, only an address that has not failed on it may try.
+        const auto& rule = config_.throttle.accountFailures;
+        if (auto wait = throttleWaitMs(rule, store_.throttleCount(ThrottleScope::AccountFailures, email), clock_.nowMs())) {
+            auto mine = store_.throttleCount(ThrottleScope::AccountAddressFailures, pair);
+            if (mine && mine->count > 1) throw tooManyAttempts(*wait);
+        }
+        this->hash(call, [call, hash, password, succeedWithPassword, failAccount] {
+            if (!verifyPassword(hash, password)) return failAccount(erroRefusal(403, "wrong password for this e-mail address"));
             succeedWithPassword();
         });
     });

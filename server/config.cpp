@@ -59,6 +59,7 @@ void readRule(const nlohmann::json& throttle, const char* key, ThrottleRule& rul
 void readServerSection(const nlohmann::json& server, ServiceConfig& config) {
     if (!server.is_object()) return;
     const nlohmann::json throttle = server.value("throttle", nlohmann::json::object());
+    readRule(throttle, "accountAddressFailures", config.throttle.accountAddressFailures);
     readRule(throttle, "accountFailures", config.throttle.accountFailures);
     readRule(throttle, "addressFailures", config.throttle.addressFailures);
     readRule(throttle, "addressRegistrations", config.throttle.addressRegistrations);

@@ -4,6 +4,7 @@ namespace stallora::server {
 
 const char* scopeName(ThrottleScope scope) {
     switch (scope) {
+        case ThrottleScope::AccountAddressFailures: return "account-address-failures";
         case ThrottleScope::AccountFailures: return "account-failures";
         case ThrottleScope::AddressFailures: return "address-failures";
         case ThrottleScope::AddressRegistrations: return "address-registrations";
@@ -14,6 +15,7 @@ const char* scopeName(ThrottleScope scope) {
 
 const ThrottleRule& ruleFor(const ThrottlePolicy& policy, ThrottleScope scope) {
     switch (scope) {
+        case ThrottleScope::AccountAddressFailures: return policy.accountAddressFailures;
         case ThrottleScope::AccountFailures: return policy.accountFailures;
         case ThrottleScope::AddressFailures: return policy.addressFailures;
         case ThrottleScope::AddressRegistrations: return policy.addressRegistrations;

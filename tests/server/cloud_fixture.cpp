@@ -109,6 +109,7 @@ std::unique_ptr<Service> CloudTest::startService() {
     };
     ServiceConfig config = testConfig(db->url());
     config.throttle = throttlePolicy;
+    config.trustedProxies = trustedProxies;
     auto started = std::make_unique<Service>(config, options);
     if (!started->start("127.0.0.1", 0)) return nullptr;
     return started;

@@ -87,6 +87,7 @@ protected:
     std::unique_ptr<Service> startService();
 
     ThrottlePolicy throttlePolicy;  // tests may change it before SetUp runs the service
+    std::vector<std::string> trustedProxies;  // likewise
     TempDir dir;
     std::unique_ptr<TestDatabase> db;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();

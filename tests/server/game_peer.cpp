@@ -54,6 +54,8 @@ void GamePeer::setKeys(std::string accessKey, std::string secretKey) {
     secretKey_ = std::move(secretKey);
 }
 
+void GamePeer::setClientAddress(const std::string& address) { client_->set_default_headers({{"X-Real-IP", address}}); }
+
 namespace {
 
 Answer answerOf(const httplib::Result& result) {

@@ -52,6 +52,8 @@ public:
     Answer post(const std::string& pathAndQuery, const std::string& body);
     Answer put(const std::string& pathAndQuery);
     void setKeys(std::string accessKey, std::string secretKey);
+    // Sends X-Real-IP: the client address a trusted proxy in front would vouch for.
+    void setClientAddress(const std::string& address);
 
 private:
     std::unique_ptr<httplib::Client> client_;

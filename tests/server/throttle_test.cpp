@@ -31,7 +31,10 @@ TEST(Throttle, AKeyWaitsOnlyWhileItsWindowIsUsedUp) {
 class Guessing : public CloudTest {
 protected:
     void SetUp() override {
-        throttlePolicy.accountFailures = {5, 60'000};
+        throttlePolicy.accountAddressFailures = {5, 60'000};
+        throttlePolicy.accountFailures = {8, 60'000};
+        // The tests speak for other addresses through X-Real-IP, as nginx in front would.
+        trustedProxies = {"127.0.0.1"};
         throttlePolicy.addressFailures = {12, 60'000};
         throttlePolicy.addressRegistrations = {20, 60'000};
         throttlePolicy.addressLogins = {30, 60'000};
@@ -84,6 +87,35 @@ TEST_F(Guessing, PlayersBehindOneAddressDoNotLockEachOtherOut) {
     EXPECT_EQ(guess("two@stall.hk", "second2").body.substr(0, 4), "done");
     std::string userId = registerEmail("two@stall.hk", "second2");
     EXPECT_EQ(peer->login(userId).status, 200);
+}
+
+// A guesser locks out the address it guesses from, never the owner at another; once the account
+// has failed from many addresses, those that failed wait, and one that has not still signs in.
+TEST_F(Guessing, AGuesserElsewhereNeverLocksTheOwnerOut) {
+    registerEmail("cook@stall.hk", "wok123");
+    GamePeer guesser(service->port(), kAccessKey, kSecretKey), owner(service->port(), kAccessKey, kSecretKey);
+    guesser.setClientAddress("198.51.100.7");
+    owner.setClientAddress("203.0.113.9");
+    auto signIn = [](GamePeer& from, const std::string& password) {
+        return from.registerUser({{"email", "cook@stall.hk"}, {"password", password}});
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(signIn(guesser, "guess" + std::to_string(i)).body.substr(0, 4), "erro");
+    EXPECT_EQ(signIn(guesser, "wok123").status, 429) << "the guessing address waits";
+    EXPECT_EQ(signIn(owner, "wok123").body.substr(0, 4), "done") << "the owner signs in from home";
+
+    // Three more addresses bring the account's failures to its limit of 8.
+    for (const char* elsewhere : {"198.51.100.8", "198.51.100.9", "198.51.100.10"}) {
+        GamePeer more(service->port(), kAccessKey, kSecretKey);
+        more.setClientAddress(elsewhere);
+        EXPECT_EQ(signIn(more, "nope").body.substr(0, 4), "erro");
+        if (std::string(elsewhere) == "198.51.100.10") {
+            EXPECT_EQ(signIn(more, "wok123").status, 429) << "an address that failed waits out the account's window";
+        }
+    }
+    GamePeer fresh(service->port(), kAccessKey, kSecretKey);
+    fresh.setClientAddress("192.0.2.1");
+    EXPECT_EQ(signIn(fresh, "wok123").body.substr(0, 4), "done") << "an address that never failed gets through";
+    EXPECT_EQ(signIn(owner, "wok123").body.substr(0, 4), "done");
 }
 
 TEST_F(Guessing, GuessesSpreadOverManyAccountsHitTheAddressWindow) {
