@@ -241,7 +241,7 @@ TEST_F(SetupTest, ASignUpAfterPlayingTakesThePhonesProgress) {
 TEST_F(SetupTest, ASignInRefusedForTooManyAttemptsShowsTheServicesText) {
     accountWith({.totalScore = 5}, "cook@stall.com", "wok123");
     open();
-    const int allowed = service->config().throttle.accountFailures.limit;
+    const int allowed = service->config().throttle.accountAddressFailures.limit;  // the guesses of one address
     for (int i = 0; i <= allowed; ++i) {
         SCOPED_TRACE(i);
         field("email")->setText("cook@stall.com");
