@@ -34,8 +34,8 @@ ApiReply profileList(const std::optional<Profile>& profile) {
 // reach, refuses the whole request.
 ProfileUpdate readNumbers(const Api::Call& call) {
     ProfileUpdate update;
-    update.totalScore = call.number("totalScore");
-    update.points = call.numberWithin("points", -kMaxCredits, kMaxCredits);
+    update.totalScore = call.numberWithin("totalScore", -kMaxTotalScore, kMaxTotalScore);
+    update.points = call.numberWithin("points", 0, kMaxCredits);
     update.highScore = call.numberWithin("highScore", 0, kMaxLevelScore);
     return update;
 }
@@ -79,15 +79,18 @@ bool Api::facebookTokenFor(const Call& call, const std::string& name) const {
 
 void Api::registerUser(const CallPtr& call) {
     auto email = call->nonEmptyText("email");
+    // The name as typed is kept for display; it is counted and compared by its key.
+    const std::string key = email ? loginKey(*email) : std::string();
     const std::string& address = call->request.remoteAddr;
     ThrottleKeys keys = {{ThrottleScope::AddressFailures, address}};
-    if (email) keys.emplace_back(ThrottleScope::AccountAddressFailures, accountAddressKey(*email, address));
+    if (email) keys.emplace_back(ThrottleScope::AccountAddressFailures, accountAddressKey(key, address));
     checkThrottles(keys);
     if (email) {
         if (auto known = store_.findByEmail(*email)) {
             if (known->banned) throw Refusal{403, "this account is banned"};
             return signIn(call, *email, known->userId, known->passwordHash);
         }
+        if (key.empty()) throw Refusal{400, "a name of spaces alone is no name"};
         const bool password = call->nonEmptyText("password").has_value();
         if (!password && looksLikeEmail(*email)) throw Refusal{400, "an e-mail address needs a password"};
         if (password && !looksLikeEmail(*email)) {
@@ -109,7 +112,7 @@ void Api::signIn(const CallPtr& call, const std::string& email, const std::strin
                  const std::optional<std::string>& passwordHash) {
     auto password = call->nonEmptyText("password");
     const std::string& address = call->request.remoteAddr;
-    const std::string pair = accountAddressKey(email, address);
+    const std::string pair = accountAddressKey(loginKey(email), address);
     // Taken before the hash, so that requests at once get no more than the limits.
     ThrottleKeys attemptKeys = {{ThrottleScope::AccountAddressFailures, pair}, {ThrottleScope::AddressFailures, address}};
     auto succeed = [this, call, pair, userId] {
@@ -129,12 +132,12 @@ void Api::signIn(const CallPtr& call, const std::string& email, const std::strin
         store_.returnAttempt(ThrottleScope::AddressFailures, address,
                              [call, succeed](std::exception_ptr error, bool) { call->afterWrite(error, succeed); });
     };
-    auto failAccount = [this, call, email](Refusal refusal) {
-        countAttempts(call, {{ThrottleScope::AccountFailures, email}}, [refusal] { throw refusal; });
+    auto failAccount = [this, call, account = loginKey(email)](Refusal refusal) {
+        countAttempts(call, {{ThrottleScope::AccountFailures, account}}, [refusal] { throw refusal; });
     };
-    auto refuse = [this, call, attemptKeys, email](Refusal refusal) {
+    auto refuse = [this, call, attemptKeys, account = loginKey(email)](Refusal refusal) {
         ThrottleKeys keys = attemptKeys;
-        keys.emplace_back(ThrottleScope::AccountFailures, email);
+        keys.emplace_back(ThrottleScope::AccountFailures, account);
         countAttempts(call, keys, [refusal] { throw refusal; });
     };
     if (!passwordHash) {
@@ -147,7 +150,8 @@ void Api::signIn(const CallPtr& call, const std::string& email, const std::strin
                                      succeedWithPassword, failAccount] {
         // Past the account's own limit, only an address that has not failed on it may try.
         const auto& rule = config_.throttle.accountFailures;
-        if (auto wait = throttleWaitMs(rule, store_.throttleCount(ThrottleScope::AccountFailures, email), clock_.nowMs())) {
+        if (auto wait = throttleWaitMs(rule, store_.throttleCount(ThrottleScope::AccountFailures, loginKey(email)),
+                                       clock_.nowMs())) {
             auto mine = store_.throttleCount(ThrottleScope::AccountAddressFailures, pair);
             if (mine && mine->count > 1) throw tooManyAttempts(*wait);
         }

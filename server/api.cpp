@@ -38,7 +38,7 @@ std::optional<Refusal> checkParam(const std::string& key, const std::string& val
             return Refusal{400, key + " is longer than 100 characters"};
         }
         if (!isShowableName(value)) {
-            return Refusal{400, key + " holds control or text-direction characters"};
+            return Refusal{400, key + " holds control, invisible or line-breaking characters, a stack of marks, or nothing that shows"};
         }
         return std::nullopt;
     }

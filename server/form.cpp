@@ -116,16 +116,61 @@ std::size_t characterCount(std::string_view text) {
     return count;
 }
 
+namespace {
+
+// Format characters (Unicode's Cf) a name could hide in or reorder with: zero widths, joiners,
+// the byte order mark, the soft hyphen, invisible operators, tags; and the line and paragraph
+// separators, which break a line as a line feed does.
+bool invisibleOrBreaking(std::uint32_t cp) {
+    return cp == 0x00AD || cp == 0x061C || cp == 0x070F || cp == 0x180E || (cp >= 0x200B && cp <= 0x200F) ||
+           (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF ||
+           (cp >= 0xFFF9 && cp <= 0xFFFB) || (cp >= 0x110BD && cp <= 0x110BD) || (cp >= 0x1D173 && cp <= 0x1D17A) ||
+           (cp >= 0xE0000 && cp <= 0xE007F);
+}
+
+// Combining marks of the blocks made of them: they stack on the character before.
+bool combiningMark(std::uint32_t cp) {
+    return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x0483 && cp <= 0x0489) || (cp >= 0x1AB0 && cp <= 0x1AFF) ||
+           (cp >= 0x1DC0 && cp <= 0x1DFF) || (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE20 && cp <= 0xFE2F);
+}
+
+// Space of any width: a name of nothing else looks empty.
+bool blank(std::uint32_t cp) {
+    return cp == 0x20 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F ||
+           cp == 0x205F || cp == 0x3000 || cp == 0x3164 || cp == 0xFFA0 || cp == 0x115F || cp == 0x1160;
+}
+
+// More marks than this on one character is no script's need, only a way to paint over others.
+constexpr int kMaxMarksInARow = 4;
+
+}  // namespace
+
 bool isShowableName(std::string_view text) {
+    bool seen = false;  // a character that shows
+    int marks = 0;
     for (std::size_t i = 0; i < text.size();) {
         std::uint32_t cp = nextCodePoint(text, i);
         bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
-        // Unicode's Bidi_Control characters: marks, embeddings, overrides and isolates.
-        bool bidi = cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
-                    (cp >= 0x2066 && cp <= 0x2069);
-        if (control || bidi) return false;
+        if (control || invisibleOrBreaking(cp)) return false;
+        if (combiningMark(cp)) {
+            if (++marks > kMaxMarksInARow) return false;
+            continue;
+        }
+        marks = 0;
+        seen = seen || !blank(cp);
     }
-    return true;
+    // An empty text is no name at all (the game sends "" for one it does not have).
+    return seen || text.empty();
+}
+
+std::string loginKey(std::string_view name) {
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    std::string key(name);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
 }
 
 std::optional<std::int64_t> parseWholeNumber(std::string_view text) {

@@ -17,9 +17,17 @@ std::optional<Params> parseForm(std::string_view text);
 bool isValidUtf8(std::string_view text);
 // Characters (code points) of a valid UTF-8 text.
 std::size_t characterCount(std::string_view text);
-// A name other players may see: no control characters (which drive terminals and break lines)
-// and no bidirectional controls (which reorder the text shown around it). Valid UTF-8 only.
+// A name other players may see: no control characters (which drive terminals and break lines),
+// no format characters (zero widths, the byte order mark, bidirectional controls, which hide or
+// reorder text) and no line or paragraph separators, no more than 4 combining marks on one
+// character, and something that shows: a name of spaces alone looks empty. "" passes (no name).
+// Valid UTF-8 only.
 bool isShowableName(std::string_view text);
+// What a login name is compared by: without the spaces around it and with ASCII letters in lower
+// case, so "Case@Mail.com", "case@mail.com" and " case@mail.com" are one account (the name is
+// kept as typed, for display).
+std::string loginKey(std::string_view name);
+
 // An optional "-" and 1 to 18 decimal digits, nothing else.
 std::optional<std::int64_t> parseWholeNumber(std::string_view text);
 // 1 to maxDigits decimal digits, nothing else (no sign).

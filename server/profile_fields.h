@@ -38,6 +38,9 @@ inline constexpr std::array<std::string_view, 5> kNameParams = {"username", "fir
 // factor of at most 2.15: 219,300. The signing level pays less. High scores and leaderboard
 // values are refused outside 0 to this.
 inline constexpr std::int64_t kMaxLevelScore = 1'000'000;
+// A total score is the sum of every level played (a level may also lose money): a million
+// levels at the most one can pay, either way.
+inline constexpr std::int64_t kMaxTotalScore = 1'000'000 * kMaxLevelScore;
 // Credits a backup may carry: the largest credit pack is 1,000,000 and a level pays a tenth of
 // its score, so a billion is a thousand of the largest packs.
 inline constexpr std::int64_t kMaxCredits = 1'000'000'000;

@@ -41,6 +41,18 @@ std::string flagBitsOf(const char* row) {
     return sql + " ELSE 0 END";
 }
 
+// loginKey() of every account's e-mail column into login_key, the same in both dialects: spaces
+// trimmed, then ASCII letters in lower case one by one (LOWER would fold other letters too on
+// PostgreSQL, and one nested expression is too deep for SQLite's parser).
+std::string fillLoginKeys() {
+    std::string sql = "UPDATE accounts SET login_key = TRIM(email) WHERE email IS NOT NULL;";
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        sql += "UPDATE accounts SET login_key = REPLACE(login_key, '" + std::string(1, c) + "', '" +
+               std::string(1, static_cast<char>(c - 'A' + 'a')) + "') WHERE login_key LIKE '%" + std::string(1, c) + "%';";
+    }
+    return sql;
+}
+
 // Never edit a shipped step: add a new one.
 const std::vector<std::string>& migrations() {
     static const std::vector<std::string> steps = {
@@ -112,6 +124,13 @@ CREATE TABLE leaderboard_versions (
 ALTER TABLE accounts ADD COLUMN banned $INTEGER NOT NULL DEFAULT 0;
 CREATE INDEX sessions_by_user ON sessions(user_id, expires_ms);
 )sql",
+        // Step 4: login names compared trimmed and case-folded. Of the accounts whose names fold
+        // to one, the oldest keeps it for signing in; the others still log in with their user id.
+        "ALTER TABLE accounts ADD COLUMN login_key TEXT;" + fillLoginKeys() +
+            "UPDATE accounts SET login_key = NULL WHERE login_key IS NOT NULL AND EXISTS (SELECT 1 FROM accounts older "
+            "WHERE older.login_key = accounts.login_key AND (older.created_ms < accounts.created_ms OR "
+            "(older.created_ms = accounts.created_ms AND older.user_id < accounts.user_id)));"
+            "CREATE UNIQUE INDEX accounts_by_login_key ON accounts(login_key);",
     };
     return steps;
 }

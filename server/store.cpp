@@ -1,5 +1,7 @@
 #include "server/store.h"
 
+#include "server/form.h"
+
 #include <algorithm>
 
 #include "server/profile_fields.h"
@@ -143,7 +145,8 @@ void Store::write(std::string key, std::function<bool(SqlConnection&)> work, Wri
 
 std::optional<Credentials> Store::findByEmail(const std::string& email) {
     return read([&](SqlConnection& db) -> std::optional<Credentials> {
-        SqlRows rows = db.query("SELECT user_id, password_hash, banned FROM accounts WHERE email = $1", {email});
+        SqlRows rows = db.query("SELECT user_id, password_hash, banned FROM accounts WHERE login_key = $1",
+                                {loginKey(email)});
         if (rows.empty()) return std::nullopt;
         Credentials found{rows.text(0, 0), std::nullopt, rows.integer(0, 2) != 0};
         if (!rows.isNull(0, 1)) found.passwordHash = rows.text(0, 1);
@@ -276,18 +279,18 @@ std::optional<ThrottleCount> Store::throttleCount(ThrottleScope scope, const std
 void Store::createAccount(const NewAccount& account, std::int64_t nowMs, WriteDone<bool> done) {
     // Keyed by the address, the one row two registrations can both reach for.
     write(
-        account.email ? "email:" + *account.email : "account:" + account.userId,
+        account.email ? "email:" + loginKey(*account.email) : "account:" + account.userId,
         [account, nowMs](SqlConnection& db) {
             // A taken address (or user id) is a refusal, not a failure. Left to the constraint
             // itself rather than caught as an error: PostgreSQL would abort the whole batch's
             // transaction on the error, and a registration racing this one on another replica
             // waits for that one's commit and then finds the address taken.
-            db.query("INSERT INTO accounts (user_id, email, password_hash, username, fbusername, "
-                     "created_ms, updated_ms) VALUES ($1, $2, $3, $4, $5, $6, $6) "
+            db.query("INSERT INTO accounts (user_id, email, login_key, password_hash, username, fbusername, "
+                     "created_ms, updated_ms) VALUES ($1, $2, $7, $3, $4, $5, $6, $6) "
                      "ON CONFLICT DO NOTHING",
                      {account.userId, optionalText(account.email),
                       optionalText(account.passwordHash), account.username, account.fbusername,
-                      nowMs});
+                      nowMs, account.email ? SqlValue(loginKey(*account.email)) : kSqlNull});
             return db.changes() == 1;
         },
         std::move(done));

@@ -34,6 +34,19 @@ TEST_F(Account, KnownAddressSignsInWithItsPasswordAndIsRefusedWithAnother) {
     EXPECT_EQ(snapshot(), before);
 }
 
+// An address is one account however it is typed: trimmed and case-folded, and shown as first typed.
+TEST_F(Account, AnAddressIsOneAccountWhateverItsCaseAndSpaces) {
+    std::string userId = registerEmail("Case@Mail.com", "wok123");
+    for (const char* typed : {"case@mail.com", " case@mail.com", "CASE@MAIL.COM  "}) {
+        Answer again = peer->registerUser({{"email", typed}, {"password", "wok123"}});
+        EXPECT_EQ(again.body.substr(0, 6) + again.body.substr(6), "done: " + userId) << typed;
+        EXPECT_EQ(peer->registerUser({{"email", typed}, {"password", "wok124"}}).body.substr(0, 4), "erro") << typed;
+    }
+    std::string token = peer->loginToken(userId);
+    EXPECT_EQ(profileOf(token, userId)["email"], "Case@Mail.com");
+    EXPECT_EQ(peer->registerUser({{"email", "   "}, {"password", "wok123"}}).status, 400);
+}
+
 TEST_F(Account, PasswordIsStoredOnlyAsAnArgon2idHash) {
     registerEmail("cook@stall.hk", "wok123");
     std::string rows = snapshot();

@@ -52,6 +52,16 @@ TEST_F(Board, NamesOthersSeeKeepTheirUnicodeButNoControls) {
         {"x\xE2\x81\xA6y\xE2\x81\xA9", false},  // left-to-right isolate
         {"bell\x7f", false},
         {"c1\xC2\x85", false},                 // a C1 control
+        {"zero\xE2\x80\x8Bwidth", false},       // U+200B zero width space
+        {"line\xE2\x80\xA8sep", false},         // U+2028 line separator
+        {"\xEF\xBB\xBF" "bom", false},              // U+FEFF byte order mark
+        {"soft\xC2\xADhyphen", false},           // U+00AD soft hyphen
+        {"   ", false},                          // nothing that shows
+        {"\xE3\x80\x80\xC2\xA0", false},          // ideographic and no-break spaces
+        {"e" + [] { std::string m; for (int i = 0; i < 99; ++i) m += "\xCC\x81"; return m; }(), false},  // 99 marks on one e
+        {"Ame\xCC\x81lie", true},                 // a decomposed accent
+        {"Tie\xCC\x82\xCC\x81\xCC\xA3\xCC\x83u", true}, // four marks, as Vietnamese may stack
+        {"Jo Wong", true},
     };
     for (const auto& [name, accepted] : names) {
         SCOPED_TRACE(name);
@@ -62,7 +72,7 @@ TEST_F(Board, NamesOthersSeeKeepTheirUnicodeButNoControls) {
     }
     auto list = nlohmann::json::parse(peer->leaderboards(token).body);
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]["username"], fortyChinese);
+    EXPECT_EQ(list[0]["username"], "Jo Wong");
 }
 
 TEST_F(Board, ScoresOutsideWhatALevelCanPayAreRefused) {
@@ -76,6 +86,34 @@ TEST_F(Board, ScoresOutsideWhatALevelCanPayAreRefused) {
     for (const char* value : {"0", "1000000"}) {
         EXPECT_EQ(peer->submitHighScore(token, kBoard, value, "cook").body.substr(0, 4), "done") << value;
     }
+}
+
+// A backup's total and credits are bounded as the scores are: what play can reach.
+TEST_F(Board, BackupTotalsAndCreditsOutsideWhatPlayCanReachAreRefused) {
+    auto [id, token] = loggedInAccount("a@stall.hk");
+    const std::string before = snapshot();
+    struct Case {
+        const char* field;
+        const char* value;
+        bool accepted;
+    } cases[] = {
+        {"totalScore", "999999999999999999", false}, {"totalScore", "-999999999999999999", false},
+        {"totalScore", "1000000000001", false},      {"totalScore", "1000000000000", true},
+        {"totalScore", "-2500", true},                {"points", "-1000000000", false},
+        {"points", "-1", false},                      {"points", "1000000001", false},
+        {"points", "1000000000", true},               {"points", "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + "=" + c.value);
+        Answer answer = peer->put("/g/set_v4.php?auth_token=" + token + "&" + c.field + "=" + c.value + "&mode=updateProfile");
+        EXPECT_EQ(answer.body.substr(0, 4), c.accepted ? "done" : "fail") << answer.body;
+        if (!c.accepted) {
+            EXPECT_EQ(answer.status, 400);
+        }
+    }
+    EXPECT_NE(snapshot(), before);
+    EXPECT_EQ(profileOf(token, id)["points"], "0");
+    EXPECT_EQ(profileOf(token, id)["totalScore"], "-2500");
 }
 
 TEST_F(Board, DiscountsAddedByTheAdminAreSeenWhileTheyRun) {

@@ -107,6 +107,27 @@ TEST_F(StoreTest, FlagsOfTheFirstSchemaSurviveTheMigration) {
     EXPECT_EQ(fields["store_noodle"], "0");
 }
 
+// Accounts made before addresses were folded: each is found by its folded address, and of two
+// that fold to one the older keeps the address (the other still logs in by its user id).
+TEST_F(StoreTest, AddressesOfEarlierAccountsAreFoldedAndTheOlderKeepsADuplicate) {
+    {
+        auto connection = openBackend(db->url())->connect();
+        migrate(*connection, 3);
+        connection->script(
+            "INSERT INTO accounts (user_id, email, created_ms, updated_ms) VALUES ('old', 'Case@Mail.com', 1, 1);"
+            "INSERT INTO accounts (user_id, email, created_ms, updated_ms) VALUES ('new', ' case@mail.com', 2, 2);"
+            "INSERT INTO accounts (user_id, email, created_ms, updated_ms) VALUES ('fb', 'Rilva.Fan', 3, 3);"
+            "INSERT INTO accounts (user_id, email, created_ms, updated_ms) VALUES ('anon', NULL, 4, 4);");
+    }
+    Store store(db->url());
+    ASSERT_TRUE(store.findByEmail("CASE@mail.com"));
+    EXPECT_EQ(store.findByEmail("CASE@mail.com")->userId, "old");
+    EXPECT_EQ(store.findByEmail("rilva.fan")->userId, "fb");
+    EXPECT_TRUE(store.accountExists("new"));
+    EXPECT_TRUE(store.accountExists("anon"));
+    EXPECT_FALSE(create(store, {"u2", std::string("CASE@MAIL.COM"), std::nullopt, "", ""})) << "the folded address is taken";
+}
+
 TEST_F(StoreTest, RefusesADatabaseFromANewerProgram) {
     { Store store(db->url()); }
     {
