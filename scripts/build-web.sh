@@ -17,11 +17,12 @@ scripts/build-web-deps.sh
 OUT=build-web
 PACK=$OUT/pack
 # What each edition's virtual file system holds (scripts/web-pack.py): the pictures and sounds
-# that edition shows, at a phone's one density, the fonts, the configuration.
+# that edition shows, at a phone's one density, quantised (kept in $OUT/quantised), the fonts, the
+# configuration.
 rm -rf "$PACK"
 for edition in stallora stallora-zarvik; do
   python3 scripts/web-pack.py "$edition" build/assets .deps/fonts \
-    /usr/share/fonts/truetype/wqy/wqy-microhei.ttc config/stallora.json "$PACK/$edition"
+    /usr/share/fonts/truetype/wqy/wqy-microhei.ttc config/stallora.json "$PACK/$edition" "$OUT/quantised"
 done
 
 export NODE_PATH=/usr/share/nodejs

@@ -2,12 +2,16 @@
 """Stages the files one edition's page packs into its virtual file system: the baked pictures and
 sounds that edition can show, at the one density a phone draws, the fonts and the configuration.
 
-web-pack.py EDITION ASSETS-DIR FONT-DIR CJK-FONT CONFIG OUT-DIR
+web-pack.py EDITION ASSETS-DIR FONT-DIR CJK-FONT CONFIG OUT-DIR [PICTURE-CACHE-DIR]
 
 Every phone profile the page chooses draws at 1.5 to 3.4 pixels per picture unit, so each picture
 goes in as its "@2x" file alone (the game takes a picture's size from the @2x file when the plain
 one is missing); "@4x" files and the plain copies stay out. The plain edition never reaches the
 Zarvik edition's level selection or its signing level, so their art stays out of its pack.
+
+The pictures are flat-coloured art: each goes in quantised to a palette by pngquant (a quarter to a
+third of the bytes; at least 80 of its quality scale, else the picture goes in as it is, and never
+a larger file). pngquant's results are kept in the cache folder by the source's SHA-256.
 
 The Chinese font goes in cut to the characters of the game's own texts (its sources and its
 configuration); the whole font is served beside the page under a content-hashed name, which the
@@ -17,8 +21,10 @@ import os
 import shutil
 import subprocess
 import sys
+from concurrent.futures import ThreadPoolExecutor
 
 edition, assets, font_dir, cjk_font, config, out = sys.argv[1:7]
+picture_cache = sys.argv[7] if len(sys.argv) > 7 else os.path.join(out, "..", "quantised")
 
 # Pictures only the Zarvik edition shows: its signing level and that level's tutorial page, and
 # its level selection's backgrounds.
@@ -43,15 +49,41 @@ def packed(rel):
     return True
 
 
+def sha256_of(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def quantised(path):
+    """The picture's quantised copy in the cache (made on first need), or the picture itself."""
+    os.makedirs(picture_cache, exist_ok=True)
+    cached = os.path.join(picture_cache, sha256_of(path) + ".png")
+    kept_whole = cached + ".whole"  # pngquant could not keep its quality or make it smaller
+    if os.path.exists(kept_whole):
+        return path
+    if not os.path.exists(cached):
+        making = cached + ".making"
+        done = subprocess.run(["pngquant", "--quality=80-100", "--speed", "3", "--skip-if-larger", "--strip",
+                               "--force", "--output", making, path])
+        if done.returncode != 0 or not os.path.exists(making):
+            open(kept_whole, "w").close()
+            return path
+        os.replace(making, cached)
+    return cached
+
+
+def stage(path, rel):
+    dest = os.path.join(out, "assets", rel)
+    os.makedirs(os.path.dirname(dest), exist_ok=True)
+    shutil.copyfile(quantised(path) if rel.endswith(".png") else path, dest)
+
+
 shutil.rmtree(out, ignore_errors=True)
-for root, _, names in os.walk(assets):
-    for name in names:
-        path = os.path.join(root, name)
-        rel = os.path.relpath(path, assets)
-        if packed(rel):
-            dest = os.path.join(out, "assets", rel)
-            os.makedirs(os.path.dirname(dest), exist_ok=True)
-            shutil.copy2(path, dest)
+chosen = [(os.path.join(root, name), os.path.relpath(os.path.join(root, name), assets))
+          for root, _, names in os.walk(assets) for name in names]
+with ThreadPoolExecutor(max_workers=int(os.environ.get("STALLORA_JOBS") or os.cpu_count() or 1)) as pool:
+    for _ in pool.map(lambda item: stage(*item), [item for item in chosen if packed(item[1])]):
+        pass
 
 os.makedirs(os.path.join(out, "fonts"), exist_ok=True)
 for name in sorted(os.listdir(font_dir)):
@@ -73,8 +105,7 @@ def characters_of_the_game():
 
 
 def whole_font_site_name(path):
-    with open(path, "rb") as f:
-        digest = hashlib.sha256(f.read()).hexdigest()[:16]
+    digest = sha256_of(path)[:16]
     stem, ext = os.path.splitext(os.path.basename(path))
     return f"{stem}.{digest}{ext}"
 
