@@ -1,10 +1,14 @@
 #include "server/admin.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iomanip>
 #include <sstream>
 
+#include "game/record_keys.h"
 #include "server/form.h"
+#include "server/sql.h"
 #include "server/store.h"
 
 namespace stallora::server {
@@ -12,7 +16,7 @@ namespace stallora::server {
 namespace {
 
 constexpr const char* kProgramHelp = R"(Usage: stallora-cloud [--config FILE] [--service-config FILE] [--db DATABASE] [--host HOST]
-                      [--port N] [--web DIR] [--facebook-stand-in]
+                      [--port N] [--web DIR] [--metrics [HOST:]PORT] [--facebook-stand-in]
        stallora-cloud COMMAND ... [--config FILE] [--service-config FILE] [--db DATABASE]
 
 Runs the local cloud service of Stallora (accounts, backups, leaderboard, discounts) until
@@ -31,24 +35,40 @@ Options:
                   PostgreSQL database shared by replicas:
                   postgresql://USER@HOST:PORT/NAME (the password from PGPASSFILE, ~/.pgpass or
                   PGPASSWORD, so that it is on no command line; never printed)
-  --host HOST     address to listen on (default 127.0.0.1)
+  --host HOST     address or name to listen on (default 127.0.0.1; localhost is 127.0.0.1)
   --port N        port to listen on (default: the port of cloud.url, else 8787)
   --web DIR       also serve the browser build (scripts/build-web.sh makes build-web/site) at /,
                   on the same origin as the game's calls; listen on 0.0.0.0 to reach it from a phone
+  --metrics [HOST:]PORT
+                  also serve /metrics (Prometheus' text format) on a listener of its own, on
+                  127.0.0.1 unless HOST says otherwise; keep it off the public network
   --facebook-stand-in
                   development only: also issue the game's Facebook stand-in its signed access
                   tokens (POST /facebook-stand-in/token), as Facebook would
+  --version       the program's version
   --help          this text; COMMAND --help explains a command
 
 Commands:
   discount add ID PERCENT START END   announce a discount on a shop item
   discount list                       list every discount
   discount remove ID                  withdraw the discount on an item
+  backup FILE                         a consistent copy of a live SQLite database into FILE
   leaderboard show [--limit N]        print the leaderboard in rank order, with user ids
   leaderboard remove USER             take an account's scores off the leaderboard
   accounts ban USER                   refuse an account's calls and take it off the leaderboard
   sessions revoke USER                end every session of an account (every replica within 1 s)
   (USER: a user id, or the e-mail address or Facebook name an account signs in with)
+)";
+
+constexpr const char* kBackupHelp = R"(Usage: stallora-cloud backup FILE [--db DATABASE]
+
+Copies the SQLite database into the new file FILE (made readable by its owner only), also while
+the service runs and writes: the copy is the database as it stood at one moment, every write
+acknowledged before then included. Restore by stopping the service and putting the copy in the
+database's place (remove the old file's -wal and -shm files with it).
+A PostgreSQL database is backed up with PostgreSQL's own tool:
+  pg_dump --format=custom --file=FILE 'postgresql://USER@HOST:PORT/NAME'
+and restored with pg_restore --clean --dbname=... FILE.
 )";
 
 constexpr const char* kDiscountHelp = R"(Usage: stallora-cloud discount add ID PERCENT START END
@@ -140,6 +160,12 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+std::string shopItemList() {
+    std::string list;
+    for (const char* id : game::kStoreItemKeys) list += (list.empty() ? "" : " ") + std::string(id);
+    return list;
+}
+
 int usage(std::ostream& err, const std::string& problem, const char* help) {
     err << "stallora-cloud: " << problem << "\n\n" << help;
     return 2;
@@ -148,8 +174,10 @@ int usage(std::ostream& err, const std::string& problem, const char* help) {
 int discountAdd(const std::vector<std::string>& w, Store& store, std::ostream& out,
                 std::ostream& err) {
     if (w.size() != 6) return usage(err, "discount add takes ID PERCENT START END", kDiscountAddHelp);
-    if (!isWord(w[2], 40, isLowerIdChar)) {
-        return usage(err, "ID must be a shop item id such as wok5", kDiscountAddHelp);
+    if (std::find_if(game::kStoreItemKeys.begin(), game::kStoreItemKeys.end(), [&](const char* id) { return w[2] == id; }) ==
+        game::kStoreItemKeys.end()) {
+        return usage(err, "the shop sells no item " + printable(w[2]) + " (its items: " + shopItemList() + ")",
+                     kDiscountAddHelp);
     }
     double percent = parsePercent(w[3]).value_or(0);
     if (percent <= 0 || percent >= 100) {
@@ -243,6 +271,23 @@ int leaderboardShow(const std::vector<std::string>& w, Store& store,
     return 0;
 }
 
+int backup(const std::vector<std::string>& w, Store& store, std::ostream& out, std::ostream& err) {
+    if (w.size() != 2) return usage(err, "backup takes FILE", kBackupHelp);
+    if (!sqliteFileOf(store.describe())) {
+        err << "stallora-cloud: backup copies an SQLite database; back up PostgreSQL with\n"
+            << "  pg_dump --format=custom --file=" << w[1] << " '" << store.describe() << "'\n";
+        return 1;
+    }
+    try {
+        store.backupTo(w[1]);
+    } catch (const std::exception& e) {
+        err << "stallora-cloud: no backup: " << e.what() << '\n';
+        return 1;
+    }
+    out << "backed up " << store.describe() << " to " << w[1] << '\n';
+    return 0;
+}
+
 }  // namespace
 
 std::optional<std::string> parseDiscountTime(const std::string& text, bool endOfDay) {
@@ -281,11 +326,24 @@ std::optional<std::string> adminHelp(const std::vector<std::string>& words) {
     if (words[0] == "leaderboard") return words.size() >= 2 && words[1] == "remove" ? kLeaderboardRemoveHelp : kLeaderboardHelp;
     if (words[0] == "accounts") return kAccountsHelp;
     if (words[0] == "sessions") return kSessionsHelp;
+    if (words[0] == "backup") return kBackupHelp;
     return std::nullopt;
+}
+
+std::optional<std::string> missingDatabase(const std::string& url) {
+    if (auto file = sqliteFileOf(url)) {
+        if (std::filesystem::exists(*file)) return std::nullopt;
+        return "no database " + *file + " (check --db; the service makes its database when it first starts)";
+    }
+    auto db = openBackend(url)->connect();
+    if (db->schemaVersion() > 0) return std::nullopt;
+    return "the database " + openBackend(url)->describe() +
+           " holds no stallora tables (check --db; the service makes them when it first starts)";
 }
 
 int runAdmin(const std::vector<std::string>& words, Store& store,
              const std::string& leaderboardId, std::ostream& out, std::ostream& err) {
+    if (!words.empty() && words[0] == "backup") return backup(words, store, out, err);
     if (words.size() >= 2 && words[0] == "discount") {
         if (words[1] == "add") return discountAdd(words, store, out, err);
         if (words[1] == "list") return discountList(words, store, out, err);

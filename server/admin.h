@@ -20,6 +20,10 @@ std::optional<std::string> parseDiscountTime(const std::string& text, bool endOf
 int runAdmin(const std::vector<std::string>& words, Store& store,
              const std::string& leaderboardId, std::ostream& out, std::ostream& err);
 
+// Why an administration command must not open `url`: an SQLite file that does not exist, or a
+// PostgreSQL database without the service's tables (a mistyped --db); nothing when it may.
+std::optional<std::string> missingDatabase(const std::string& url);
+
 // The --help text of a command ({} for the whole program), or nothing when there is none.
 std::optional<std::string> adminHelp(const std::vector<std::string>& words);
 

@@ -16,7 +16,19 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         auto value = [&]() -> const std::string* {
             return i + 1 < args.size() ? &args[++i] : nullptr;
         };
-        if (arg == "--help" || arg == "-h") {
+        if (arg == "--version") {
+            line.version = true;
+        } else if (arg == "--metrics") {
+            const std::string* v = value();
+            if (!v) return fail("--metrics needs [HOST:]PORT");
+            auto colon = v->rfind(':');
+            std::string host = colon == std::string::npos ? "127.0.0.1" : v->substr(0, colon);
+            auto port = parseDigits(colon == std::string::npos ? *v : v->substr(colon + 1), 5);
+            if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+            if (host.empty() || !port || *port > 65535) return fail("--metrics needs [HOST:]PORT, such as 127.0.0.1:9187");
+            line.metricsHost = host;
+            line.metricsPort = *port;
+        } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--facebook-stand-in") {
             line.facebookStandIn = true;

@@ -16,7 +16,11 @@ struct CommandLine {
     std::optional<std::string> host;
     std::optional<int> port;
     std::optional<std::string> webDir;  // --web DIR: the browser build's page and files
+    // --metrics [HOST:]PORT: the Prometheus listener (HOST defaults to 127.0.0.1).
+    std::optional<std::string> metricsHost;
+    std::optional<int> metricsPort;
     bool help = false;
+    bool version = false;
     std::vector<std::string> words;  // an administration command and its arguments
 };
 

@@ -490,21 +490,51 @@ HttpServer::HttpServer(HttpLimits limits, std::vector<std::string> trustedProxie
 
 HttpServer::~HttpServer() { stop(); }
 
-bool HttpServer::start(const std::string& host, int port) {
-    if (!core_->threads.empty()) return false;
+namespace {
+// Why a listening socket could not be had, in words an operator can act on.
+std::string listenFailure(const beast::error_code& ec) {
+    if (ec == asio::error::address_in_use) return "the port is in use (another stallora-cloud, or another program)";
+    if (ec == asio::error::access_denied)
+        return "permission denied (ports below 1024 need root or CAP_NET_BIND_SERVICE)";
+    if (ec == boost::system::errc::address_not_available) return "the address is not one of this machine's";
+    return ec.message();
+}
+}  // namespace
+
+bool HttpServer::start(const std::string& host, int port, std::string* why) {
+    auto fail = [&](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (!core_->threads.empty()) return fail("already listening");
+    // An address as given, else a name ("localhost") resolved here: its first address that binds.
+    std::vector<tcp::endpoint> candidates;
     beast::error_code ec;
     auto address = asio::ip::make_address(host, ec);
-    if (ec) return false;
-    tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
-    tcp::acceptor& acceptor = core_->acceptor;
-    acceptor.open(endpoint.protocol(), ec);
-    if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-    if (!ec) acceptor.bind(endpoint, ec);
-    if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
-    if (ec) {
-        acceptor.close(ec);
-        return false;
+    if (!ec) {
+        candidates.emplace_back(address, static_cast<unsigned short>(port));
+    } else {
+        tcp::resolver resolver(core_->loops.front()->context);
+        auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive, ec);
+        if (ec) return fail("cannot resolve " + host + " (" + ec.message() + ")");
+        for (const auto& entry : found) candidates.push_back(entry.endpoint());
+        // IPv4 first: "localhost" means 127.0.0.1 to the game's own configuration.
+        std::stable_partition(candidates.begin(), candidates.end(),
+                              [](const tcp::endpoint& e) { return e.address().is_v4(); });
+        if (candidates.empty()) return fail("cannot resolve " + host);
     }
+    tcp::acceptor& acceptor = core_->acceptor;
+    for (const tcp::endpoint& endpoint : candidates) {
+        ec = {};
+        acceptor.open(endpoint.protocol(), ec);
+        if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+        if (!ec) acceptor.bind(endpoint, ec);
+        if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        if (!ec) break;
+        beast::error_code ignored;
+        acceptor.close(ignored);
+    }
+    if (ec) return fail(listenFailure(ec));
     core_->port = acceptor.local_endpoint().port();
     core_->accept();
     for (auto& loop : core_->loops) {

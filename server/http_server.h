@@ -46,8 +46,9 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    // Binds host:port (0 picks a free port) and starts the threads; false when it cannot bind.
-    bool start(const std::string& host, int port);
+    // Binds host:port (0 picks a free port; a host name such as "localhost" is resolved) and
+    // starts the threads; false, with the reason in *why, when it cannot.
+    bool start(const std::string& host, int port, std::string* why = nullptr);
     int port() const;
     // Stops accepting, lets every request in the handler's hands be answered, closes every
     // connection and joins the threads. Safe to call twice.

@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
         std::cerr << "stallora-cloud: " << error << "\n\n" << *adminHelp({});
         return 2;
     }
+    if (line->version) {
+        std::cout << "stallora-cloud " << STALLORA_VERSION << '\n';
+        return 0;
+    }
     if (line->help) {
         auto help = adminHelp(line->words);
         std::cout << help.value_or(*adminHelp({}));
@@ -63,6 +67,11 @@ int main(int argc, char** argv) {
         }
 
         if (!line->words.empty()) {
+            // A mistyped --db must not quietly become a new, empty database.
+            if (auto missing = missingDatabase(config.dbPath)) {
+                errorLine(*missing);
+                return 1;
+            }
             Store store(config.dbPath);
             return runAdmin(line->words, store, config.leaderboardId, std::cout, std::cerr);
         }
@@ -75,9 +84,9 @@ int main(int argc, char** argv) {
         pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
         Service service(config);
-        if (!service.start(config.host, config.port)) {
-            std::cerr << "stallora-cloud: cannot listen on " << config.host << ':' << config.port
-                      << '\n';
+        std::string why;
+        if (!service.start(config.host, config.port, &why)) {
+            errorLine("cannot listen on " + config.host + ':' + std::to_string(config.port) + ": " + why);
             return 1;
         }
         // Written without waiting long for room: nobody may be reading standard output.

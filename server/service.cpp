@@ -105,7 +105,7 @@ void Service::logRequest(const std::string& client, const std::string& method, c
     http_->log->add(line);
 }
 
-bool Service::start(const std::string& host, int port) {
+bool Service::start(const std::string& host, int port, std::string* why) {
     if (http_) return false;
     auto handler = [this](const HttpRequest& request, Responder respond) {
         auto started = std::chrono::steady_clock::now();
@@ -141,10 +141,15 @@ bool Service::start(const std::string& host, int port) {
                                              request.contentType, request.authorization, request.clientAddress},
                                             config_.facebookTokenKey, options_.clock->nowMs()));
         }
-        if (target == "/health") {
+        // /livez: the process answers. /health: it is ready to serve, its database answering a read.
+        if (target == "/livez" || target == "/health") {
             ApiReply ok;
             ok.body = "ok";
             ok.contentType = "text/plain";
+            if (target == "/health" && !store_->answersReads()) {
+                ok.status = 503;
+                ok.body = "fail: the database does not answer";
+            }
             return finish(std::move(ok));
         }
         // Reads answer here and now; writes and password hashes answer from the writer's and
@@ -156,7 +161,7 @@ bool Service::start(const std::string& host, int port) {
     // The requests of one batch arrived before it began: their reads share one transaction.
     RequestBatchHooks batches{[this] { store_->beginSharedReads(); }, [this] { store_->endSharedReads(); }};
     http_ = std::make_unique<Http>(config_, handler, std::move(batches), options_.log);
-    if (!http_->server.start(host, port)) {
+    if (!http_->server.start(host, port, why)) {
         http_.reset();
         return false;
     }

@@ -35,8 +35,8 @@ public:
     Service& operator=(const Service&) = delete;
 
     // Listens on host:port (port 0 picks a free one) and serves until stop().
-    // False when the address cannot be bound.
-    bool start(const std::string& host, int port);
+    // False, with the reason in *why, when the address cannot be bound.
+    bool start(const std::string& host, int port, std::string* why = nullptr);
     // The port actually bound, once started.
     int port() const { return port_; }
     // Answers the requests in flight, then closes every connection; safe to call twice.

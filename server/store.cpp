@@ -1,9 +1,15 @@
 #include "server/store.h"
 
-#include "server/form.h"
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
 
+#include "server/form.h"
 #include "server/profile_fields.h"
 #include "server/schema.h"
 #include "server/sql.h"
@@ -560,6 +566,37 @@ void Store::removeDiscount(const std::string& id, WriteDone<bool> done) {
             return db.changes() == 1;
         },
         std::move(done));
+}
+
+bool Store::answersReads() {
+    try {
+        return read([](SqlConnection& db) {
+            db.query("SELECT 1 FROM accounts LIMIT 1");
+            return true;
+        });
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void Store::backupTo(const std::string& file) {
+    if (writerDialect_ != SqlConnection::Dialect::Sqlite) {
+        throw std::runtime_error("backup copies an SQLite database; back up PostgreSQL with pg_dump");
+    }
+    if (std::filesystem::exists(file)) throw std::runtime_error(file + " exists already; name a new file");
+    // Made empty and private first, so the copy is never readable by others, not even briefly.
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot make " + file + ": " + std::strerror(errno));
+    ::close(fd);
+    try {
+        Lease lease(*this);
+        // One read transaction: the copy is the database as it stood at one moment.
+        (*lease).query("VACUUM INTO $1", {file});
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        throw;
+    }
 }
 
 }  // namespace stallora::server

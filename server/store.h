@@ -85,6 +85,11 @@ public:
     Store& operator=(const Store&) = delete;
 
     std::string describe() const;
+    // A cheap read of the database: false when it does not answer (the readiness check).
+    bool answersReads();
+    // A consistent copy of a live SQLite database into a new file (VACUUM INTO), readable by
+    // its owner only; throws when the file exists or the database is PostgreSQL's.
+    void backupTo(const std::string& file);
 
     // Between the two calls, this thread's reads of an SQLite database share one read
     // transaction, begun by the first of them: the database's locks are taken once for all.

@@ -76,7 +76,9 @@ ProgramResult runProgram(const std::vector<std::string>& args) {
 }
 
 CloudProcess::CloudProcess(const std::string& configPath, const std::string& dbPath) {
-    pid_ = spawn({"--config", configPath, "--db", dbPath, "--port", "0"}, &out_);
+    std::vector<std::string> args = {"--config", configPath, "--port", "0"};
+    if (!dbPath.empty()) args.insert(args.end(), {"--db", dbPath});
+    pid_ = spawn(args, &out_);
     std::string line;
     const std::string marker = "stallora-cloud: serving http://127.0.0.1:";
     while (readLine(out_, &line)) {

@@ -20,7 +20,8 @@ ProgramResult runProgram(const std::vector<std::string>& args);
 
 class CloudProcess {
 public:
-    // Starts the service on a port of its own choosing and waits for its "serving" line.
+    // Starts the service on a port of its own choosing and waits for its "serving" line; an
+    // empty dbPath leaves the database to the configuration and the defaults.
     CloudProcess(const std::string& configPath, const std::string& dbPath);
     ~CloudProcess();
     CloudProcess(const CloudProcess&) = delete;

@@ -10,6 +10,9 @@
 
 #include "child_process.h"
 #include "cloud_fixture.h"
+#include "game_peer.h"
+#include "server/sql.h"
+#include "server/store.h"
 
 namespace stallora::server::testing {
 namespace {
@@ -97,6 +100,8 @@ TEST_F(CloudProgram, EveryCommandHasHelp) {
         {{"discount", "list", "--help"}, "Lists every discount"},
         {{"discount", "remove", "--help"}, "Withdraws the discount"},
         {{"leaderboard", "show", "--help"}, "Prints the game's leaderboard"},
+        {{"backup", "--help"}, "pg_dump --format=custom"},
+        {{"--version"}, "stallora-cloud 1."},
     };
     for (const auto& [args, expected] : cases) {
         ProgramResult result = runProgram(args);
@@ -110,6 +115,7 @@ TEST_F(CloudProgram, AdminCommandsWorkOnTheDatabaseFile) {
         args.insert(args.end(), {"--config", configPath(), "--db", dbPath()});
         return runProgram(args);
     };
+    Store{dbPath()};  // the service has run on it once
     EXPECT_EQ(run({"discount", "add", "wok5", "20", "2026-06-01", "2026-06-30"}).exitCode, 0);
     ProgramResult list = run({"discount", "list"});
     EXPECT_NE(list.output.find("wok5"), std::string::npos) << list.output;
@@ -128,6 +134,7 @@ TEST_F(CloudProgram, AdminCommandsWorkOnTheDatabaseFile) {
              {"discount", "add", "wok5", "20", "2026-07-01", "2026-06-30"},
              {"discount", "add", "wok5'; DROP TABLE discounts;--", "20", "2026-06-01", "2026-06-30"},
              {"discount", "add", "wok5", "20"},
+             {"discount", "add", "wok55", "20", "2026-06-01", "2026-06-30"},  // the shop sells no such item
              {"discount", "frobnicate"},
              {"bake", "cake"},
              {"--port", "99999"},
@@ -139,13 +146,70 @@ TEST_F(CloudProgram, AdminCommandsWorkOnTheDatabaseFile) {
     EXPECT_NE(run({"discount", "list"}).output.find("no discounts"), std::string::npos);
 }
 
+// A mistyped --db once made a new, empty database and reported "the leaderboard is empty".
+TEST_F(CloudProgram, AdminCommandsRefuseADatabaseThatDoesNotExist) {
+    std::string missing = db->postgres() ? dbPath() : "sqlite:" + (dir.path() / "clod.db").string();
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"leaderboard", "show"}, {"discount", "list"}, {"accounts", "ban", "someone"}}) {
+        std::vector<std::string> args = command;
+        args.insert(args.end(), {"--config", configPath(), "--db", missing});
+        ProgramResult result = runProgram(args);
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_NE(result.output.find("check --db"), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("the leaderboard is empty"), std::string::npos);
+    }
+    if (db->postgres()) {
+        EXPECT_EQ(openBackend(dbPath())->connect()->schemaVersion(), 0);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "clod.db"));
+    }
+}
+
+// A copy of the live database while the service answers backups: every backup acknowledged
+// before the copy began is in it, and only the owner can read it.
+TEST_F(CloudProgram, BackupCopiesALiveDatabase) {
+    CloudProcess cloud(configPath(), dbPath());
+    GamePeer peer(cloud.port(), kAccessKey, kSecretKey);
+    std::vector<std::string> before;
+    for (int i = 0; i < 5; ++i) {
+        before.push_back(userOf(peer.registerUser({{"email", "cook" + std::to_string(i) + "@stall.hk"},
+                                                   {"password", "Sesame99"}})));
+    }
+    std::atomic<bool> stop{false};
+    std::string token = peer.loginToken(before[0]);
+    std::thread writer([&] {
+        GamePeer busy(cloud.port(), kAccessKey, kSecretKey);
+        for (int i = 1; !stop; ++i) busy.submitHighScore(token, kBoard, std::to_string(i % 100000), "cook");
+    });
+    std::string copy = (dir.path() / "copy.db").string();
+    ProgramResult result = runProgram({"backup", copy, "--config", configPath(), "--db", dbPath()});
+    stop = true;
+    writer.join();
+    if (db->postgres()) {
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.output.find("pg_dump --format=custom --file=" + copy), std::string::npos) << result.output;
+        EXPECT_FALSE(std::filesystem::exists(copy));
+        return;
+    }
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    struct stat info {};
+    ASSERT_EQ(stat(copy.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    Store copied("sqlite:" + copy);
+    for (const std::string& userId : before) EXPECT_TRUE(copied.accountExists(userId)) << userId;
+    // A second backup never overwrites a file.
+    EXPECT_EQ(runProgram({"backup", copy, "--config", configPath(), "--db", dbPath()}).exitCode, 1);
+}
+
 TEST_F(CloudProgram, TheDataFolderItMakesIsTheOwnersAlone) {
     if (db->postgres()) GTEST_SKIP() << "no data folder with PostgreSQL";
     std::string data = (dir.path() / "data").string();
     setenv("XDG_DATA_HOME", data.c_str(), 1);
-    ProgramResult result = runProgram({"discount", "list", "--config", configPath()});
+    {
+        CloudProcess cloud(configPath(), "");
+        EXPECT_EQ(cloud.signalAndWait(SIGTERM), 0);
+    }
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(result.exitCode, 0) << result.output;
     for (const std::string& made : {data, data + "/stallora"}) {
         EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms::owner_all) << made;
     }
@@ -157,6 +221,10 @@ TEST_F(CloudProgram, TheDatabaseTheConfigurationNamesIsTheDefault) {
     if (db->postgres()) GTEST_SKIP() << "an SQLite file";
     std::string named = (dir.path() / "named.db").string();
     writeProgramConfig(configPath(), {{"database", named}});
+    {
+        CloudProcess cloud(configPath(), "");
+        EXPECT_EQ(cloud.signalAndWait(SIGTERM), 0);
+    }
     ProgramResult result = runProgram({"discount", "add", "wok5", "20", "2026-06-01", "2026-06-30", "--config", configPath()});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(std::filesystem::exists(named));
@@ -176,6 +244,10 @@ TEST_F(CloudProgram, RootWorksOnTheServicesDatabaseAsItsOwner) {
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     ASSERT_EQ(chown(folder.c_str(), kServiceUser, kServiceUser), 0);
     std::string file = (folder / "cloud.db").string();
+    {
+        CloudProcess cloud(configPath(), file);  // the service makes its database
+        EXPECT_EQ(cloud.signalAndWait(SIGTERM), 0);
+    }
     ProgramResult result = runProgram({"discount", "add", "wok5", "20", "2026-06-01", "2026-06-30", "--config", configPath(), "--db", file});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
