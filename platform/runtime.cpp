@@ -109,7 +109,11 @@ void Runtime::cancelOwned(OwnerId owner) {
 
 void Runtime::step(Millis elapsed) {
     // What the scene entered last holds but did not show at once is taken over now.
-    if (renderer_) guarded("the pictures of a scene", [&] { renderer_->textures().takeLater(); });
+    // What the threads finished for the scene to come becomes textures a little at a time.
+    if (renderer_) guarded("the pictures of a scene", [&] {
+        renderer_->textures().takeLater();
+        renderer_->textures().installFinished();
+    });
     Millis target = clock.now() + std::max<Millis>(0, elapsed);
     guarded("a timer", [&] { timers.advanceTo(target); });
     guarded("a tween", [&] { tweens.update(); });

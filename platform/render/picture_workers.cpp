@@ -81,6 +81,15 @@ PreparedPicture PictureWorkers::take(JobId id) {
     return out;
 }
 
+std::optional<PreparedPicture> PictureWorkers::tryTake(JobId id) {
+    std::lock_guard lock(mutex_);
+    auto it = results_.find(id);
+    if (it == results_.end()) return std::nullopt;
+    PreparedPicture out = std::move(it->second);
+    results_.erase(it);
+    return out;
+}
+
 void PictureWorkers::cancel(JobId id) {
     std::lock_guard lock(mutex_);
     auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const auto& j) { return j.first == id; });

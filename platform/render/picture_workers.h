@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     JobId submit(PictureRequest request);
     // The job's result, waiting for it; a job no thread has begun yet is made on the spot.
     PreparedPicture take(JobId id);
+    // The job's result if a thread has finished it, without waiting.
+    std::optional<PreparedPicture> tryTake(JobId id);
     // Forgets a job; one already running finishes and is thrown away.
     void cancel(JobId id);
     std::size_t pending() const;

@@ -229,6 +229,21 @@ std::vector<PictureWorkers::JobId> TextureCache::submitLargestFirst(const std::v
     return ids;
 }
 
+void TextureCache::installFinished() {
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+        std::optional<PreparedPicture> made = workers_.tryTake(it->id);
+        if (!made) {
+            ++it;
+            continue;
+        }
+        if (const Variant* v = install(std::move(*made))) {
+            const_cast<Variant*>(v)->aheadFor = it->scene;
+            reserved_.push_back({0, v->request, it->scene, it->entry});
+        }
+        it = jobs_.erase(it);
+    }
+}
+
 void TextureCache::takeLater() {
     std::vector<PictureWorkers::JobId> ids = std::move(later_);
     later_.clear();
@@ -289,7 +304,13 @@ void TextureCache::enter(const std::string& scene, std::vector<PictureRequest> u
     std::set<const Variant*> keep;
     for (const auto& list : {&wanted, &laterWanted})
         for (const auto& r : *list)
-            if (const Variant* v = findVariant(r)) keep.insert(v);
+            if (const Variant* v = findVariant(r)) {
+                keep.insert(v);
+                // What was turned into textures ahead is held from now on.
+                if (v->aheadFor.empty()) continue;
+                if (v->aheadFor == scene) ++stats_.preparedAhead;
+                const_cast<Variant*>(v)->aheadFor.clear();
+            }
     for (const auto& r : reserved_)
         if (const Variant* v = findVariant(r.request)) keep.insert(v);
     std::vector<const Variant*> drop;
@@ -358,14 +379,23 @@ void TextureCache::clear() {
 std::size_t TextureCache::memoryBytes() const {
     std::size_t bytes = 0;
     for (const auto& [file, list] : variants_)
-        for (const auto& v : list) bytes += v->bytes;
+        for (const auto& v : list)
+            if (v->aheadFor.empty()) bytes += v->bytes;
     for (const auto& [key, v] : adopted_) bytes += v->bytes;
     return bytes;
 }
 
+std::size_t TextureCache::heldAhead() const {
+    std::size_t n = 0;
+    for (const auto& [file, list] : variants_)
+        for (const auto& v : list) n += v->aheadFor.empty() ? 0 : 1;
+    return n;
+}
+
 std::size_t TextureCache::size() const {
     std::size_t n = adopted_.size();
-    for (const auto& [file, list] : variants_) n += list.size();
+    for (const auto& [file, list] : variants_)
+        for (const auto& v : list) n += v->aheadFor.empty() ? 1 : 0;
     return n;
 }
 

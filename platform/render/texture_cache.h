@@ -29,6 +29,9 @@ public:
         std::vector<PixelBox> pageSizes;
         std::map<int, FrameSlot> slots;
         std::size_t bytes = 0;
+        // Made ahead for this scene and turned into textures before it was entered: not counted
+        // as held until then (when the threads finish is theirs, what the game sees is not).
+        std::string aheadFor;
 
         const FrameSlot* slot(int frame) const;
     };
@@ -61,6 +64,12 @@ public:
     // shows the scene first waits for none of it, and when it takes effect is the game's choice).
     void enter(const std::string& scene, std::vector<PictureRequest> uses, std::vector<PictureRequest> later = {});
     void takeLater();
+    // Turns what the threads have finished for scenes to come into textures now, a little each
+    // step while a loading scene shows, rather than all in the turn that enters them.
+    void installFinished();
+    // Pictures being made for scenes to come, and those of them already textures.
+    std::size_t jobsWaiting() const { return jobs_.size(); }
+    std::size_t heldAhead() const;
 
     // Puts a surface under a name of its own; replaces an earlier one. Takes the surface.
     const Variant* adopt(const std::string& key, SDL_Surface* surface, double scale);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "game/backdrop.h"
 #include "game/globals.h"
 #include "app/loading_scene.h"
@@ -144,6 +146,32 @@ TEST_F(SceneFlowTest, TheSplashsFirstFrameWaitsForNoLogo) {
         rt().step(16);
     }
     EXPECT_EQ(cache.stats().madeWhileDrawing, 0);
+}
+
+// While the loading scene shows, what the threads finish for the level becomes textures step by
+// step, so entering the level makes none; they count as held only from the entry on, so the
+// dumps of the loading scene do not depend on how fast the threads were.
+TEST_F(SceneFlowTest, ALevelsPicturesBecomeTexturesWhileItsLoadingSceneShows) {
+    launch("android-16x9");
+    platform::TextureCache& cache = rt().renderer().textures();
+    game::globals().level = 13;
+    enter("loadlevel");
+    std::size_t memory = rt().textureMemory();
+    ASSERT_GT(cache.jobsWaiting(), 20u);
+    while (cache.jobsWaiting() > 0) {
+        cache.installFinished();  // what a step does
+        std::this_thread::yield();
+    }
+    EXPECT_GT(cache.heldAhead(), 20u);
+    EXPECT_EQ(rt().textureMemory(), memory);
+    int ahead = cache.stats().preparedAhead, onEntry = cache.stats().madeOnEntry;
+    std::size_t held = cache.heldAhead();
+    rt().advance(1000);
+    ASSERT_EQ(rt().scenes.currentName(), "playlevel");
+    EXPECT_EQ(cache.heldAhead(), 0u);
+    EXPECT_EQ(cache.stats().preparedAhead, ahead + int(held));
+    EXPECT_EQ(cache.stats().madeOnEntry, onEntry);
+    EXPECT_GT(rt().textureMemory(), memory);
 }
 
 TEST_F(SceneFlowTest, EveryFlowSceneIsRegisteredAndPlaceholdersShowTheirRoads) {
