@@ -8,6 +8,7 @@
 
 #include "game/record_keys.h"
 #include "server/form.h"
+#include "server/secrets.h"
 #include "server/sql.h"
 #include "server/store.h"
 
@@ -57,7 +58,8 @@ Commands:
   leaderboard remove USER             take an account's scores off the leaderboard
   accounts ban USER                   refuse an account's calls and take it off the leaderboard
   sessions revoke USER                end every session of an account (every replica within 1 s)
-  (USER: a user id, or the e-mail address or Facebook name an account signs in with)
+  (USER: a user id, the e-mail address or Facebook name an account signs in with, or the
+   acct:... tag the request log names it by)
 )";
 
 constexpr const char* kBackupHelp = R"(Usage: stallora-cloud backup FILE [--db DATABASE]
@@ -221,7 +223,7 @@ int discountRemove(const std::vector<std::string>& w, Store& store, std::ostream
 
 // The account an operator names, or a refusal on err.
 std::optional<std::string> namedAccount(Store& store, const std::string& name, std::ostream& err) {
-    auto userId = store.findAccount(name);
+    auto userId = isAccountLogTag(name) ? store.findAccountByLogTag(name) : store.findAccount(name);
     if (!userId) err << "stallora-cloud: no account " << printable(name) << " (a user id, or an e-mail address or Facebook name)\n";
     return userId;
 }

@@ -107,12 +107,14 @@ std::optional<std::int64_t> Api::Call::numberWithin(std::string_view name, std::
 void Api::Call::answer(ApiReply reply) {
     if (answered_.exchange(true)) return;
     reply.mode = mode;
+    if (reply.account.empty()) reply.account = account;
     done(std::move(reply));
 }
 
 void Api::Call::refuse(const Refusal& refusal) {
     ApiReply reply = asJson ? jsonReply(refusal.status, {{"errors", {refusal.reason}}})
                             : textReply(refusal.status, (refusal.erro ? "erro: " : "fail: ") + refusal.reason);
+    reply.reason = refusal.reason;
     if (refusal.retryAfterSeconds > 0) {
         reply.headers.emplace_back("Retry-After", std::to_string(refusal.retryAfterSeconds));
     }
@@ -195,7 +197,9 @@ bool Api::keysMatch(const std::string& authorization) const {
 std::optional<std::string> Api::sessionAccount(const Call& call) {
     auto token = call.nonEmptyText("auth_token");
     if (!token) return std::nullopt;
-    return store_.sessionUser(tokenDigest(*token), clock_.nowMs());
+    auto userId = store_.sessionUser(tokenDigest(*token), clock_.nowMs());
+    if (userId) call.account = *userId;
+    return userId;
 }
 
 void Api::checkThrottles(const std::vector<std::pair<ThrottleScope, std::string>>& keys) {

@@ -41,6 +41,10 @@ struct ApiReply {
     std::string contentType = "text/plain; charset=utf-8";
     std::vector<std::pair<std::string, std::string>> headers;  // such as Retry-After
     std::string mode;  // the request's mode when it was a known one (for the request log)
+    // For the request log: why the request was refused (empty when it was answered), and the
+    // account whose session the request carried, when it carried one.
+    std::string reason;
+    std::string account;
 };
 
 using ApiDone = std::function<void(ApiReply)>;

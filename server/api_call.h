@@ -32,6 +32,7 @@ struct Api::Call {
     Params params;
     std::string mode;
     bool asJson = false;  // login answers a JSON object, refusals included
+    mutable std::string account;  // whose session the call carries, once it is known (the log's)
     ApiDone done;
 
     const std::string* find(std::string_view name) const;

@@ -74,6 +74,8 @@ void GroupCommit::runBatch(std::deque<Job>& batch) {
     std::deque<Job> again;
     std::exception_ptr batchError;
     bool single = batch.size() == 1;
+    bool reused = db_ != nullptr;  // a connection that may have outlived a restart of the server
+    bool committing = false;
     try {
         if (!db_) db_ = connect_();
         db_->beginWrite();
@@ -97,6 +99,7 @@ void GroupCommit::runBatch(std::deque<Job>& batch) {
             db_->rollback();
         } else {
             for (const SqlStatement& statement : atEnd) db_->query(statement.sql, statement.params);
+            committing = true;
             db_->commit();
         }
     } catch (...) {
@@ -105,10 +108,21 @@ void GroupCommit::runBatch(std::deque<Job>& batch) {
         db_.reset();
     }
 
+    // A connection found gone before the commit (the database server restarted since the last
+    // batch) took nothing with it: the whole batch runs again on a fresh connection. A loss
+    // during the commit is reported, since the commit may have landed.
+    bool runAgain = reused && !committing && SqlError::lost(batchError);
+
     // Decide each write's fate, count it, and only then tell anyone.
     std::vector<std::pair<Done, std::exception_ptr>> reports;
     Stats counted;
     for (Job& job : batch) {
+        if (runAgain && job.attempts + 1 < kMaxAttempts) {
+            ++job.attempts;
+            job.error = nullptr;
+            again.push_back(std::move(job));
+            continue;
+        }
         std::exception_ptr error = batchError ? batchError : job.error;
         if (error && retryable(error)) ++counted.retried;
         if (error && retryable(error) && job.attempts + 1 < kMaxAttempts) {
@@ -123,6 +137,12 @@ void GroupCommit::runBatch(std::deque<Job>& batch) {
     {
         std::lock_guard lock(mutex_);
         stats_.batches += batchError ? 0 : 1;
+        if (!batchError) {
+            std::size_t bucket = 0;
+            while (bucket < kBatchSizeBuckets.size() && batch.size() > kBatchSizeBuckets[bucket]) ++bucket;
+            ++stats_.batchSizes[bucket];
+            stats_.batchedWrites += batch.size();
+        }
         stats_.writes += counted.writes;
         stats_.failed += counted.failed;
         stats_.retried += counted.retried;

@@ -11,6 +11,7 @@
 // just before the commit.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -53,8 +54,12 @@ public:
     void submit(Write write);
     void submit(Work work, Done done) { submit({std::move(work), std::move(done), {}, {}}); }
 
+    // Upper bounds of the batch-size counts (the last count is for larger batches).
+    static constexpr std::array<std::size_t, 9> kBatchSizeBuckets = {1, 2, 4, 8, 16, 32, 64, 128, 256};
     struct Stats {
         std::uint64_t batches = 0;  // commits, that is syncs to disk
+        std::array<std::uint64_t, kBatchSizeBuckets.size() + 1> batchSizes{};  // committed batches by size
+        std::uint64_t batchedWrites = 0;  // the writes of those batches, landed or rolled back alone
         std::uint64_t writes = 0;   // writes that landed
         std::uint64_t failed = 0;   // writes rolled back
         std::uint64_t retried = 0;  // attempts the database gave up on (a deadlock), run again

@@ -89,9 +89,17 @@ int main(int argc, char** argv) {
             errorLine("cannot listen on " + config.host + ':' + std::to_string(config.port) + ": " + why);
             return 1;
         }
+        if (line->metricsPort && !service.startMetrics(*line->metricsHost, *line->metricsPort, &why)) {
+            errorLine("cannot listen on " + *line->metricsHost + ':' + std::to_string(*line->metricsPort) +
+                      " for --metrics: " + why);
+            return 1;
+        }
         // Written without waiting long for room: nobody may be reading standard output.
         outputLine("serving http://" + config.host + ':' + std::to_string(service.port()) + "/g with database " +
                    service.store().describe());
+        if (line->metricsPort)
+            outputLine("serving /metrics at http://" + *line->metricsHost + ':' + std::to_string(service.metricsPort()) +
+                       "/metrics");
         if (!config.webDir.empty())
             outputLine("serving the browser build from " + config.webDir + " at http://" + config.host + ':' +
                        std::to_string(service.port()) + "/");

@@ -36,7 +36,15 @@ SqlError errorOf(pg_conn* conn, const PGresult* r, const std::string& context) {
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     std::string message = r ? PQresultErrorMessage(r) : PQerrorMessage(conn);
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-    return SqlError(context + ": " + message, kindOf(state));
+    // libpq's messages run over several lines; an error line of the service is one.
+    for (char& c : message) {
+        if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+    }
+    // Class 08 (connection exception), 57P01..57P03 (the server shutting down or restarting),
+    // or a connection libpq itself found broken.
+    bool lost = PQstatus(conn) == CONNECTION_BAD || (state && (std::strncmp(state, "08", 2) == 0 ||
+                                                               std::strncmp(state, "57P0", 4) == 0));
+    return SqlError(context + ": " + message, lost ? SqlError::Kind::Lost : kindOf(state));
 }
 
 void check(pg_conn* conn, const Result& result, const std::string& context) {

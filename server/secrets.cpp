@@ -114,4 +114,14 @@ std::optional<std::pair<std::string, std::string>> parseBasicAuth(std::string_vi
     return std::make_pair(text.substr(0, colon), text.substr(colon + 1));
 }
 
+std::string accountLogTag(std::string_view userId) { return "acct:" + tokenDigest(userId).substr(0, 12); }
+
+bool isAccountLogTag(std::string_view text) {
+    if (text.size() != 17 || text.rfind("acct:", 0) != 0) return false;
+    for (char c : text.substr(5)) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
 }  // namespace stallora::server

@@ -22,6 +22,11 @@ bool verifyPassword(const std::string& hash, std::string_view password);
 std::string randomHex(std::size_t bytes);
 // What the database keeps of a session token: its BLAKE2b digest in hex.
 std::string tokenDigest(std::string_view token);
+
+// How the request log names an account: "acct:" and 12 hex digits of a digest of its user id
+// (the id itself signs in, so it is never logged); the administration commands take it as USER.
+std::string accountLogTag(std::string_view userId);
+bool isAccountLogTag(std::string_view text);
 // Equal-time comparison of two texts of any length.
 bool sameSecret(std::string_view a, std::string_view b);
 

@@ -11,6 +11,7 @@
 #include "server/console.h"
 #include "server/facebook_stand_in.h"
 #include "server/http_server.h"
+#include "server/metrics.h"
 #include "server/request_log.h"
 #include "server/store.h"
 #include "server/web_files.h"
@@ -56,6 +57,25 @@ bool acceptsGzip(const std::string& header) {
     return false;
 }
 
+// The refusal's text of an answer ("fail: missing login" -> "missing login"), for the log.
+std::string reasonOf(std::string_view body) {
+    if (body.rfind("fail: ", 0) == 0 || body.rfind("erro: ", 0) == 0) return std::string(body.substr(6));
+    if (body.rfind("{\"errors\"", 0) == 0) return "login refused";
+    return {};
+}
+
+// ' "the reason"': printable, quotes made single, at most 80 characters.
+void appendReason(std::string& line, std::string_view reason) {
+    if (reason.empty()) return;
+    line += " \"";
+    std::size_t n = 0;
+    for (char c : reason) {
+        if (++n > 80) break;
+        line += (c == '"') ? '\'' : (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
+    }
+    line += '"';
+}
+
 }  // namespace
 
 struct Service::Http {
@@ -71,9 +91,11 @@ struct Service::Http {
         DescriptorOutput output = descriptorOutput(STDOUT_FILENO);
         return std::make_unique<RequestLog>(std::move(output.sink), std::move(output.flush), 65536, firstDrop);
     }
+    Metrics metrics;
     // Declared first, so it goes last: it writes whatever the server's last answers logged.
     std::unique_ptr<RequestLog> log;
     HttpServer server;
+    std::unique_ptr<HttpServer> metricsServer;  // --metrics: a listener of its own
 };
 
 Service::Service(ServiceConfig config, ServiceOptions options)
@@ -86,21 +108,29 @@ Service::Service(ServiceConfig config, ServiceOptions options)
 
 Service::~Service() { stop(); }
 
-void Service::logRequest(const std::string& client, const std::string& method, const std::string& path,
-                         int status, const std::string& mode, double tookMs) {
+void Service::logRequest(const LoggedRequest& r) {
+    Outcome outcome = outcomeOf(r.status, r.body);
+    http_->metrics.countRequest(r.call.empty() ? "-" : r.call, outcome, r.tookMs / 1000);
     char took[32];
-    std::snprintf(took, sizeof took, " %d %.2fms", status, tookMs);
+    std::snprintf(took, sizeof took, " %d ", r.status);
     thread_local std::string line;  // its memory is kept from one request to the next
     line.clear();
     appendLoggedTime(line, options_.clock->nowMs());
     line += ' ';
-    line += client;
+    line += r.client;
     line += ' ';
-    line += method;
+    line += r.method;
     line += ' ';
-    line += path;
+    line += r.path;
     line += ' ';
-    line += mode.empty() ? "-" : mode;
+    line += r.call.empty() ? "-" : r.call;
+    line += took;
+    line += outcomeName(outcome);
+    if (outcome != Outcome::Answered) appendReason(line, r.reason.empty() ? reasonOf(r.body) : r.reason);
+    // The user id is a login of its own: the log names the account by a digest of it.
+    line += ' ';
+    line += r.account.empty() ? std::string("-") : accountLogTag(r.account);
+    std::snprintf(took, sizeof took, " %.2fms", r.tookMs);
     line += took;
     http_->log->add(line);
 }
@@ -123,7 +153,7 @@ bool Service::start(const std::string& host, int port, std::string* why) {
             }
             double took = std::chrono::duration<double, std::milli>(
                               std::chrono::steady_clock::now() - started).count();
-            logRequest(client, method, path, reply.status, reply.mode, took);
+            logRequest({client, method, path, reply.mode, response.status, response.body, reply.reason, reply.account, took});
             respond(std::move(response));
         };
         if (!config_.webDir.empty() && (request.method == "GET" || request.method == "HEAD")) {
@@ -131,7 +161,8 @@ bool Service::start(const std::string& host, int port, std::string* why) {
             bool gzip = request.range.empty() && acceptsGzip(request.acceptEncoding);
             if (auto file = serveWebFile(config_.webDir, request.target, gzip)) {
                 HttpResponse response = webFileResponse(std::move(*file), request);
-                logRequest(request.clientAddress, request.method, path, response.status, "web", 0);
+                logRequest({request.clientAddress, request.method, path, "web", response.status,
+                            response.status >= 400 ? response.body : std::string(), {}, {}, 0});
                 return respond(std::move(response));
             }
         }
@@ -146,6 +177,7 @@ bool Service::start(const std::string& host, int port, std::string* why) {
             ApiReply ok;
             ok.body = "ok";
             ok.contentType = "text/plain";
+            ok.mode = target.substr(1);
             if (target == "/health" && !store_->answersReads()) {
                 ok.status = 503;
                 ok.body = "fail: the database does not answer";
@@ -173,8 +205,41 @@ int Service::openConnections() const { return http_ ? http_->server.openConnecti
 
 int Service::requestsInFlight() const { return http_ ? http_->server.requestsInFlight() : 0; }
 
+bool Service::startMetrics(const std::string& host, int port, std::string* why) {
+    if (!http_ || http_->metricsServer) return false;
+    HttpLimits limits = config_.http;
+    limits.threads = 1;
+    auto handler = [this](const HttpRequest& request, Responder respond) {
+        HttpResponse response;
+        if (splitTarget(request.target).first != "/metrics" || (request.method != "GET" && request.method != "HEAD")) {
+            response.status = 404;
+            response.body = "fail: only GET /metrics here\n";
+            return respond(std::move(response));
+        }
+        response.contentType = "text/plain; version=0.0.4; charset=utf-8";
+        response.headOnly = request.method == "HEAD";
+        response.body = http_->metrics.render(metricsGauges());
+        respond(std::move(response));
+    };
+    auto server = std::make_unique<HttpServer>(limits, std::vector<std::string>{}, handler);
+    if (!server->start(host, port, why)) return false;
+    metricsPort_ = server->port();
+    http_->metricsServer = std::move(server);
+    return true;
+}
+
+MetricsGauges Service::metricsGauges() const {
+    MetricsGauges gauges;
+    gauges.openConnections = openConnections();
+    gauges.droppedLogLines = http_ ? http_->log->dropped() : 0;
+    gauges.databaseErrors = store_->databaseErrors();
+    gauges.writer = store_->writerStats();
+    return gauges;
+}
+
 void Service::stop() {
     if (!http_) return;
+    if (http_->metricsServer) http_->metricsServer->stop();
     http_->server.stop();
     http_.reset();
 }

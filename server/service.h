@@ -14,6 +14,7 @@
 namespace stallora::server {
 
 class Api;
+struct MetricsGauges;
 class Store;
 
 // Receives one finished line per request (without a line break), in the order the requests were
@@ -39,6 +40,10 @@ public:
     bool start(const std::string& host, int port, std::string* why = nullptr);
     // The port actually bound, once started.
     int port() const { return port_; }
+    // Once started: /metrics on a listener of its own (port 0 picks a free one); false, with the
+    // reason in *why, when it cannot listen.
+    bool startMetrics(const std::string& host, int port, std::string* why = nullptr);
+    int metricsPort() const { return metricsPort_; }
     // Answers the requests in flight, then closes every connection; safe to call twice.
     void stop();
 
@@ -52,8 +57,16 @@ public:
 private:
     struct Http;
     // `path` as loggablePath gives it.
-    void logRequest(const std::string& client, const std::string& method, const std::string& path,
-                    int status, const std::string& mode, double tookMs);
+    struct LoggedRequest {
+        std::string client, method, path, call;  // path as loggablePath gives it
+        int status = 0;
+        std::string body;     // of a refusal: its reason, when the call gave none
+        std::string reason;   // why it was refused
+        std::string account;  // the user id, if known
+        double tookMs = 0;
+    };
+    void logRequest(const LoggedRequest& request);
+    MetricsGauges metricsGauges() const;
 
     ServiceConfig config_;
     ServiceOptions options_;
@@ -61,6 +74,7 @@ private:
     std::unique_ptr<Api> api_;
     std::unique_ptr<Http> http_;
     int port_ = 0;
+    int metricsPort_ = 0;
 };
 
 }  // namespace stallora::server

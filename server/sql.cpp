@@ -7,6 +7,16 @@
 
 namespace stallora::server {
 
+bool SqlError::lost(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const SqlError& e) {
+        return e.kind() == Kind::Lost;
+    } catch (...) {
+    }
+    return false;
+}
+
 namespace {
 
 const SqlValue& cell(const std::vector<std::vector<SqlValue>>& rows, std::size_t row,

@@ -22,11 +22,14 @@ public:
     enum class Kind {
         Constraint,  // a UNIQUE, PRIMARY KEY or CHECK constraint refused the write
         Retry,       // the database gave up on this attempt (deadlock, busy): it may be tried again
+        Lost,        // the connection is gone (the server restarted): a fresh one may work
         Other,
     };
     SqlError(const std::string& what, Kind kind) : std::runtime_error(what), kind_(kind) {}
     Kind kind() const { return kind_; }
     bool isConstraint() const { return kind_ == Kind::Constraint; }
+    // The error says the connection is gone, so whatever it was doing did not happen there.
+    static bool lost(std::exception_ptr error);
 
 private:
     Kind kind_;

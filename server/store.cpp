@@ -12,6 +12,7 @@
 #include "server/form.h"
 #include "server/profile_fields.h"
 #include "server/schema.h"
+#include "server/secrets.h"
 #include "server/sql.h"
 
 namespace stallora::server {
@@ -40,7 +41,9 @@ std::pair<std::int64_t, std::int64_t> flagMasks(const ProfileUpdate& update) {
 // connection the database server closed is never used twice.
 class Store::Lease {
 public:
-    explicit Lease(Store& store) : store_(store), db_(store.acquire()) {}
+    // `fresh`: a new connection, never one from the pool.
+    explicit Lease(Store& store, bool fresh = false)
+        : store_(store), db_(fresh ? store.backend_->connect() : store.acquire()) {}
     ~Lease() {
         if (std::uncaught_exceptions() == exceptions_) store_.release(std::move(db_));
     }
@@ -121,8 +124,18 @@ template <typename F>
 auto Store::read(F&& work) {
     SharedReads& shared = sharedReads();
     if (shared.store != this) {
-        Lease lease(*this);
-        return work(*lease);
+        // A pooled connection the database server dropped (it restarted) fails its next read:
+        // that read runs once more, on a connection made for it.
+        for (bool fresh = false;; fresh = true) {
+            try {
+                Lease lease(*this, fresh);
+                return work(*lease);
+            } catch (const SqlError& e) {
+                if (!fresh && e.kind() == SqlError::Kind::Lost) continue;
+                ++databaseErrors_;
+                throw;
+            }
+        }
     }
     try {
         if (!shared.db) shared.db = acquire();
@@ -135,6 +148,7 @@ auto Store::read(F&& work) {
         // Closing the connection ends its transaction; the batch's next read begins another.
         shared.db.reset();
         shared.begun = false;
+        ++databaseErrors_;
         throw;
     }
 }
@@ -143,7 +157,8 @@ void Store::write(std::string key, std::function<bool(SqlConnection&)> work, Wri
                   SqlStatement atEnd) {
     auto result = std::make_shared<bool>(false);
     writer_->submit({[work = std::move(work), result](SqlConnection& db) { *result = work(db); },
-                     [done = std::move(done), result](std::exception_ptr error) {
+                     [this, done = std::move(done), result](std::exception_ptr error) {
+                         if (error) ++databaseErrors_;
                          if (done) done(error, error ? false : *result);
                      },
                      std::move(key), std::move(atEnd)});
@@ -597,6 +612,17 @@ void Store::backupTo(const std::string& file) {
         std::filesystem::remove(file, ignored);
         throw;
     }
+}
+
+std::optional<std::string> Store::findAccountByLogTag(const std::string& tag) {
+    return read([&](SqlConnection& db) -> std::optional<std::string> {
+        SqlRows rows = db.query("SELECT user_id FROM accounts");
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            std::string userId = rows.text(r, 0);
+            if (accountLogTag(userId) == tag) return userId;
+        }
+        return std::nullopt;
+    });
 }
 
 }  // namespace stallora::server

@@ -106,6 +106,9 @@ public:
     std::optional<bool> accountBanned(const std::string& userId);
     // The account an operator names: its user id, else its login name (e-mail or Facebook name).
     std::optional<std::string> findAccount(const std::string& userIdOrName);
+    // The account the request log names by `tag` (accountLogTag): every user id is looked at,
+    // so it is for the administration commands only.
+    std::optional<std::string> findAccountByLogTag(const std::string& tag);
     std::optional<std::string> sessionUser(const std::string& tokenHash, std::int64_t nowMs);
     std::optional<Profile> profile(const std::string& userId);
     // Best first; equal scores in the order they were reached.
@@ -161,6 +164,8 @@ public:
     void removeDiscount(const std::string& id, WriteDone<bool> done);
 
     GroupCommit::Stats writerStats() const { return writer_->stats(); }
+    // Reads and writes that failed in the database so far (refusals are not errors).
+    std::uint64_t databaseErrors() const { return databaseErrors_; }
 
 private:
     class Lease;
@@ -195,6 +200,7 @@ private:
     std::mutex sessionMutex_;
     std::unordered_map<std::string, KnownSession> sessions_;  // by token hash
     std::atomic<std::int64_t> nextTidyMs_{0};
+    std::atomic<std::uint64_t> databaseErrors_{0};
     std::atomic<std::int64_t> longestWindowMs_{0};  // of the throttles counted so far
 };
 
