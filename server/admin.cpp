@@ -6,8 +6,8 @@
 #include <iomanip>
 #include <sstream>
 
-#include "game/record_keys.h"
 #include "server/form.h"
+#include "server/profile_fields.h"
 #include "server/secrets.h"
 #include "server/sql.h"
 #include "server/store.h"
@@ -162,9 +162,19 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+// The shop's goods are the profile's "store_" flags without their prefix.
+constexpr std::string_view kStorePrefix = "store_";
+
+std::vector<std::string_view> shopItems() {
+    std::vector<std::string_view> items;
+    for (std::string_view field : kProfileFlags)
+        if (field.substr(0, kStorePrefix.size()) == kStorePrefix) items.push_back(field.substr(kStorePrefix.size()));
+    return items;
+}
+
 std::string shopItemList() {
     std::string list;
-    for (const char* id : game::kStoreItemKeys) list += (list.empty() ? "" : " ") + std::string(id);
+    for (std::string_view id : shopItems()) list += (list.empty() ? "" : " ") + std::string(id);
     return list;
 }
 
@@ -176,8 +186,7 @@ int usage(std::ostream& err, const std::string& problem, const char* help) {
 int discountAdd(const std::vector<std::string>& w, Store& store, std::ostream& out,
                 std::ostream& err) {
     if (w.size() != 6) return usage(err, "discount add takes ID PERCENT START END", kDiscountAddHelp);
-    if (std::find_if(game::kStoreItemKeys.begin(), game::kStoreItemKeys.end(), [&](const char* id) { return w[2] == id; }) ==
-        game::kStoreItemKeys.end()) {
+    if (auto items = shopItems(); std::find(items.begin(), items.end(), w[2]) == items.end()) {
         return usage(err, "the shop sells no item " + printable(w[2]) + " (its items: " + shopItemList() + ")",
                      kDiscountAddHelp);
     }
