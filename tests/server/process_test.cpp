@@ -44,7 +44,7 @@ TEST_F(CloudProgram, KilledDuringBackupsKeepsEveryAcknowledgedOne) {
             tokens.push_back(setup.loginToken(users.back()));
             acknowledged[p] = -1;
         }
-        std::atomic<int> total{0};
+        std::atomic<int> total{0}, running{kPlayers};
         std::vector<std::thread> phones;
         for (int p = 0; p < kPlayers; ++p) {
             phones.emplace_back([&, p] {
@@ -52,13 +52,21 @@ TEST_F(CloudProgram, KilledDuringBackupsKeepsEveryAcknowledgedOne) {
                 for (long long points = 1;; ++points) {
                     sent[p] = points;
                     Answer a = phone.updateProfile(tokens[p], backupRecord("x", "y", points, points, points * 10, {"store_wok"}));
-                    if (a.body.rfind("done", 0) != 0) return;  // the service is gone
+                    if (a.body.rfind("done", 0) != 0) break;  // the service is gone
                     acknowledged[p] = points;
                     ++total;
                 }
+                --running;
             });
         }
-        while (total < 40) std::this_thread::yield();
+        // Kill only once every phone has had a backup acknowledged: on a busy machine one phone
+        // may not get its first answer before the others have sent forty.
+        auto everyPhoneAcknowledged = [&] {
+            for (const auto& a : acknowledged)
+                if (a < 1) return false;
+            return true;
+        };
+        while (running > 0 && (total < 40 || !everyPhoneAcknowledged())) std::this_thread::yield();
         EXPECT_EQ(cloud.signalAndWait(SIGKILL), -SIGKILL);
         for (auto& t : phones) t.join();
     }
