@@ -132,6 +132,7 @@ void GroupCommit::runBatch(std::deque<Job>& batch) {
             continue;
         }
         ++(error ? counted.failed : counted.writes);
+        counted.lastWriteFailed = error != nullptr;
         reports.emplace_back(std::move(job.write.done), error);
     }
     {
@@ -146,6 +147,7 @@ void GroupCommit::runBatch(std::deque<Job>& batch) {
         stats_.writes += counted.writes;
         stats_.failed += counted.failed;
         stats_.retried += counted.retried;
+        if (counted.writes + counted.failed > 0) stats_.lastWriteFailed = counted.lastWriteFailed;
         for (auto it = again.rbegin(); it != again.rend(); ++it) queue_.push_front(std::move(*it));
     }
     for (auto& [done, error] : reports) {

@@ -63,6 +63,7 @@ public:
         std::uint64_t writes = 0;   // writes that landed
         std::uint64_t failed = 0;   // writes rolled back
         std::uint64_t retried = 0;  // attempts the database gave up on (a deadlock), run again
+        bool lastWriteFailed = false;  // the latest write reported failed (a full disk, a lost database)
     };
     Stats stats() const;
 

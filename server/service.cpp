@@ -181,6 +181,10 @@ bool Service::start(const std::string& host, int port, std::string* why) {
             if (target == "/health" && !store_->answersReads()) {
                 ok.status = 503;
                 ok.body = "fail: the database does not answer";
+            } else if (target == "/health" && store_->writerStats().lastWriteFailed) {
+                // A full disk still reads; it fails the writes, until one lands again.
+                ok.status = 503;
+                ok.body = "fail: the database refuses writes";
             }
             return finish(std::move(ok));
         }

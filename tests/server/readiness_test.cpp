@@ -31,6 +31,21 @@ TEST_F(Readiness, LivezIsTheProcessHealthIsTheDatabaseToo) {
     EXPECT_EQ(peer->get("/health").status, 200);
 }
 
+// A full disk (here: a table a write needs is gone) still answers reads but fails writes: not
+// ready until a write lands again.
+TEST_F(Readiness, HealthFailsWhileWritesFail) {
+    std::string userId = registerEmail("cook@stall.hk", "Sesame99");
+    auto admin = openBackend(dbUrl())->connect();
+    admin->script("ALTER TABLE sessions RENAME TO sessions_away");
+    EXPECT_EQ(peer->login(userId).status, 500);
+    Answer health = peer->get("/health");
+    EXPECT_EQ(health.status, 503);
+    EXPECT_EQ(health.body, "fail: the database refuses writes");
+    admin->script("ALTER TABLE sessions_away RENAME TO sessions");
+    EXPECT_EQ(peer->login(userId).status, 200);
+    EXPECT_EQ(peer->get("/health").status, 200);
+}
+
 TEST_F(Readiness, ListeningFailuresSayWhyAndLocalhostIsAnAddress) {
     ServiceOptions options;
     options.clock = clock;
