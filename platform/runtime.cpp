@@ -135,7 +135,8 @@ void Runtime::enterScenePictures() {
 }
 
 void Runtime::preparePicturesOf(const std::string& scene) {
-    if (renderer_) renderer_->preparePictures(scenes.picturesOf(scene), scene);
+    // Pictures whose files are not in yet are made at the scene's entry instead.
+    if (renderer_ && scenes.ready(scene)) renderer_->preparePictures(scenes.picturesOf(scene), scene);
 }
 
 void Runtime::advance(Millis ms) {

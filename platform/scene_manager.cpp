@@ -42,6 +42,7 @@ void SceneManager::applyPending() {
     // A scene that asks for another while it is set up or built is replaced at once; the bound
     // stops a pair of scenes that keep sending each other away.
     for (int round = 0; round < 16 && !pending_.empty(); ++round) {
+        if (!ready(pending_)) return;  // the scene before it stays until its files are in
         std::string next = std::move(pending_);
         pending_.clear();
         leave();

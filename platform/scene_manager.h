@@ -55,6 +55,10 @@ public:
     // refused with a console line.
     void gotoScene(const std::string& name);
     bool changePending() const { return !pending_.empty(); }
+    // Whether a scene's files are in: a requested change waits at the safe point until the gate
+    // lets the scene in (the browser fetches its packs after the first screen); none by default.
+    void setEntryGate(std::function<bool(const std::string&)> ready) { gate_ = std::move(ready); }
+    bool ready(const std::string& name) const { return !gate_ || gate_(name); }
     // The loop's safe point: performs a requested change (and any that the new scene's set-up
     // asks for at once).
     void applyPending();
@@ -71,6 +75,7 @@ public:
 private:
     Group& layer_;
     std::function<void(OwnerId)> cancelOwned_;
+    std::function<bool(const std::string&)> gate_;
     std::map<std::string, SceneFactory> factories_;
     std::map<std::string, ScenePictures> pictures_;
     long long entries_ = 0;

@@ -19,7 +19,6 @@ PACK=$OUT/pack
 # What each edition's virtual file system holds (scripts/web-pack.py): the pictures and sounds
 # that edition shows, at a phone's one density, quantised (kept in $OUT/quantised), the fonts, the
 # configuration.
-rm -rf "$PACK"
 for edition in stallora stallora-zarvik; do
   python3 scripts/web-pack.py "$edition" build/assets .deps/fonts \
     /usr/share/fonts/truetype/wqy/wqy-microhei.ttc config/stallora.json "$PACK/$edition" "$OUT/quantised"
@@ -45,6 +44,8 @@ for edition in stallora stallora-zarvik; do
   sed -e "s|src=\"$edition.js\"|src=\"$edition.$jshash.js\"|" \
       -e "s|/\*STALLORA_FILES\*/|$files|" "$page" > "$SITE/$edition.html"
 done
+# The later packs, fetched by the game once its first screen shows.
+cp "$PACK"/*.later/*.pack "$SITE/"
 # The whole Chinese font, fetched by the game only for text its packed cut cannot draw.
 cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
   "$SITE/$(cat "$PACK/stallora/usr/share/fonts/truetype/wqy/wqy-microhei.ttc.whole")"

@@ -4,6 +4,9 @@ sounds that edition can show, at the one density a phone draws, the fonts and th
 
 web-pack.py EDITION ASSETS-DIR FONT-DIR CJK-FONT CONFIG OUT-DIR [PICTURE-CACHE-DIR]
 
+OUT-DIR is what the page packs (the first screens' files); the later packs land in OUT-DIR.later as
+EDITION.NAME.HASH.pack, and OUT-DIR/packs.json lists them for the game.
+
 Every phone profile the page chooses draws at 1.5 to 3.4 pixels per picture unit, so each picture
 goes in as its "@2x" file alone (the game takes a picture's size from the @2x file when the plain
 one is missing); "@4x" files and the plain copies stay out. The plain edition never reaches the
@@ -17,6 +20,7 @@ The Chinese font goes in cut to the characters of the game's own texts (its sour
 configuration); the whole font is served beside the page under a content-hashed name, which the
 file "<font>.whole" gives, for the game to fetch when it must draw another character."""
 import hashlib
+import json
 import os
 import shutil
 import subprocess
@@ -78,12 +82,71 @@ def stage(path, rel):
     shutil.copyfile(quantised(path) if rel.endswith(".png") else path, dest)
 
 
+# The packs after the page's own, in the order the road needs them, by the scenes that first need
+# each ("*": every scene but the first ones). The page's own pack holds what the first scenes
+# show (the splash and the first start's language choice), the fonts and the configuration.
+FIRST_SCENES = ["splash", "startlanguage"]
+FIRST_PICTURES = ("orlenby", "kestrane", "logo", "button.", "button-over.", "button_long", "button-over_long",
+                  "generic_mask", "test_banner", "icon")
+MENU_SCENES = ["login", "setup", "loadmainmenu", "mainmenu", "language"]
+MENU_FILES = ("images/background", "images/bg_sub", "images/small_", "images/closebtn", "images/rilva/",
+              "images/food/crab.", "images/food/crab@", "images/food/shrimp.", "images/food/shrimp@",
+              "images/food/clam.", "images/food/clam@", "images/loading", "sound/tapsound",
+              "sound/street_rest")
+
+
+def pack_of(rel):
+    if rel.startswith("images/") and os.path.basename(rel).startswith(FIRST_PICTURES):
+        return "first"
+    if rel.startswith(MENU_FILES):
+        return "menu"
+    return "play"
+
+
+def stage(path, rel):
+    dest = os.path.join(out if pack_of(rel) == "first" else os.path.join(later, pack_of(rel)), "assets", rel)
+    os.makedirs(os.path.dirname(dest), exist_ok=True)
+    shutil.copyfile(quantised(path) if rel.endswith(".png") else path, dest)
+
+
+def write_pack(folder, name):
+    """One later pack as the game unpacks it: its files' list, then their bytes; named by content."""
+    files = sorted(os.path.relpath(os.path.join(root, f), folder) for root, _, names in os.walk(folder) for f in names)
+    index = json.dumps([["/" + rel, os.path.getsize(os.path.join(folder, rel))] for rel in files]).encode()
+    body = bytearray(len(index).to_bytes(4, "little") + index)
+    for rel in files:
+        with open(os.path.join(folder, rel), "rb") as f:
+            body += f.read()
+    site_name = f"{edition}.{name}.{hashlib.sha256(body).hexdigest()[:16]}.pack"
+    with open(os.path.join(later, site_name), "wb") as f:
+        f.write(body)
+    shutil.rmtree(folder)
+    return site_name
+
+
+later = out + ".later"
 shutil.rmtree(out, ignore_errors=True)
+shutil.rmtree(later, ignore_errors=True)
 chosen = [(os.path.join(root, name), os.path.relpath(os.path.join(root, name), assets))
           for root, _, names in os.walk(assets) for name in names]
 with ThreadPoolExecutor(max_workers=int(os.environ.get("STALLORA_JOBS") or os.cpu_count() or 1)) as pool:
     for _ in pool.map(lambda item: stage(*item), [item for item in chosen if packed(item[1])]):
         pass
+packs = [{"file": write_pack(os.path.join(later, "menu"), "menu"), "scenes": MENU_SCENES},
+         {"file": write_pack(os.path.join(later, "play"), "play"), "scenes": ["*"]}]
+with open(os.path.join(out, "packs.json"), "w", encoding="utf-8") as f:
+    json.dump({"firstScenes": FIRST_SCENES, "packs": packs}, f, indent=1)
+
+# The page's pack is linked into the page: its stamp changes with its content, and the link with it.
+digest = hashlib.sha256()
+for root, _, names in sorted(os.walk(out)):
+    for name in sorted(names):
+        path = os.path.join(root, name)
+        digest.update(os.path.relpath(path, out).encode() + b"\0" + open(path, "rb").read())
+stamp = out + ".stamp"
+if not os.path.exists(stamp) or open(stamp).read() != digest.hexdigest():
+    with open(stamp, "w") as f:
+        f.write(digest.hexdigest())
 
 os.makedirs(os.path.join(out, "fonts"), exist_ok=True)
 for name in sorted(os.listdir(font_dir)):

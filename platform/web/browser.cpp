@@ -16,6 +16,7 @@
 #include "platform/display/dump.h"
 #include "platform/log.h"
 #include "platform/net/http_client.h"
+#include "platform/web/packs.h"
 #include "platform/web/whole_font.h"
 
 // Writes the persistent folder back; one write at a time, and one more after it when asked
@@ -66,6 +67,7 @@ void frame(void*) {
     if (!run.firstFrameShown) {
         run.firstFrameShown = true;
         EM_ASM({ Module.stalloraFirstFrameAt = performance.now(); });
+        fetchPacks();  // the rest of the game's files, now that the first screen shows
     }
 }
 
@@ -107,6 +109,7 @@ int runBrowser(const automation::LaunchOptions& parsed, const automation::SetupF
         RuntimeOptions{.headless = false, .device = run.options.device, .assets = run.options.assets});
     run.driver = std::make_unique<automation::Driver>(*run.runtime);
     fetchWholeFontWhenNeeded(*run.runtime);
+    gateScenesOnPacks(*run.runtime);
     automation::Launch launch{*run.runtime, run.options, *run.driver};
     if (!setup(launch)) return 1;
     run.runtime->step(0);  // enter the first scene

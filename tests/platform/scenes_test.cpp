@@ -96,6 +96,29 @@ TEST_F(ScenesTest, ChangeAskedInsideACallbackWaitsForTheSafePoint) {
     EXPECT_EQ(rt.scenes.currentName(), "b");
 }
 
+// The browser's packs: a scene whose files are not in yet is not entered; the scene before it
+// keeps running (a later request still wins), and the change happens at the first safe point after
+// the files are in.
+TEST_F(ScenesTest, AGatedSceneWaitsWithTheSceneBeforeItRunningUntilItsFilesAreIn) {
+    bool bIn = false;
+    rt.scenes.setEntryGate([&](const std::string& name) { return name != "b" || bIn; });
+    rt.scenes.gotoScene("a");
+    rt.advance(0);
+    ASSERT_EQ(rt.scenes.currentName(), "a");
+    rt.scenes.gotoScene("b");
+    rt.advance(150);
+    EXPECT_EQ(rt.scenes.currentName(), "a");
+    EXPECT_TRUE(rt.scenes.changePending());
+    EXPECT_EQ(count("a.timer"), 1);
+    EXPECT_EQ(count("a.clean"), 0);
+    EXPECT_FALSE(rt.scenes.ready("b"));
+    bIn = true;
+    rt.advance(0);
+    EXPECT_EQ(rt.scenes.currentName(), "b");
+    EXPECT_EQ(count("a.clean"), 1);
+    EXPECT_EQ(count("b.build"), 1);
+}
+
 TEST_F(ScenesTest, UnknownSceneIsRefusedAndASceneWithoutCleanIsLeftCleanly) {
     struct Bare : Scene {
         void build(Group& view) override { newRect(view, 1, 1); }

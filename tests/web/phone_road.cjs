@@ -3,7 +3,7 @@
 // level 1, serves one order, plays the level to its end and submits the score, which must reach
 // the service. The game's state is read through the same dump the headless driver writes. On the
 // way it types a character beyond the packed Chinese font (the whole font must be fetched then, and
-// not before), and it prints the bytes fetched before the first frame, the main menu and level 1's
+// not before), it checks that no scene showed a file before its pack was in, and it prints the bytes fetched before the first frame, the main menu and level 1's
 // results (the browser's cold cache), for bench/README.md.
 //
 // node tests/web/phone_road.cjs SITE-DIR CLOUD-BINARY [SCREENSHOT-DIR]
@@ -52,17 +52,28 @@ async function main() {
     const page = await browser.newPage();
     page.on('pageerror', e => log('page error:', e.message));
     const consoleLines = [];
-    page.on('console', m => consoleLines.push(m.text()));
+    page.on('console', m => { consoleLines.push(m.text()); if (process.env.STALLORA_DEBUG) log('console:', m.text()); });
     // Bytes on the wire (compressed as sent), every answer counted once it is whole.
     const requests = [];
     page.on('request', r => requests.push(r.url()));
     const network = await page.target().createCDPSession();
     await network.send('Network.enable');
     let wireBytes = 0;
-    network.on('Network.loadingFinished', e => { wireBytes += e.encodedDataLength; });
+    const urls = {}, fetched = {};
+    network.on('Network.requestWillBeSent', e => { urls[e.requestId] = e.request.url; });
+    network.on('Network.loadingFinished', e => {
+      wireBytes += e.encodedDataLength;
+      fetched[urls[e.requestId]] = (fetched[urls[e.requestId]] || 0) + e.encodedDataLength;
+    });
     const bytesAt = {};
     let fontBytes = 0;  // the whole font this test makes the page fetch, which a road never needs
-    const noteBytes = what => { bytesAt[what] = wireBytes - fontBytes; };
+    // What had come by then, and what of it the screen waited for: the packs fetched ahead of
+    // need in the background (here on loopback, at once) are left out of the second figure.
+    const noteBytes = (what, aheadOfNeed) => {
+      const ahead = Object.entries(fetched).filter(([url]) => aheadOfNeed && aheadOfNeed.test(url))
+                                          .reduce((sum, [, bytes]) => sum + bytes, 0);
+      bytesAt[what] = [wireBytes - fontBytes, wireBytes - fontBytes - ahead];
+    };
     await page.emulate({
       viewport: {width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 2},
       userAgent: 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) ' +
@@ -158,7 +169,7 @@ async function main() {
     const notice = node(await dump(), n => n.id === 'alertButton1');
     if (notice) await touchAt(notice.x, notice.y);
     await shot('phone_mainmenu.png');
-    noteBytes('before the main menu');
+    noteBytes('before the main menu', /\.play\.[0-9a-f]{16}\.pack$/);
     await tapId('play');
     await scene('new_levelselect');
     await tapId('level1');
@@ -173,10 +184,12 @@ async function main() {
     const zones = [[-135, -51], [10, -2], [162, -53]];
     const board = {crab: [194, 77], lobster: [118, 139]};  // cut on the board first
     const straight = {clam: [117, 78], shrimp: [200, 136]};  // straight into the wok
+    // A table's bubble shows the dish ordered (a clam order shows the raw clam).
+    const ordered = image => (/(?:order|raw)_(\w+)\.png$/.exec(image || '') || [])[1];
     const order = await waitFor('an order', d => {
       for (let t = 0; t < 3; ++t) {
-        const n = node(d, m => m.name === `table${t}` && /order_(\w+)\.png$/.test(m.image || ''));
-        if (n) return {table: t, food: n.image.match(/order_(\w+)\.png$/)[1]};
+        const n = node(d, m => m.name === `table${t}` && ordered(m.image));
+        if (n) return {table: t, food: ordered(n.image)};
       }
       return null;
     }, 30000);
@@ -206,7 +219,7 @@ async function main() {
     await shot('phone_kitchen.png');
     // Met, the order's bubble goes from its table (a refused dish glides back and the bubble stays).
     const served = await waitFor('the order served', d => {
-      const bubble = node(d, m => m.name === `table${order.table}` && /order_/.test(m.image || ''));
+      const bubble = node(d, m => m.name === `table${order.table}` && ordered(m.image));
       return bubble ? null : node(d, isScore).text;
     }, 5000);
     log('served; score', served);
@@ -216,12 +229,17 @@ async function main() {
     log('results after', Math.round((Date.now() - levelStart) / 1000), 's');
     await shot('phone_results.png');
     noteBytes("through level 1's results");
-    for (const [what, bytes] of Object.entries(bytesAt)) log(`bytes ${what}: ${(bytes / 1e6).toFixed(2)} MB`);
+    for (const [what, [all, needed]] of Object.entries(bytesAt))
+      log(`bytes ${what}: ${(needed / 1e6).toFixed(2)} MB needed, ${(all / 1e6).toFixed(2)} MB fetched`);
     await tapId('submit');
     await sleep(3000);
     const board10 = execFileSync(cloud, ['leaderboard', 'show', '--config', config, '--db', db]).toString();
     log('leaderboard:', board10.trim().split('\n').slice(0, 3).join(' | '));
     if (!/player/.test(board10)) throw new Error('the submission did not reach the service');
+    // The game's files come in packs after the first screen; no scene may start before its own.
+    const missing = consoleLines.filter(l => /^(picture: missing|picture: cannot read|sound: missing file)/.test(l));
+    if (missing.length) throw new Error('files missing when shown: ' + missing.join('; '));
+    log('packs in:', consoleLines.filter(l => /^packs: /.test(l)).length);
     log('ok');
   } finally {
     await browser.close();
