@@ -54,6 +54,7 @@ void Api::login(const CallPtr& call) {
         return takeAttempts(call, {{ThrottleScope::AddressFailures, address}},
                             [] { throw Refusal{401, "unknown user id"}; });
     }
+    call->account = *userId;  // a known account: the log names it (by its tag)
     takeAttempts(call, {{ThrottleScope::AddressLogins, address}}, [this, call, userId = *userId] {
         std::string token = randomHex(kTokenBytes);
         std::int64_t now = clock_.nowMs();

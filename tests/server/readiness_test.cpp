@@ -127,6 +127,7 @@ TEST_F(Scraped, LogLinesSayTheOutcomeAndTheAccount) {
         return std::string();
     };
     EXPECT_NE(lineWith(" getProfile 200 answered " + tag + " "), "");
+    EXPECT_NE(lineWith(" login 200 answered " + tag + " "), "");
     EXPECT_NE(lineWith(" 401 refused \"wrong or missing service keys\" - "), "");
     EXPECT_NE(lineWith(" registerUser 429 throttled \"too many attempts"), "");
     for (const std::string& line : logLines()) EXPECT_EQ(line.find(userId), std::string::npos) << line;
