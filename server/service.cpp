@@ -148,6 +148,7 @@ bool Service::start(const std::string& host, int port, std::string* why) {
             response.body = std::move(reply.body);
             response.contentType = std::move(reply.contentType);
             response.headers = std::move(reply.headers);
+            response.headOnly = method == "HEAD";  // the head alone, its Content-Length the body's
             if (reply.status == 401) {
                 response.headers.emplace_back("WWW-Authenticate", "Basic realm=\"stallora\"");
             }

@@ -5,6 +5,7 @@
 #include <future>
 
 #include "cloud_fixture.h"
+#include "downloader.h"
 #include "server/secrets.h"
 #include "server/sql.h"
 #include "server/store.h"
@@ -16,6 +17,13 @@ using Readiness = CloudTest;
 
 TEST_F(Readiness, LivezIsTheProcessHealthIsTheDatabaseToo) {
     EXPECT_EQ(peer->get("/livez").status, 200);
+    // A HEAD gets the head alone, so a checker that asks with HEAD reads no stray body.
+    Downloader probe(service->port());
+    ASSERT_TRUE(probe.send("HEAD /health HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    std::string head = probe.readToEnd();
+    EXPECT_EQ(head.rfind("HTTP/1.1 200", 0), 0u) << head;
+    EXPECT_NE(head.find("Content-Length: 2\r\n"), std::string::npos) << head;
+    EXPECT_EQ(head.substr(head.find("\r\n\r\n") + 4), "");
     Answer health = peer->get("/health");
     EXPECT_EQ(health.status, 200);
     EXPECT_EQ(health.body, "ok");
