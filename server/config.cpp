@@ -73,6 +73,7 @@ void readServerSection(const nlohmann::json& server, ServiceConfig& config) {
     http.headTimeoutMs = numberAt(limits, "headTimeoutMs", http.headTimeoutMs);
     http.bodyTimeoutMs = numberAt(limits, "bodyTimeoutMs", http.bodyTimeoutMs);
     http.idleTimeoutMs = numberAt(limits, "idleTimeoutMs", http.idleTimeoutMs);
+    http.firstByteTimeoutMs = numberAt(limits, "firstByteTimeoutMs", http.firstByteTimeoutMs);
     http.writeTimeoutMs = numberAt(limits, "writeTimeoutMs", http.writeTimeoutMs);
     http.maxHeadBytes = static_cast<std::size_t>(numberAt(limits, "maxHeadBytes", static_cast<std::int64_t>(http.maxHeadBytes)));
     http.maxBodyBytes = static_cast<std::size_t>(numberAt(limits, "maxBodyBytes", static_cast<std::int64_t>(http.maxBodyBytes)));

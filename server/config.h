@@ -21,6 +21,7 @@ struct HttpLimits {
     std::int64_t headTimeoutMs = 5'000;        // from a request's first byte to the end of its head
     std::int64_t bodyTimeoutMs = 10'000;       // from the end of the head to the end of the body
     std::int64_t idleTimeoutMs = 30'000;       // a kept-alive connection waiting for its next request
+    std::int64_t firstByteTimeoutMs = 3'000;   // a new connection that has sent nothing yet
     std::int64_t writeTimeoutMs = 10'000;      // an answer of which the client takes no byte
     std::size_t maxHeadBytes = 8 * 1024;       // request line and headers
     std::size_t maxBodyBytes = 16 * 1024;      // a backup is about 1 KB

@@ -103,8 +103,10 @@ struct HttpServer::Core : std::enable_shared_from_this<HttpServer::Core> {
     void runBatch(Loop& loop);
 
     void accept();
-    // False when the peer already holds its share of connections (or the service its total).
+    // False when the peer already holds its share of connections, or the service its total
+    // and no connection is idle (else the one idle longest makes room).
     bool admit(const std::string& peer);
+    bool shedIdlest();  // under the mutex
     void release(Session* session, const std::string& peer);
     bool trusted(const std::string& peer) const {
         return std::find(trustedProxies.begin(), trustedProxies.end(), peer) != trustedProxies.end();
@@ -153,8 +155,24 @@ public:
     void start() {
         beast::error_code ignored;
         stream_.socket().set_option(tcp::no_delay(true), ignored);
-        waitForRequest();
+        // A connection that says nothing gets a short while only: idle sockets must not fill
+        // the service.
+        deadline_ = SteadyClock::now() + std::chrono::milliseconds(core_->limits.firstByteTimeoutMs);
+        markIdle(true);
+        parse();
     }
+
+    // Waiting for a request with nothing of it read yet: such a connection may be shed for a
+    // new one when the service is full, the one idle longest first.
+    bool idle() const { return idle_.load() && !shedding_.load(); }
+    std::int64_t idleSinceNs() const { return idleSinceNs_.load(); }
+    // Ends an idle connection to make room; runs on the session's loop.
+    void shed() {
+        // A request may have begun meanwhile: it is served, and the service is one over.
+        if (idle_ && !writing_ && !closing_) return close();
+        shedding_ = false;
+    }
+    void markShedding() { shedding_ = true; }
 
     // Ends the connection from the server's side (stop); runs on the session's loop. An answer
     // being written goes out whole first, and its completion closes the connection.
@@ -173,7 +191,13 @@ public:
 private:
     void waitForRequest() {
         deadline_ = SteadyClock::now() + std::chrono::milliseconds(core_->limits.idleTimeoutMs);
+        markIdle(buffer_.size() == 0);
         parse();
+    }
+
+    void markIdle(bool idle) {
+        if (idle && !idle_) idleSinceNs_ = SteadyClock::now().time_since_epoch().count();
+        idle_ = idle;
     }
 
     void readMore() {
@@ -188,6 +212,7 @@ private:
 
     void onRead(beast::error_code ec, std::size_t n) {
         if (ec || closing_) return close();  // the client left, or a deadline passed
+        markIdle(false);
         buffer_.commit(n);
         parse();
     }
@@ -410,11 +435,14 @@ private:
     bool keepAlive_ = true;
     bool closing_ = false;
     bool writing_ = false;  // an answer is on its way out
+    std::atomic<bool> idle_{false};
+    std::atomic<bool> shedding_{false};  // chosen to make room; its close is on its way
+    std::atomic<std::int64_t> idleSinceNs_{0};
 };
 
 bool HttpServer::Core::admit(const std::string& peer) {
     std::lock_guard lock(mutex);
-    if (open >= limits.maxConnections) return false;
+    if (open >= limits.maxConnections && !shedIdlest()) return false;
     int& mine = perAddress[peer];
     // A proxy in front carries many clients; it keeps its own count of them.
     if (!trusted(peer) && mine >= limits.maxConnectionsPerAddress) {
@@ -423,6 +451,20 @@ bool HttpServer::Core::admit(const std::string& peer) {
     }
     ++mine;
     ++open;
+    return true;
+}
+
+bool HttpServer::Core::shedIdlest() {
+    std::shared_ptr<Session> idlest;
+    for (const auto& [raw, weak] : sessions) {
+        auto session = weak.lock();
+        if (!session || !session->idle()) continue;
+        if (!idlest || session->idleSinceNs() < idlest->idleSinceNs()) idlest = session;
+    }
+    if (!idlest) return false;
+    // Its slot is taken over at once; the connection itself ends on its own loop.
+    idlest->markShedding();
+    asio::post(idlest->executor(), [idlest] { idlest->shed(); });
     return true;
 }
 

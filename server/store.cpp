@@ -491,17 +491,16 @@ void Store::takeAttempt(ThrottleScope scope, const std::string& key, const Throt
         "throttle:" + name + ":" + key,
         [=](SqlConnection& db) {
             // The count stops one above the limit: that one is the refusal, and a refused key
-            // stays refused until its window ends. The row is locked from the upsert on, so the
-            // count read back is this attempt's own.
-            db.query("INSERT INTO throttles (scope, key, window_start_ms, count) VALUES ($1, $2, $3, 1) "
-                     "ON CONFLICT (scope, key) DO UPDATE SET "
-                     "count = CASE WHEN throttles.window_start_ms <= $4 THEN 1 "
-                     "WHEN throttles.count > $5 THEN throttles.count ELSE throttles.count + 1 END, "
-                     "window_start_ms = CASE WHEN throttles.window_start_ms <= $4 "
-                     "THEN excluded.window_start_ms ELSE throttles.window_start_ms END",
-                     {name, key, nowMs, nowMs - windowMs, limit});
-            SqlRows rows = db.query("SELECT window_start_ms, count FROM throttles WHERE scope = $1 AND key = $2",
-                                    {name, key});
+            // stays refused until its window ends. One statement takes the row's lock, counts and
+            // says what it counted, so the count is this attempt's own.
+            SqlRows rows = db.query("INSERT INTO throttles (scope, key, window_start_ms, count) VALUES ($1, $2, $3, 1) "
+                                    "ON CONFLICT (scope, key) DO UPDATE SET "
+                                    "count = CASE WHEN throttles.window_start_ms <= $4 THEN 1 "
+                                    "WHEN throttles.count > $5 THEN throttles.count ELSE throttles.count + 1 END, "
+                                    "window_start_ms = CASE WHEN throttles.window_start_ms <= $4 "
+                                    "THEN excluded.window_start_ms ELSE throttles.window_start_ms END "
+                                    "RETURNING window_start_ms, count",
+                                    {name, key, nowMs, nowMs - windowMs, limit});
             *wait = std::nullopt;
             if (!rows.empty() && rows.integer(0, 1) > limit) *wait = rows.integer(0, 0) + windowMs - nowMs;
             return true;

@@ -279,6 +279,40 @@ TEST_F(HttpLayer, StoppingLetsAnAnswerBeingWrittenGoOutWhole) {
     EXPECT_EQ(answer.size() - body - 4, size);
 }
 
+// Idle sockets cannot lock everyone out: one that has sent nothing gets a short deadline, and when
+// the service is full the connection idle longest makes room for a new one.
+TEST_F(HttpLayer, IdleConnectionsMakeRoomAndSilentOnesEndSoon) {
+    ServiceConfig config = testConfig(db->url());
+    config.http.maxConnections = 8;
+    config.http.firstByteTimeoutMs = 60'000;
+    Service full(config, {.clock = clock, .log = [](const std::string&) {}});
+    ASSERT_TRUE(full.start("127.0.0.1", 0));
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<RawClient>(full.port()));
+        // Admitted in this order, each idle from the moment it was.
+        for (int spin = 0; spin < 200000 && full.openConnections() < i + 1; ++spin) std::this_thread::yield();
+    }
+    ASSERT_EQ(full.openConnections(), 8);
+    RawClient newcomer(full.port());
+    ASSERT_TRUE(newcomer.send("GET /livez HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    std::string answer = newcomer.readToEnd();
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << "a full service of idle sockets still serves: " << answer;
+    EXPECT_EQ(idle.front()->readToEnd(), "");
+    EXPECT_FALSE(idle.front()->timedOut()) << "the one idle longest was closed";
+
+    config.http.maxConnections = 100;
+    config.http.firstByteTimeoutMs = 100;
+    Service quick(config, {.clock = clock, .log = [](const std::string&) {}});
+    ASSERT_TRUE(quick.start("127.0.0.1", 0));
+    RawClient silent(quick.port());
+    EXPECT_EQ(silent.readToEnd(), "");
+    EXPECT_FALSE(silent.timedOut()) << "a connection that says nothing is closed within its first-byte deadline";
+    RawClient prompt(quick.port());
+    ASSERT_TRUE(prompt.send("GET /livez HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    EXPECT_EQ(prompt.readToEnd().rfind("HTTP/1.1 200", 0), 0u);
+}
+
 TEST_F(HttpLayer, TheClientAddressComesFromXRealIpOnlyThroughATrustedProxy) {
     struct Case {
         std::vector<std::string> trusted;

@@ -146,18 +146,18 @@ TEST_F(Replicas, AttemptsSentAtOnceThroughBothGetNoMoreThanTheLimit) {
         sent.push_back(std::async(std::launch::async, [&ready, port, i] {
             GamePeer peer(port, kAccessKey, kSecretKey);
             ready.arrive_and_wait();
-            return peer.registerUser({{"email", "cook@stall.hk"},
-                                      {"password", i == kGuesses - 1 ? "wok123" : "guess" + std::to_string(i)}});
+            return peer.registerUser({{"email", "cook@stall.hk"}, {"password", "guess" + std::to_string(i)}});
         }));
     }
     int tried = 0, throttled = 0;
     for (auto& answer : sent) {
         Answer got = answer.get();
-        tried += startsWith(got, "erro") || startsWith(got, "done");
+        tried += startsWith(got, "erro");
         throttled += got.status == 429;
     }
     EXPECT_LE(tried, 5) << "passwords checked beyond the account's limit of 5";
     EXPECT_EQ(tried + throttled, kGuesses);
+    EXPECT_EQ(peerB->registerUser({{"email", "cook@stall.hk"}, {"password", "wok123"}}).status, 429);
 }
 
 }  // namespace

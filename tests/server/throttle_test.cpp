@@ -198,18 +198,14 @@ int countStarting(const std::vector<Answer>& answers, const std::string& prefix)
 
 TEST_F(Guessing, GuessesSentAtOnceGetNoMoreTriesThanTheLimit) {
     registerEmail("cook@stall.hk", "wok123");
-    // 59 wrong passwords and the right one last, all at once.
+    // 60 wrong passwords all at once: only the limit's worth is weighed.
     std::vector<Fields> guesses;
-    for (int i = 0; i < 59; ++i) guesses.push_back({{"email", "cook@stall.hk"}, {"password", "guess" + std::to_string(i)}});
-    guesses.push_back({{"email", "cook@stall.hk"}, {"password", "wok123"}});
+    for (int i = 0; i < 60; ++i) guesses.push_back({{"email", "cook@stall.hk"}, {"password", "guess" + std::to_string(i)}});
     std::vector<Answer> answers = allAtOnce(service->port(), guesses);
-    const int tried = countStarting(answers, "erro") + countStarting(answers, "done");
-    EXPECT_LE(tried, 5) << "passwords checked beyond the account's limit";
-    EXPECT_EQ(countStarting(answers, "fail: too many attempts"), 60 - tried);
-    if (countStarting(answers, "done") == 0) {
-        // The right password was among the refused: it waits out the window like the rest.
-        EXPECT_EQ(guess("cook@stall.hk", "wok123").status, 429);
-    }
+    EXPECT_LE(countStarting(answers, "erro"), 5) << "passwords checked beyond the account's limit";
+    EXPECT_EQ(countStarting(answers, "erro") + countStarting(answers, "fail: too many attempts"), 60);
+    // The right password, sent next, waits out the window like the rest.
+    EXPECT_EQ(guess("cook@stall.hk", "wok123").status, 429);
 }
 
 TEST_F(Guessing, RegistrationsSentAtOnceMakeNoMoreAccountsThanTheLimit) {
