@@ -86,17 +86,19 @@ def stage(path, rel):
 # each ("*": every scene but the first ones). The page's own pack holds what the first scenes
 # show (the splash and the first start's language choice), the fonts and the configuration.
 FIRST_SCENES = ["splash", "startlanguage"]
-FIRST_PICTURES = ("orlenby", "kestrane", "logo", "button.", "button-over.", "button_long", "button-over_long",
-                  "generic_mask", "test_banner", "icon")
+FIRST_LOGOS = ("orlenby", "kestrane", "logo")
+FIRST_PICTURES = {"button", "button-over", "button_long", "button-over_long", "generic_mask", "test_banner", "icon"}
 MENU_SCENES = ["login", "setup", "loadmainmenu", "mainmenu", "language"]
-MENU_FILES = ("images/background", "images/bg_sub", "images/small_", "images/closebtn", "images/rilva/",
+MENU_FILES = ("images/background", "images/bg_sub", "images/btn_select", "images/small_", "images/closebtn",
+              "images/rilva/",
               "images/food/crab.", "images/food/crab@", "images/food/shrimp.", "images/food/shrimp@",
               "images/food/clam.", "images/food/clam@", "images/loading", "sound/tapsound",
               "sound/street_rest")
 
 
 def pack_of(rel):
-    if rel.startswith("images/") and os.path.basename(rel).startswith(FIRST_PICTURES):
+    stem = os.path.basename(rel).split("@")[0].split(".")[0]  # "button" for "images/button@2x.png"
+    if rel.count("/") == 1 and rel.startswith("images/") and (stem in FIRST_PICTURES or stem.startswith(FIRST_LOGOS)):
         return "first"
     if rel.startswith(MENU_FILES):
         return "menu"

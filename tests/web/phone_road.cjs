@@ -3,7 +3,8 @@
 // level 1, serves one order, plays the level to its end and submits the score, which must reach
 // the service. The game's state is read through the same dump the headless driver writes. On the
 // way it types a character beyond the packed Chinese font (the whole font must be fetched then, and
-// not before), it checks that no scene showed a file before its pack was in, and it prints the bytes fetched before the first frame, the main menu and level 1's
+// not before), it holds the play pack back until the main menu's Play (the level selection must wait
+// for it), it checks that no scene showed a file before its pack was in, and it prints the bytes fetched before the first frame, the main menu and level 1's
 // results (the browser's cold cache), for bench/README.md.
 //
 // node tests/web/phone_road.cjs SITE-DIR CLOUD-BINARY [SCREENSHOT-DIR]
@@ -56,6 +57,13 @@ async function main() {
     // Bytes on the wire (compressed as sent), every answer counted once it is whole.
     const requests = [];
     page.on('request', r => requests.push(r.url()));
+    // The play pack is held back until the main menu has asked for the level selection, which must
+    // wait for it (a slow link).
+    const isPlayPack = url => /\.play\.[0-9a-f]{16}\.pack$/.test(url);
+    let releasePlayPack;
+    const playPackReleased = new Promise(resolve => { releasePlayPack = resolve; });
+    await page.setRequestInterception(true);
+    page.on('request', r => { if (isPlayPack(r.url())) playPackReleased.then(() => r.continue()); else r.continue(); });
     const network = await page.target().createCDPSession();
     await network.send('Network.enable');
     let wireBytes = 0;
@@ -171,7 +179,12 @@ async function main() {
     await shot('phone_mainmenu.png');
     noteBytes('before the main menu', /\.play\.[0-9a-f]{16}\.pack$/);
     await tapId('play');
+    await sleep(1500);
+    const waiting = await dump();
+    if (waiting.scene !== 'mainmenu') throw new Error(`${waiting.scene} started before the play pack was in`);
+    releasePlayPack();
     await scene('new_levelselect');
+    log('the level selection waited for its pack');
     await tapId('level1');
     await scene('tutorial');
     await tapId('exit');
