@@ -1,8 +1,5 @@
 #include "platform/render/picture_pixels.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,12 +8,8 @@ namespace stallora::platform {
 
 namespace {
 
-// One output pixel's sources along one axis: `count` source pixels from `first`, with weights
-// that sum to one.
-struct Taps {
-    int first = 0;
-    std::vector<float> weights;
-};
+using Taps = PartScaler::Taps;
+using Premultiplied = PartScaler::Premultiplied;
 
 std::vector<Taps> tapsFor(int sourceLength, int targetLength) {
     std::vector<Taps> taps(std::size_t(std::max(0, targetLength)));
@@ -49,61 +42,26 @@ std::vector<Taps> tapsFor(int sourceLength, int targetLength) {
     return taps;
 }
 
-struct Premultiplied {
-    float a = 0, r = 0, g = 0, b = 0;
-};
-
 Premultiplied premultiply(std::uint32_t p) {
     float a = float(p >> 24);
     float k = a / 255.0f;
     return {a, float((p >> 16) & 0xff) * k, float((p >> 8) & 0xff) * k, float(p & 0xff) * k};
 }
 
+// std::lround of a value that is never negative, without the library call: a float plus a half is
+// exact in a double, so truncating it rounds halves away from zero as lround does.
+int roundUp(float v) { return int(double(v) + 0.5); }
+
 std::uint32_t straight(const Premultiplied& p) {
     float a = std::clamp(p.a, 0.0f, 255.0f);
-    int alpha = int(std::lround(a));
+    int alpha = roundUp(a);
     if (alpha == 0) return 0;
-    auto channel = [&](float v) { return std::uint32_t(std::clamp(std::lround(v * 255.0f / a), 0L, 255L)); };
+    // Sums of colours weighed by positive weights are never negative; a NaN would stay 0.
+    auto channel = [&](float v) { return std::uint32_t(std::clamp(roundUp(std::max(0.0f, v * 255.0f / a)), 0, 255)); };
     return (std::uint32_t(alpha) << 24) | (channel(p.r) << 16) | (channel(p.g) << 8) | channel(p.b);
 }
 
 }  // namespace
-
-std::optional<PictureFile> PictureFile::read(const std::string& path, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        error = IMG_GetError();
-        return std::nullopt;
-    }
-    Uint32 format = loaded->format->format;
-    if (format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(loaded)) {
-        // The usual case (8-bit RGBA): red and blue swap places where they lie.
-        for (int y = 0; y < loaded->h; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(loaded->pixels) + std::ptrdiff_t(y) * loaded->pitch);
-            for (int x = 0; x < loaded->w; ++x) {
-                std::uint32_t v = row[x];
-                row[x] = (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
-            }
-        }
-    } else if (format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(loaded)) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        if (!argb) {
-            error = SDL_GetError();
-            return std::nullopt;
-        }
-        loaded = argb;
-    }
-    return PictureFile(loaded);
-}
-
-PictureFile::~PictureFile() {
-    if (surface_) SDL_FreeSurface(surface_);
-}
-
-PixelView PictureFile::view() const {
-    return {static_cast<const std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
-}
 
 namespace {
 // The new pixels [first, last) whose taps reach any source pixel of [lo, hi].
@@ -120,57 +78,91 @@ std::pair<int, int> reaching(const std::vector<Taps>& taps, int lo, int hi) {
 }
 }  // namespace
 
-Pixels scaledPart(PixelView source, PixelBox from, int w, int h) {
-    w = std::max(0, w);
-    h = std::max(0, h);
-    Pixels out(w, h);
-    if (w == 0 || h == 0 || from.empty()) return out;
-    if (from.w == w && from.h == h) {
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&out.at(0, y), source.row(from.y + y) + from.x, std::size_t(w) * 4);
-        return out;
+PartScaler::PartScaler(int fromWidth, int fromHeight, int w, int h)
+    : fromWidth_(std::max(0, fromWidth)), fromHeight_(std::max(0, fromHeight)), out_(std::max(0, w), std::max(0, h)) {
+    w = out_.width;
+    h = out_.height;
+    if (w == 0 || h == 0 || fromWidth_ == 0 || fromHeight_ == 0) {
+        fed_ = fromHeight_;  // nothing to make: the picture stays transparent
+        return;
     }
-    // Only what shows is worked on: the visible box of the part, and the new pixels it reaches.
-    PixelBox seen = visibleBoxIn(source, from);
-    if (seen.empty()) return out;
-    int sx0 = seen.x - from.x, sx1 = sx0 + seen.w, sy0 = seen.y - from.y, sy1 = sy0 + seen.h;
-    std::vector<Taps> across = tapsFor(from.w, w), down = tapsFor(from.h, h);
-    auto [x0, x1] = reaching(across, sx0, sx1 - 1);
-    auto [y0, y1] = reaching(down, sy0, sy1 - 1);
-    int columns = x1 - x0;
-    // Rows first (the part's rows at the new width), then columns; what lies outside the visible
-    // box stays transparent.
-    std::vector<Premultiplied> line(std::size_t(from.w));
-    std::vector<Premultiplied> rows(std::size_t(columns) * std::size_t(from.h));
-    for (int y = sy0; y < sy1; ++y) {
-        const std::uint32_t* src = source.row(from.y + y) + from.x;
-        for (int x = sx0; x < sx1; ++x) line[std::size_t(x)] = premultiply(src[x]);
-        Premultiplied* row = &rows[std::size_t(y) * std::size_t(columns)];
+    copy_ = fromWidth_ == w && fromHeight_ == h;
+    if (copy_) return;
+    across_ = tapsFor(fromWidth_, w);
+    down_ = tapsFor(fromHeight_, h);
+    std::size_t tallest = 1;
+    for (const Taps& t : down_) tallest = std::max(tallest, t.weights.size());
+    ring_.resize(tallest);
+    for (ScaledRow& r : ring_) r.pixels.resize(std::size_t(w));
+    line_.resize(std::size_t(fromWidth_));
+}
+
+void PartScaler::feed(const std::uint32_t* src) {
+    if (done()) return;
+    int y = fed_++;
+    if (copy_) {
+        std::memcpy(&out_.at(0, y), src, std::size_t(fromWidth_) * 4);
+        return;
+    }
+    ScaledRow& row = ring_[std::size_t(y) % ring_.size()];
+    std::fill(row.pixels.begin() + row.from, row.pixels.begin() + row.to, Premultiplied{});
+    row.from = row.to = 0;
+    // Only what shows is worked on: the row's visible pixels, and the new pixels they reach.
+    int first = 0, last = fromWidth_ - 1;
+    while (first <= last && !(src[first] >> 24)) ++first;
+    while (last >= first && !(src[last] >> 24)) --last;
+    if (first <= last) {
+        for (int x = first; x <= last; ++x) line_[std::size_t(x)] = premultiply(src[x]);
+        auto [x0, x1] = reaching(across_, first, last);
         for (int x = x0; x < x1; ++x) {
-            const Taps& t = across[std::size_t(x)];
-            const Premultiplied* p = &line[std::size_t(t.first)];
+            const Taps& t = across_[std::size_t(x)];
+            const Premultiplied* p = &line_[std::size_t(t.first)];
             Premultiplied sum;
             for (std::size_t k = 0; k < t.weights.size(); ++k) {
                 float wk = t.weights[k];
                 sum.a += p[k].a * wk, sum.r += p[k].r * wk, sum.g += p[k].g * wk, sum.b += p[k].b * wk;
             }
-            row[x - x0] = sum;
+            row.pixels[std::size_t(x)] = sum;
         }
+        row.from = x0;
+        row.to = x1;
+        std::fill(line_.begin() + first, line_.begin() + last + 1, Premultiplied{});
     }
-    for (int y = y0; y < y1; ++y) {
-        const Taps& t = down[std::size_t(y)];
-        std::uint32_t* dst = &out.at(0, y);
-        for (int x = 0; x < columns; ++x) {
+    emitRowsUpTo(y);
+}
+
+void PartScaler::emitRowsUpTo(int sourceRow) {
+    // An output row is made once the last of its rows has come; the rows before its first are
+    // no longer needed, which is why a ring as tall as the most rows one output row takes holds
+    // all that is needed.
+    std::size_t n = ring_.size();
+    while (emitted_ < out_.height) {
+        const Taps& t = down_[std::size_t(emitted_)];
+        if (t.first + int(t.weights.size()) - 1 > sourceRow) return;
+        int x0 = out_.width, x1 = 0;
+        for (std::size_t k = 0; k < t.weights.size(); ++k) {
+            const ScaledRow& r = ring_[std::size_t(t.first + int(k)) % n];
+            if (r.from < r.to) x0 = std::min(x0, r.from), x1 = std::max(x1, r.to);
+        }
+        std::uint32_t* dst = &out_.at(0, emitted_);
+        for (int x = x0; x < x1; ++x) {
             Premultiplied sum;
             for (std::size_t k = 0; k < t.weights.size(); ++k) {
-                const Premultiplied& p = rows[std::size_t(t.first + int(k)) * std::size_t(columns) + std::size_t(x)];
+                const Premultiplied& p = ring_[std::size_t(t.first + int(k)) % n].pixels[std::size_t(x)];
                 float wk = t.weights[k];
                 sum.a += p.a * wk, sum.r += p.r * wk, sum.g += p.g * wk, sum.b += p.b * wk;
             }
-            dst[x0 + x] = straight(sum);
+            dst[x] = straight(sum);
         }
+        ++emitted_;
     }
-    return out;
+}
+
+Pixels scaledPart(PixelView source, PixelBox from, int w, int h) {
+    if (w <= 0 || h <= 0 || from.empty()) return Pixels(std::max(0, w), std::max(0, h));
+    PartScaler scaler(from.w, from.h, w, h);
+    for (int y = 0; y < from.h; ++y) scaler.feed(source.row(from.y + y) + from.x);
+    return scaler.take();
 }
 
 PixelBox visibleBox(PixelView p) { return visibleBoxIn(p, {0, 0, p.width, p.height}); }

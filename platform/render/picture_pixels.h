@@ -1,14 +1,10 @@
-// Pictures as plain pixels in memory, for the work that runs away from the game thread: reading
-// a PNG, scaling a part of it with a good filter, finding the box its visible pixels fill.
+// Pictures as plain pixels in memory, for the work that runs away from the game thread: scaling a
+// part of a picture with a good filter, finding the box its visible pixels fill.
 // Everything here is a pure function of its input and safe on any thread.
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
-
-struct SDL_Surface;
 
 namespace stallora::platform {
 
@@ -39,26 +35,48 @@ struct Pixels {
     operator PixelView() const { return {argb.data(), width, height, width}; }
 };
 
-// A picture file read into memory, in the pixels the image library made (turned to 0xAARRGGBB
-// where they lie, so a large file is never copied).
-class PictureFile {
-public:
-    // Nothing (with `error` set) when the file cannot be read.
-    static std::optional<PictureFile> read(const std::string& path, std::string& error);
-    PictureFile(PictureFile&& other) noexcept : surface_(other.surface_) { other.surface_ = nullptr; }
-    PictureFile& operator=(PictureFile&&) = delete;
-    ~PictureFile();
-    PixelView view() const;
-
-private:
-    explicit PictureFile(SDL_Surface* surface) : surface_(surface) {}
-    SDL_Surface* surface_;
-};
-
 // The part `from` of `source` at w × h pixels. Shrinking averages the area each new pixel covers,
 // enlarging interpolates between the four nearest; both weigh colours by their opacity, so
 // transparent pixels never darken an edge. The same size is an exact copy.
 Pixels scaledPart(PixelView source, PixelBox from, int w, int h);
+
+// The same scaling, fed the part's rows one at a time from the top, so that a picture read by rows
+// is never held whole: the scaler keeps only the output and the few rows of the part, scaled
+// across, that the next output row is made of. Its pixels are exactly scaledPart's.
+class PartScaler {
+public:
+    PartScaler(int fromWidth, int fromHeight, int w, int h);
+    // The part's next row: fromWidth pixels.
+    void feed(const std::uint32_t* row);
+    bool done() const { return fed_ >= fromHeight_; }
+    // Once every row was fed: the picture (the scaler is spent).
+    Pixels take() { return std::move(out_); }
+
+    struct Premultiplied {
+        float a = 0, r = 0, g = 0, b = 0;
+    };
+    // One new pixel's sources along one axis: `weights.size()` pixels from `first`, with weights
+    // that sum to one.
+    struct Taps {
+        int first = 0;
+        std::vector<float> weights;
+    };
+
+private:
+    // A row of the part scaled across; only [from, to) can be anything but transparent.
+    struct ScaledRow {
+        std::vector<Premultiplied> pixels;
+        int from = 0, to = 0;
+    };
+    void emitRowsUpTo(int sourceRow);
+
+    int fromWidth_, fromHeight_, fed_ = 0, emitted_ = 0;
+    bool copy_ = false;
+    Pixels out_;
+    std::vector<Taps> across_, down_;
+    std::vector<Premultiplied> line_;
+    std::vector<ScaledRow> ring_;  // the part's row s is ring_[s % ring_.size()]
+};
 
 // The smallest box holding every pixel that is not fully transparent (empty when none is).
 PixelBox visibleBox(PixelView pixels);

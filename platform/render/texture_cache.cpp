@@ -8,6 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/render/assets.h"
+#include "platform/render/picture_rows.h"
 
 namespace stallora::platform {
 
@@ -64,7 +65,7 @@ bool TextureCache::resolve(PictureRequest& r) {
     if (!sized) {
         // There is a file, but not one whose size can be read.
         std::string error;
-        PictureFile::read(found->path, error);
+        PictureRows::open(found->path, error);
         reportMissing(r.file, "picture: cannot read " + r.file + ": " + (error.empty() ? "no size" : error));
         return false;
     }

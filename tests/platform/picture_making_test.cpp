@@ -3,9 +3,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <random>
 
+#include "platform/render/picture_rows.h"
 #include "platform/render/picture_workers.h"
 #include "platform/render/prepared_picture.h"
 
@@ -62,6 +68,92 @@ TEST(PictureScaling, EnlargingInterpolatesBetweenNeighbours) {
     EXPECT_EQ(redOf(wide.at(1, 0)), 50);
     EXPECT_EQ(redOf(wide.at(2, 0)), 150);
     EXPECT_EQ(redOf(wide.at(3, 0)), 200);
+}
+
+// The area filter and the interpolation written plainly, in doubles, over the whole part at once:
+// what the scaler fed by rows (a few rows kept in a ring) must come to, within a rounding.
+std::vector<std::pair<int, double>> plainTaps(int from, int to, int i) {
+    std::vector<std::pair<int, double>> taps;
+    double r = double(from) / to;
+    if (r >= 1) {
+        for (int s = int(std::floor(i * r)); s < from && s < (i + 1) * r; ++s)
+            taps.emplace_back(s, (std::min((i + 1) * r, s + 1.0) - std::max(i * r, double(s))) / r);
+    } else {
+        double u = (i + 0.5) * r - 0.5;
+        int s0 = int(std::floor(u));
+        double f = u - s0;
+        taps.emplace_back(std::clamp(s0, 0, from - 1), 1 - f);
+        taps.emplace_back(std::clamp(s0 + 1, 0, from - 1), f);
+    }
+    return taps;
+}
+
+Pixels plainlyScaled(const Pixels& src, int w, int h) {
+    Pixels out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double a = 0, c[3] = {0, 0, 0};
+            for (auto [sy, wy] : plainTaps(src.height, h, y))
+                for (auto [sx, wx] : plainTaps(src.width, w, x)) {
+                    std::uint32_t p = src.at(sx, sy);
+                    double pa = double(p >> 24), weight = wx * wy;
+                    a += pa * weight;
+                    for (int k = 0; k < 3; ++k) c[k] += double((p >> (16 - 8 * k)) & 0xff) * pa / 255 * weight;
+                }
+            int alpha = int(std::lround(std::clamp(a, 0.0, 255.0)));
+            if (alpha == 0) continue;
+            std::uint32_t v = std::uint32_t(alpha) << 24;
+            for (int k = 0; k < 3; ++k)
+                v |= std::uint32_t(std::clamp(std::lround(c[k] * 255 / std::clamp(a, 0.0, 255.0)), 0L, 255L)) << (16 - 8 * k);
+            out.at(x, y) = v;
+        }
+    return out;
+}
+
+TEST(PictureScaling, RowByRowMakesWhatTheWholePartMakes) {
+    // Noise with transparent holes and fully transparent rows and columns, so the rows the scaler
+    // skips and the ring it keeps are both exercised.
+    std::mt19937 random(29);
+    Pixels src(37, 41);
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < src.width; ++x) {
+            std::uint32_t v = random();
+            bool hole = y % 9 == 4 || x % 11 == 7 || x < 3 || y > 36 || (v & 7) == 0;
+            src.at(x, y) = hole ? 0 : v | 0x01000000u;
+        }
+    struct Case {
+        int w, h;
+    } cases[] = {{37, 41}, {12, 13}, {5, 40}, {36, 7}, {1, 1}, {80, 90}, {50, 20}, {9, 100}};
+    for (const Case& c : cases) {
+        Pixels made = scaledPart(src, {0, 0, src.width, src.height}, c.w, c.h);
+        Pixels plain = plainlyScaled(src, c.w, c.h);
+        ASSERT_EQ(made.width, c.w);
+        ASSERT_EQ(made.height, c.h);
+        int worst = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                std::uint32_t m = made.at(x, y), p = plain.at(x, y);
+                if ((m >> 24) == 0 && (p >> 24) == 0) continue;
+                for (int shift = 0; shift < 32; shift += 8)
+                    worst = std::max(worst, std::abs(int((m >> shift) & 0xff) - int((p >> shift) & 0xff)));
+            }
+        // The colour of a pixel a few units opaque is known only to a few levels.
+        EXPECT_LE(worst, 3) << c.w << " x " << c.h;
+    }
+}
+
+TEST(PictureScaling, TheScalerTakesTheRowsOfAPartOfALargerPicture) {
+    std::mt19937 random(7);
+    Pixels src(30, 20);
+    for (auto& v : src.argb) v = random() | 0xff000000u;
+    PixelBox part{4, 5, 17, 11};
+    PartScaler scaler(part.w, part.h, 6, 4);
+    for (int y = 0; y < part.h; ++y) {
+        EXPECT_FALSE(scaler.done());
+        scaler.feed(src.row(part.y + y) + part.x);
+    }
+    EXPECT_TRUE(scaler.done());
+    EXPECT_EQ(scaler.take().argb, scaledPart(cropped(src, part), {0, 0, part.w, part.h}, 6, 4).argb);
 }
 
 TEST(PictureTrimming, TheVisibleBoxHoldsEveryPixelThatShows) {
@@ -150,6 +242,140 @@ TEST(PreparedPicture, OnlyTheFramesAskedForAreMadeAtTheSizeAskedFor) {
     PictureRequest missing = sheet.request({1}, 10);
     missing.path = "/nonexistent/sheet.png";
     EXPECT_FALSE(preparePicture(missing).error.empty());
+}
+
+// PNG files of every colour type, written with libpng, read by rows as the image library reads them whole.
+struct PngCase {
+    const char* name;
+    int colourType, bitDepth, interlace;
+    bool transparentIndex;  // a palette whose first colour is transparent
+};
+
+std::string writePng(const fs::path& path, const PngCase& c, int w, int h) {
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), c.bitDepth, c.colourType, c.interlace,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (c.colourType == PNG_COLOR_TYPE_PALETTE) {
+        png_color palette[4] = {{10, 20, 30}, {200, 0, 0}, {0, 200, 0}, {0, 0, 200}};
+        png_set_PLTE(png, info, palette, 4);
+        if (c.transparentIndex) {
+            png_byte alpha[1] = {0};
+            png_set_tRNS(png, info, alpha, 1, nullptr);
+        }
+    }
+    png_write_info(png, info);
+    int channels = png_get_channels(png, info), bytes = c.bitDepth == 16 ? 2 : 1;
+    std::vector<png_byte> row(std::size_t(w * channels * bytes));
+    std::vector<std::vector<png_byte>> rows;
+    for (int y = 0; y < h; ++y) {
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = c.colourType == PNG_COLOR_TYPE_PALETTE ? png_byte((i + std::size_t(y)) % 4)
+                                                            : png_byte((i * 37 + std::size_t(y) * 91) % 256);
+        rows.push_back(row);
+    }
+    std::vector<png_bytep> pointers;
+    for (auto& r : rows) pointers.push_back(r.data());
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return path.string();
+}
+
+TEST(PictureRows, EveryKindOfPngReadsAsTheImageLibraryReadsIt) {
+    const PngCase cases[] = {
+        {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_NONE, false},
+        {"rgb", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, false},
+        {"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, PNG_INTERLACE_NONE, false},
+        {"grey", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, false},
+        {"grey-alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_INTERLACE_NONE, false},
+        {"palette", PNG_COLOR_TYPE_PALETTE, 8, PNG_INTERLACE_NONE, false},
+        {"palette-transparent", PNG_COLOR_TYPE_PALETTE, 8, PNG_INTERLACE_NONE, true},
+        {"interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_ADAM7, false},
+    };
+    const int w = 13, h = 9;
+    for (const PngCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path path = fs::temp_directory_path() / ("stallora-rows-" + std::to_string(::getpid()) + c.name + ".png");
+        writePng(path, c, w, h);
+        SDL_Surface* loaded = IMG_Load(path.string().c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* whole = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        std::string error;
+        auto rows = PictureRows::open(path.string(), error);
+        ASSERT_TRUE(rows) << error;
+        ASSERT_EQ(rows->width(), w);
+        ASSERT_EQ(rows->height(), h);
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* row = rows->next();
+            ASSERT_NE(row, nullptr) << "row " << y << ": " << rows->error();
+            auto* expected = reinterpret_cast<const std::uint32_t*>(static_cast<char*>(whole->pixels) + y * whole->pitch);
+            for (int x = 0; x < w; ++x) EXPECT_EQ(row[x], expected[x]) << x << ", " << y;
+        }
+        EXPECT_EQ(rows->next(), nullptr);
+        EXPECT_TRUE(rows->error().empty());
+        SDL_FreeSurface(whole);
+        fs::remove(path);
+    }
+}
+
+TEST(PictureRows, AFileCutShortIsAnErrorNotAPicture) {
+    SheetFile sheet;
+    // A sheet tall enough that its compressed rows span many bytes, then cut in the middle.
+    fs::path tall = fs::temp_directory_path() / ("stallora-tall-" + std::to_string(::getpid()) + ".png");
+    writePng(tall, {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_NONE, false}, 40, 400);
+    fs::resize_file(tall, fs::file_size(tall) / 2);
+    std::string error;
+    auto rows = PictureRows::open(tall.string(), error);
+    ASSERT_TRUE(rows) << error;  // the header is whole
+    int read = 0;
+    while (rows->next()) ++read;
+    EXPECT_LT(read, 400);
+    EXPECT_FALSE(rows->error().empty());
+    PictureRequest r = sheet.request({1, 40}, 10);
+    r.grid = {10, 10, 40, 4};  // 40 frames of 10 × 10 down the 400 rows
+    r.path = tall.string();
+    PreparedPicture made = preparePicture(r);
+    EXPECT_FALSE(made.error.empty());
+    EXPECT_TRUE(made.pages.empty());
+    // Not a picture at all.
+    std::ofstream(tall, std::ios::trunc) << "not a picture";
+    EXPECT_FALSE(PictureRows::open(tall.string(), error));
+    EXPECT_FALSE(error.empty());
+    fs::remove(tall);
+}
+
+TEST(PreparedPicture, FramesOfEveryRowOfTheGridAreMadeFromTheirOwnRows) {
+    // A 2 × 3 grid of 10 × 10 frames, each a square of its own colour at its own place: frames
+    // read by rows from a file must land where they would from the file held whole.
+    fs::path path = fs::temp_directory_path() / ("stallora-grid-" + std::to_string(::getpid()) + ".png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0);
+    for (int f = 0; f < 6; ++f) {
+        SDL_Rect square{(f % 2) * 10 + f, (f / 2) * 10 + 1, 3, 2 + f};
+        SDL_FillRect(s, &square, SDL_MapRGBA(s->format, Uint8(40 * f), 0, 255, 255));
+    }
+    IMG_SavePNG(s, path.string().c_str());
+    PictureRequest r;
+    r.file = "images/grid.png";
+    r.grid = {10, 10, 6, 2};
+    r.frames = {2, 3, 6};
+    r.frameWidth = r.frameHeight = 10;
+    r.path = path.string();
+    PreparedPicture made = preparePicture(r);
+    ASSERT_TRUE(made.error.empty()) << made.error;
+    for (int frame : r.frames) {
+        int f = frame - 1;
+        const FrameSlot& slot = made.slots.at(frame);
+        EXPECT_EQ(slot.box, (PixelBox{f, 1, 3, 2 + f})) << frame;
+        EXPECT_EQ(redOf(made.pages[std::size_t(slot.page)].at(slot.atlas.x, slot.atlas.y)), 40 * f) << frame;
+    }
+    SDL_FreeSurface(s);
+    fs::remove(path);
 }
 
 TEST(PictureWorkers, AnyNumberOfThreadsMakesTheSamePictures) {
