@@ -78,7 +78,10 @@ echo "| run | connections | requests/s | p50 | p90 | p99 | errors |"
 echo "| --- | --- | --- | --- | --- | --- | --- |"
 for kind in sqlite postgresql; do
   if [ "$kind" = sqlite ]; then db="sqlite:$sqlite_db"; else db=$postgres_db; fi
-  "$cloud" discount list --config "$work/config.json" --db "$db" >/dev/null  # migrates
+  # The service makes and migrates its database when it first starts; the commands refuse one
+  # that does not exist yet.
+  bench_start_replica "$db" "$kind-schema"
+  bench_stop_all
   seed "$kind"
   query=$(STALLORA_BENCH_DB=$db build/bench/bench_cloud_service --benchmark_filter=LeaderboardQuery \
           --benchmark_min_time=1 2>/dev/null | awk '/^BM_LeaderboardQuery/ {print $2 " " $3}')
