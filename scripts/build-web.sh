@@ -29,20 +29,19 @@ emcmake cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DSTALLORA_W
 cmake --build "$OUT" --parallel "${STALLORA_JOBS:-$(nproc)}" --target stallora stallora-zarvik
 
 # Content-hashed names for the page's files; the page itself keeps its name and is never cached.
+# The page's own scripts (web/page/) are written into it.
 SITE=$OUT/site
 rm -rf "$SITE"
 mkdir -p "$SITE"
 for edition in stallora stallora-zarvik; do
-  page=$OUT/$edition.html
-  files=""
+  files="{"
   for ext in js wasm data; do
     hash=$(sha256sum "$OUT/$edition.$ext" | cut -c1-16)
     cp "$OUT/$edition.$ext" "$SITE/$edition.$hash.$ext"
-    files="$files\"$edition.$ext\": \"$edition.$hash.$ext\", "
+    files="$files\"$edition.$ext\": {\"name\": \"$edition.$hash.$ext\", \"size\": $(stat -c %s "$OUT/$edition.$ext")}, "
   done
-  jshash=$(sha256sum "$OUT/$edition.js" | cut -c1-16)
-  sed -e "s|src=\"$edition.js\"|src=\"$edition.$jshash.js\"|" \
-      -e "s|/\*STALLORA_FILES\*/|$files|" "$page" > "$SITE/$edition.html"
+  files="${files%, }}"
+  python3 scripts/web-page.py "$OUT/$edition.html" web "$files" > "$SITE/$edition.html"
 done
 # The later packs, fetched by the game once its first screen shows.
 cp "$PACK"/*.later/*.pack "$SITE/"

@@ -1,5 +1,8 @@
 #include "platform/render/assets.h"
 #include "platform/storage/install_paths.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -78,6 +81,10 @@ void setAssetLanguage(const std::string& lang) {
     if (code == language()) return;
     language() = std::move(code);
     localCache().clear();
+#ifdef __EMSCRIPTEN__
+    // The page's own screens (loading, errors) speak the language the game last used.
+    web::rememberLanguage(language());
+#endif
 }
 
 const std::string& assetLanguage() { return language(); }

@@ -48,6 +48,7 @@ struct BrowserRun {
     std::string lastStats;
     std::vector<double> frameMs;  // the time each frame took the game (step and drawing), for the benchmark
     bool firstFrameShown = false;
+    bool driverAllowed = false;  // the page was opened with ?driver=1 (the tests' way in)
 };
 BrowserRun* theRun = nullptr;
 
@@ -99,6 +100,8 @@ int runBrowser(const automation::LaunchOptions& parsed, const automation::SetupF
     theRun = new BrowserRun;
     BrowserRun& run = *theRun;
     run.options = parsed;
+    // Script actions can jump to any scene or set any flag: only a page opened for a test takes them.
+    run.driverAllowed = EM_ASM_INT({ return Module.stalloraDriver === true ? 1 : 0; }) != 0;
     // The page may name a profile (?device=NAME); else the viewport chooses.
     std::string wanted(std::size_t(EM_ASM_INT({ return lengthBytesUTF8(Module.stalloraDevice || ""); })), '\0');
     EM_ASM({ stringToUTF8(Module.stalloraDevice || "", $0, $1); }, wanted.data(), int(wanted.size()) + 1);
@@ -120,6 +123,10 @@ int runBrowser(const automation::LaunchOptions& parsed, const automation::SetupF
 
 void flushPersistentStorage() { stalloraFlushStorage(); }
 
+void rememberLanguage(const std::string& code) {
+    EM_ASM({ try { localStorage.setItem('stallora.lang', UTF8ToString($0)); } catch (e) {} }, code.c_str());
+}
+
 }  // namespace stallora::platform::web
 
 // What the page's script may ask of the game (tests read the state through it).
@@ -136,12 +143,14 @@ EMSCRIPTEN_KEEPALIVE void stallora_tilt(double xGravity, double yGravity) {
 }
 
 // Script lines for the driver, as a script file holds them (times on the game's clock); they
-// replace any earlier ones. Empty when taken, else what is wrong.
+// replace any earlier ones. Empty when taken, else what is wrong. Refused unless the page was
+// opened with ?driver=1.
 EMSCRIPTEN_KEEPALIVE const char* stallora_script(const char* text) {
     using namespace stallora::platform;
     static std::string error;
     error.clear();
     if (!web::theRun || !web::theRun->driver) return "not running";
+    if (!web::theRun->driverAllowed) return "script actions are taken only by a page opened with ?driver=1";
     web::theRun->driver->loadText(text, "page", error);
     return error.c_str();
 }

@@ -22,4 +22,8 @@ int runBrowser(const automation::LaunchOptions& options, const automation::Setup
 // calls while one write is still going are folded into one more write after it.
 void flushPersistentStorage();
 
+// Keeps the game's language code ("zhtw", "zhcn", "en") where the page's own screens read it
+// before the game runs (the loading screen's texts).
+void rememberLanguage(const std::string& code);
+
 }  // namespace stallora::platform::web

@@ -3,55 +3,27 @@
 // level 1, serves one order, plays the level to its end and submits the score, which must reach
 // the service. The game's state is read through the same dump the headless driver writes. On the
 // way it types a character beyond the packed Chinese font (the whole font must be fetched then, and
-// not before), it holds the play pack back until the main menu's Play (the level selection must wait
-// for it), it checks that no scene showed a file before its pack was in, and it prints the bytes fetched before the first frame, the main menu and level 1's
-// results (the browser's cold cache), for bench/README.md.
+// not before), it holds the play pack back until the main menu's Play (the level selection must
+// wait for it), it checks that no scene showed a file before its pack was in, and it prints the
+// bytes fetched before the first frame, the main menu and level 1's results (the browser's cold
+// cache), for bench/README.md.
 //
 // node tests/web/phone_road.cjs SITE-DIR CLOUD-BINARY [SCREENSHOT-DIR]
 'use strict';
-const path = require('path');
 const fs = require('fs');
-const os = require('os');
-const {spawn, execFileSync} = require('child_process');
-const root = path.resolve(__dirname, '../..');
-const puppeteer = require(path.join(root, '.deps/npm/node_modules/puppeteer-core'));
+const {execFileSync} = require('child_process');
+const {sleep, logger, tempFolder, startService, launch, openPhone, firstStartToMainMenu} = require('./phone.cjs');
 
 const [site, cloud, shots] = process.argv.slice(2);
-const log = (...a) => console.log('phone:', ...a);
-const sleep = ms => new Promise(r => setTimeout(r, ms));
-
-function chromium() {
-  if (process.env.STALLORA_CHROMIUM) return process.env.STALLORA_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':'))
-    for (const name of ['chromium', 'chromium-browser'])
-      if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
-  throw new Error('no chromium on PATH (set STALLORA_CHROMIUM)');
-}
-
-function nodes(n, out = []) {
-  out.push(n);
-  for (const c of n.children || []) nodes(c, out);
-  return out;
-}
+const log = logger('phone');
 
 async function main() {
-  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'stallora-phone-'));
-  const db = path.join(tmp, 'cloud.db');
-  const config = path.join(root, 'config/stallora.json');
-  const port = 20000 + Math.floor(Math.random() * 20000);
-  const service = spawn(cloud, ['--config', config, '--db', db, '--port', String(port), '--web', site],
-                        {stdio: ['ignore', 'pipe', 'inherit']});
-  let serviceLog = '';
-  service.stdout.on('data', d => { serviceLog += d; });
-  const args = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
-                '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${path.join(tmp, 'profile')}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: chromium(), headless: true, args});
+  const tmp = tempFolder('phone');
+  const service = await startService(site, cloud, tmp);
+  const browser = await launch(tmp);
   try {
-    for (let i = 0; i < 50 && !serviceLog.includes('serving'); ++i) await sleep(100);
-    const page = await browser.newPage();
-    page.on('pageerror', e => log('page error:', e.message));
+    const phone = await openPhone(browser, {shots, log});
+    const {page, dump, shot, touchAt, drag, waitFor, scene, node, tapId} = phone;
     const consoleLines = [];
     page.on('console', m => { consoleLines.push(m.text()); if (process.env.STALLORA_DEBUG) log('console:', m.text()); });
     // Bytes on the wire (compressed as sent), every answer counted once it is whole.
@@ -82,100 +54,30 @@ async function main() {
                                           .reduce((sum, [, bytes]) => sum + bytes, 0);
       bytesAt[what] = [wireBytes - fontBytes, wireBytes - fontBytes - ahead];
     };
-    await page.emulate({
-      viewport: {width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 2},
-      userAgent: 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) ' +
-                 'Chrome/120.0 Mobile Safari/537.36'});
     const started = Date.now();
-    await page.goto(`http://127.0.0.1:${port}/`, {waitUntil: 'load'});
-    await page.waitForFunction(() => { try { return stalloraDump().scene; } catch (e) { return false; } }, {timeout: 60000});
+    // Opened for the test's driver: the script below types what no phone's keyboard here can.
+    await page.goto(service.url + '?driver=1', {waitUntil: 'load'});
+    await phone.started();
     log('first scene after', Date.now() - started, 'ms');
     noteBytes('before the first frame');
 
-    const dump = () => page.evaluate(() => stalloraDump());
-    const shot = async name => { if (shots) await page.screenshot({path: path.join(shots, name)}); };
-    // A stage point (units from the stage centre) as a point of the page.
-    const toPage = async (x, y) => {
-      const [rect, d] = await Promise.all([page.evaluate(() => {
-        const r = document.getElementById('canvas').getBoundingClientRect();
-        return {left: r.left, top: r.top, width: r.width, height: r.height};
-      }), dump()]);
-      // The stage is letterboxed into the canvas: scaled to fit, centred.
-      const scale = Math.min(rect.width / d.content.width, rect.height / d.content.height);
-      return {x: rect.left + rect.width / 2 + x * scale, y: rect.top + rect.height / 2 + y * scale};
-    };
-    const touchAt = async (x, y) => { const p = await toPage(x, y); await page.touchscreen.tap(p.x, p.y); };
-    const drag = async (from, to) => {
-      const a = await toPage(from[0], from[1]);
-      const b = await toPage(to[0], to[1]);
-      await page.touchscreen.touchStart(a.x, a.y);
-      for (let i = 1; i <= 6; ++i) {
-        await page.touchscreen.touchMove(a.x + (b.x - a.x) * i / 6, a.y + (b.y - a.y) * i / 6);
-        await sleep(20);
-      }
-      await page.touchscreen.touchEnd();
-      await sleep(120);
-    };
-    const waitFor = async (what, test, timeoutMs = 20000) => {
-      const end = Date.now() + timeoutMs;
-      for (;;) {
-        const d = await dump();
-        const found = test(d);
-        if (found) return found;
-        if (Date.now() > end) {
-          await shot('phone_failure.png');
-          if (shots) fs.writeFileSync(path.join(shots, 'phone_failure.json'), JSON.stringify(d, null, 1));
-          throw new Error(`waited ${timeoutMs} ms for ${what}; at scene ${d.scene}`);
-        }
-        await sleep(100);
-      }
-    };
-    const scene = name => waitFor(`scene ${name}`, d => d.scene === name ? d : null, 30000);
-    const node = (d, pred) => nodes(d.root).find(n => n.visible !== false && pred(n));
-    const tapNode = async (what, pred) => {
-      await waitFor(what, d => node(d, pred));
-      await sleep(400);  // the screen's fades and the button's own show end first
-      const n = await waitFor(what, d => node(d, pred));
-      await touchAt(n.x, n.y);
-      await sleep(150);
-      return n;
-    };
-    const tapId = id => tapNode(`"${id}"`, n => n.id === id);
-
-    // The first start: the splash, the login (the Facebook sign-in is cancelled), the account
-    // screen, the main menu (its one-time notice on an Android phone), the level selection.
-    await scene('splash');
-    await shot('phone_splash.png');
-    const afterSplash = await waitFor('the login', d => ['login', 'startlanguage'].includes(d.scene) ? d : null);
-    if (afterSplash.scene === 'startlanguage') await tapId('englishButton');
-    await scene('login');
-    const facebook = await waitFor('the login to end or ask', d =>
-      node(d, n => n.id === 'facebookCancel') || (d.scene !== 'login' ? {scene: d.scene} : null), 10000);
-    if (facebook.id) await touchAt(facebook.x, facebook.y);
-    await scene('setup');
-    await shot('phone_setup.png');
-    // A character the game's own texts never use (a player's name may hold any): the packed cut of
-    // the Chinese font lacks it, so the whole font is fetched, and the field draws it.
-    const wholeFont = () => requests.filter(u => /wqy-microhei\.[0-9a-f]{16}\.ttc$/.test(u));
-    if (wholeFont().length) throw new Error('the whole Chinese font was fetched before any text needed it');
-    await tapId('email');
-    const bytesBeforeFont = wireBytes;
-    const typedAt = (await dump()).time;
-    const refused = await page.evaluate(t => Module.ccall('stallora_script', 'string', ['string'], [t]),
-                                        `${typedAt} text \u{20000}\n`);
-    if (refused) throw new Error('the script was refused: ' + refused);
-    await waitFor('the whole Chinese font', () => consoleLines.some(l => /whole Chinese font is in/.test(l)), 20000);
-    fontBytes = wireBytes - bytesBeforeFont;
-    if (wholeFont().length !== 1) throw new Error(`the whole font was fetched ${wholeFont().length} times`);
-    const typed = await dump();
-    const script = `${typed.time} key backspace\n`;
-    await page.evaluate(t => Module.ccall('stallora_script', 'string', ['string'], [t]), script);
-    log('a character beyond the packed font fetched the whole font');
-    await tapId('close');
-    await scene('mainmenu');
-    await sleep(400);
-    const notice = node(await dump(), n => n.id === 'alertButton1');
-    if (notice) await touchAt(notice.x, notice.y);
+    // The first start to the main menu, then the level selection and level 1's tutorial.
+    await firstStartToMainMenu(phone, {onAccountScreen: async () => {
+      // A character the game's own texts never use (a player's name may hold any): the packed cut
+      // of the Chinese font lacks it, so the whole font is fetched, and the field draws it.
+      const wholeFont = () => requests.filter(u => /wqy-microhei\.[0-9a-f]{16}\.ttc$/.test(u));
+      if (wholeFont().length) throw new Error('the whole Chinese font was fetched before any text needed it');
+      await tapId('email');
+      const bytesBeforeFont = wireBytes;
+      const refused = await phone.script(`${(await dump()).time} text \u{20000}\n`);
+      if (refused) throw new Error('the script was refused: ' + refused);
+      await waitFor('the whole Chinese font', () => consoleLines.some(l => /whole Chinese font is in/.test(l)), 20000);
+      fontBytes = wireBytes - bytesBeforeFont;
+      if (wholeFont().length !== 1) throw new Error(`the whole font was fetched ${wholeFont().length} times`);
+      await phone.script(`${(await dump()).time} key backspace\n`);
+      log('a character beyond the packed font fetched the whole font');
+      await tapId('close');
+    }});
     await shot('phone_mainmenu.png');
     noteBytes('before the main menu', /\.play\.[0-9a-f]{16}\.pack$/);
     await tapId('play');
@@ -246,7 +148,7 @@ async function main() {
       log(`bytes ${what}: ${(needed / 1e6).toFixed(2)} MB needed, ${(all / 1e6).toFixed(2)} MB fetched`);
     await tapId('submit');
     await sleep(3000);
-    const board10 = execFileSync(cloud, ['leaderboard', 'show', '--config', config, '--db', db]).toString();
+    const board10 = execFileSync(cloud, ['leaderboard', 'show', '--config', service.config, '--db', service.db]).toString();
     log('leaderboard:', board10.trim().split('\n').slice(0, 3).join(' | '));
     if (!/player/.test(board10)) throw new Error('the submission did not reach the service');
     // The game's files come in packs after the first screen; no scene may start before its own.
@@ -256,7 +158,7 @@ async function main() {
     log('ok');
   } finally {
     await browser.close();
-    service.kill('SIGTERM');
+    service.stop();
     fs.rmSync(tmp, {recursive: true, force: true});
   }
 }
