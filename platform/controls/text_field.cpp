@@ -334,6 +334,20 @@ void TextField::onText(const std::string& typed) {
     if (replaceSelection(typed)) emit(FieldPhase::Editing);
 }
 
+void TextField::mirror(const std::string& text, std::size_t selectionStart, std::size_t selectionEnd,
+                       const std::string& composition) {
+    if (!options_.editable) return;
+    std::string next = cutToBytes(oneLine(text), options_.maxBytes);
+    bool changed = next != text_;
+    text_ = std::move(next);
+    anchor_ = byteOf(text_, selectionStart);
+    caret_ = byteOf(text_, std::max(selectionStart, selectionEnd));
+    composition_ = oneLine(composition);
+    compositionCursor_ = int(utf8Length(composition_));
+    refresh();
+    if (changed) emit(FieldPhase::Editing);
+}
+
 void TextField::onCompose(const std::string& composing, int cursor) {
     if (!options_.editable) return;
     // A composition takes the place of the selection, as typing would.

@@ -30,6 +30,10 @@ struct FieldEvent {
     TextField* field;
 };
 
+// What a field holds, so that a phone's keyboard (the browser's input element) offers the right
+// keys and password managers know the field: a masked field is a password whatever this says.
+enum class FieldKind { Text, Email, Name, Username };
+
 struct TextFieldOptions {
     std::string id;
     double width = 180, height = 30;
@@ -38,6 +42,7 @@ struct TextFieldOptions {
     bool isSecure = false;   // masked: shows a bullet for each character
     bool editable = true;    // locked fields show their text but take no focus
     std::size_t maxBytes = 1024;  // typing stops at this many bytes of UTF-8
+    FieldKind kind = FieldKind::Text;
     std::function<void(const FieldEvent&)> onEvent;
 };
 
@@ -57,7 +62,16 @@ public:
     // The input method's text being composed after the text: not part of it until committed.
     const std::string& composition() const { return composition_; }
 
+    // Takes the state of an editor outside the game that the player types into instead (the
+    // browser page's own input element, which a phone's keyboard serves): its whole text (made
+    // one line and cut to the length limit), its selection in characters, and what its input
+    // method is composing at the caret. Reports Editing when the text changed.
+    void mirror(const std::string& text, std::size_t selectionStart, std::size_t selectionEnd,
+                const std::string& composition);
+
     bool isSecure() const { return options_.isSecure; }
+    FieldKind fieldKind() const { return options_.kind; }
+    const TextStyle& style() const { return options_.style; }
     void setSecure(bool on);
     bool editable() const { return options_.editable; }
     void setEditable(bool on);

@@ -50,19 +50,20 @@ Handle<Group> openFacebookDialog(const FacebookUser& last, const std::vector<std
     auto note = newText(*dialog, "Stallora asks for " + asked, dialogTextStyle(11, kInk, TextAlign::Center));
     note->y = -60;
 
-    auto field = [&](const char* label, const std::string& text, double y, const char* fieldId) {
+    auto field = [&](const char* label, const std::string& text, double y, const char* fieldId,
+                     controls::FieldKind kind) {
         auto l = newText(*dialog, label, dialogTextStyle(12, kInk));
         l->anchorX = 0;
         l->x = -kPanelWidth / 2 + 16;
         l->y = y;
         auto f = controls::newTextField(*dialog, {.id = fieldId, .width = 160, .height = 26, .text = text,
-                                                  .style = dialogTextStyle(14, kInk)});
+                                                  .style = dialogTextStyle(14, kInk), .kind = kind});
         f->x = 45;
         f->y = y;
         return f;
     };
-    auto name = field("Name", last.name, -28, "facebookName");
-    auto user = field("User name", last.username, 8, "facebookUsername");
+    auto name = field("Name", last.name, -28, "facebookName", controls::FieldKind::Name);
+    auto user = field("User name", last.username, 8, "facebookUsername", controls::FieldKind::Username);
     controls::setKeyboardFocus(name.get());
 
     auto finish = std::make_shared<std::function<void(std::optional<FacebookUser>)>>(std::move(done));

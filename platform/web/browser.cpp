@@ -18,6 +18,7 @@
 #include "platform/net/http_client.h"
 #include "platform/web/packs.h"
 #include "platform/web/whole_font.h"
+#include "platform/web/page_keyboard.h"
 
 // Writes the persistent folder back; one write at a time, and one more after it when asked
 // again meanwhile.
@@ -63,6 +64,7 @@ void frame(void*) {
     if (!run.driver->runDue(error)) consoleLine("script: " + error);
     run.runtime->step(elapsed);
     run.runtime->render();
+    syncPageKeyboard(*run.runtime);
     run.frameMs.push_back(emscripten_get_now() - now);
     if (run.frameMs.size() > 4000) run.frameMs.erase(run.frameMs.begin(), run.frameMs.begin() + 2000);
     if (!run.firstFrameShown) {

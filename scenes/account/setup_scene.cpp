@@ -86,12 +86,14 @@ void SetupScene::buildFields(Group& view) {
             if (e.phase == controls::FieldPhase::Submitted) dismissKeyboard();
         }};
     field.id = "email";
+    field.kind = controls::FieldKind::Email;
     field.text = look.email;
     field.editable = look.emailEditable;
     email_ = controls::newTextField(*fields, field);
     email_->x = L::kFieldX;
     email_->y = L::kEmailRowY;
     field.id = "password";
+    field.kind = controls::FieldKind::Text;
     field.text = look.password;
     field.isSecure = look.passwordMasked;
     field.editable = look.passwordEditable;

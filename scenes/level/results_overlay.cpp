@@ -157,6 +157,7 @@ void ResultsOverlay::buildForm() {
             .text = name,
             .style = {.font = kBoldSystemFont, .size = android ? L::kEntryFontSizeAndroid : L::kEntryFontSize,
                       .color = kFieldInk},
+            .kind = controls::FieldKind::Name,
             .onEvent = [](const controls::FieldEvent& e) {
                 if (e.phase == controls::FieldPhase::Submitted) controls::setKeyboardFocus(nullptr);
             }});

@@ -1,6 +1,8 @@
 // Text fields: focus, typing, backspace over multi-byte characters and held down, the input
 // method's composition, return, masking, locking, and the headless driver's "text" typing into
 // the focused field; desktop editing: the caret, selections, Delete, the clipboard, held keys.
+#include <algorithm>
+
 #include "controls_fixture.h"
 #include "platform/automation/driver.h"
 #include "platform/input/clipboard.h"
@@ -436,6 +438,48 @@ TEST_F(TextFieldTest, DriverKeysCarryTheirModifiers) {
     ASSERT_TRUE(driver.runDue(error)) << error;
     EXPECT_EQ(f->text(), "Rilva");
     EXPECT_EQ(clipboardText(), "Rilva");
+}
+
+// The browser page's own input element holds what a phone's keyboard typed; the field takes its
+// whole state after each edit.
+TEST_F(TextFieldTest, TakesTheStateOfThePagesInput) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t from, to;
+        std::string composition;
+        std::size_t maxBytes;
+        std::string kept;
+        std::size_t caret, selectionStart;
+        bool editing;
+    };
+    const std::string chen = "\xE9\x99\xB3";  // one character, three bytes
+    const Case cases[] = {
+        {"typed, caret at the end", "ana@x.io", 8, 8, "", 1024, "ana@x.io", 8, 8, true},
+        {"the caret moved, nothing typed", "start", 2, 2, "", 1024, "start", 2, 2, false},
+        {"a selection in characters", "a" + chen + "bc", 1, 3, "", 1024, "a" + chen + "bc", 3, 1, true},
+        {"composing at the caret", "ni", 2, 2, "hao", 1024, "ni", 2, 2, true},
+        {"a paste with a line break is one line", "one\ntwo", 7, 7, "", 1024, "one two", 7, 7, true},
+        {"cut to the limit, never inside a character", "ab" + chen, 3, 3, "", 4, "ab", 2, 2, true},
+    };
+    for (const Case& c : cases) {
+        auto f = make("f", 0, {.text = "start", .maxBytes = c.maxBytes});
+        setKeyboardFocus(f.get());
+        events.clear();
+        f->mirror(c.text, c.from, c.to, c.composition);
+        EXPECT_EQ(f->text(), c.kept) << c.what;
+        EXPECT_EQ(f->caret(), c.caret) << c.what;
+        EXPECT_EQ(f->selectionStart(), c.selectionStart) << c.what;
+        EXPECT_EQ(f->composition(), c.composition) << c.what;
+        bool editing = std::count(events.begin(), events.end(), std::make_pair(FieldPhase::Editing, std::string("f"))) > 0;
+        EXPECT_EQ(editing, c.editing) << c.what;
+        setKeyboardFocus(nullptr);
+        f->removeSelf();
+    }
+    // A locked field takes nothing.
+    auto locked = make("locked", 0, {.text = "kept", .editable = false});
+    locked->mirror("changed", 7, 7, "");
+    EXPECT_EQ(locked->text(), "kept");
 }
 
 TEST(Utf8, LengthAndDropLast) {
