@@ -59,7 +59,21 @@ void frame(void*) {
     // A hidden tab gets no frames; coming back must not fast-forward the game.
     Millis elapsed = std::min<Millis>(Millis(std::lround(now - run.lastMs)), 100);
     run.lastMs = now;
-    if (!run.runtime->pumpEvents()) return;
+    if (!run.runtime->pumpEvents()) {
+        // The game ended itself (the EXIT alert's "Yes"): the page leaves once the saved records
+        // are written back.
+        emscripten_cancel_main_loop();
+        EM_ASM({
+            function leaveWhenWritten() {
+                if (Module.stalloraSync && (Module.stalloraSync.busy || Module.stalloraSync.again))
+                    setTimeout(leaveWhenWritten, 50);
+                else
+                    Stallora.leave();
+            }
+            leaveWhenWritten();
+        });
+        return;
+    }
     std::string error;
     if (!run.driver->runDue(error)) consoleLine("script: " + error);
     run.runtime->step(elapsed);
@@ -155,6 +169,18 @@ EMSCRIPTEN_KEEPALIVE const char* stallora_script(const char* text) {
     if (!web::theRun->driverAllowed) return "script actions are taken only by a page opened with ?driver=1";
     web::theRun->driver->loadText(text, "page", error);
     return error.c_str();
+}
+
+// The browser's back (gesture, button, Android's key) as the game's back key. A level in play
+// pauses first, as when the page is left for a moment.
+EMSCRIPTEN_KEEPALIVE void stallora_back() {
+    using namespace stallora::platform;
+    if (!web::theRun || !web::theRun->runtime) return;
+    Input& input = web::theRun->runtime->input;
+    input.focusChanged(false);
+    input.focusChanged(true);
+    input.key(KeyEvent{"back", "down"});
+    input.key(KeyEvent{"back", "up"});
 }
 
 // The frames' times since the last call, in ms: {"frames", "mean", "p50", "p95"}.

@@ -56,11 +56,11 @@ const phoneView = {width: 844, height: 390, isMobile: true, hasTouch: true, isLa
 const phoneAgent = 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) ' +
                    'Chrome/120.0 Mobile Safari/537.36';
 
-// A page of its own (a fresh context: a cold cache and empty storage unless `context` is given),
-// emulated as a phone, with the helpers that read and touch the game.
-async function openPhone(browser, {shots, log = logger('phone'), context} = {}) {
-  const ctx = context || await browser.createBrowserContext();
-  const page = await ctx.newPage();
+// A page of its own (a fresh context: a cold cache and empty storage unless `context` is given;
+// or `page`, one already open), emulated as a phone, with the helpers that read and touch the game.
+async function openPhone(browser, {shots, log = logger('phone'), context, page: given} = {}) {
+  const ctx = context || (given ? given.browserContext() : await browser.createBrowserContext());
+  const page = given || await ctx.newPage();
   page.on('pageerror', e => log('page error:', e.message));
   await page.emulate({viewport: phoneView, userAgent: phoneAgent});
 
@@ -117,7 +117,7 @@ async function openPhone(browser, {shots, log = logger('phone'), context} = {}) 
   const tapId = id => tapNode(`"${id}"`, n => n.id === id);
   // Script lines for the driver (taken only by a page opened with ?driver=1): '' or the refusal.
   const script = text => page.evaluate(t => Module.ccall('stallora_script', 'string', ['string'], [t]), text);
-  const close = () => (context ? page.close() : ctx.close());
+  const close = () => (context || given ? page.close() : ctx.close());
   return {page, context: ctx, dump, shot, toPage, touchAt, drag, waitFor, started, scene, node, tapNode, tapId, script,
           close};
 }

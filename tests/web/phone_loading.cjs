@@ -60,7 +60,8 @@ function flakyServer() {
       if (at >= body.length) return res.end();
       if (at - from >= cut) {
         entry.cut = true;
-        if (!mode.stall) res.destroy();
+        // Dropped a moment later, so that the browser has handed the page what it received.
+        if (!mode.stall) setTimeout(() => res.destroy(), 300);
         return;
       }
       const end = Math.min(body.length, at + step, from + cut);
@@ -101,9 +102,8 @@ async function main() {
           server.state.sentBytes, 'bytes sent for', gameBytes);
       check(resumed >= 3, 'the cut downloads were not resumed with Range');
       check(gameRequests().filter(r => !r.range).length === 3, 'a cut download started again from its first byte');
-      // What the browser had read but not handed to the page when the link broke comes again;
-      // starting again would send the packed files twice.
-      check(server.state.sentBytes < gameBytes * 1.4, 'resuming sent the files again');
+      // Starting again would send the packed files twice.
+      check(server.state.sentBytes < gameBytes * 1.1, 'resuming sent the files again');
       // A player's page refuses the driver's script actions.
       const refusal = await phone.script('0 scene playlevel');
       check(/driver=1/.test(refusal), `a page without ?driver=1 took script actions (${JSON.stringify(refusal)})`);

@@ -11,6 +11,9 @@
     failed: {en: 'The game could not be downloaded. Check the connection, then try again.',
              zhtw: '無法下載遊戲，請檢查網絡連線後再試一次。', zhcn: '无法下载游戏，请检查网络连接后再试一次。'},
     retry: {en: 'Try again', zhtw: '再試一次', zhcn: '再试一次'},
+    ended: {en: 'The game has ended. You can close this tab.', zhtw: '遊戲已結束，可以關閉這個分頁。',
+            zhcn: '游戏已结束，可以关闭这个标签页。'},
+    playAgain: {en: 'Play again', zhtw: '再玩一次', zhcn: '再玩一次'},
     turn: {en: 'Turn your phone to play', zhtw: '請橫放手機來玩', zhcn: '请横放手机来玩'}
   };
 
