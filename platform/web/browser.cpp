@@ -48,6 +48,7 @@ struct BrowserRun {
     std::string lastDump;
     std::string lastStats;
     std::vector<double> frameMs;  // the time each frame took the game (step and drawing), for the benchmark
+    std::size_t framesDrawn = 0;  // of those, the frames that drew (a still screen draws none)
     bool firstFrameShown = false;
     bool driverAllowed = false;  // the page was opened with ?driver=1 (the tests' way in)
 };
@@ -77,11 +78,15 @@ void frame(void*) {
     std::string error;
     if (!run.driver->runDue(error)) consoleLine("script: " + error);
     run.runtime->step(elapsed);
-    run.runtime->render();
+    // A still screen is not drawn again: the canvas keeps showing the last frame.
+    bool drawn = run.runtime->renderIfChanged();
     syncPageKeyboard(*run.runtime);
-    run.frameMs.push_back(emscripten_get_now() - now);
+    double spent = emscripten_get_now() - now;
+    run.runtime->noteFrame(spent, drawn);
+    run.frameMs.push_back(spent);
+    if (drawn) ++run.framesDrawn;
     if (run.frameMs.size() > 4000) run.frameMs.erase(run.frameMs.begin(), run.frameMs.begin() + 2000);
-    if (!run.firstFrameShown) {
+    if (!run.firstFrameShown && drawn) {
         run.firstFrameShown = true;
         EM_ASM({ Module.stalloraFirstFrameAt = performance.now(); });
         fetchPacks();  // the rest of the game's files, now that the first screen shows
@@ -171,6 +176,13 @@ EMSCRIPTEN_KEEPALIVE const char* stallora_script(const char* text) {
     return error.c_str();
 }
 
+// The page was hidden (another tab, the phone's home screen) or shown again: for the game that is
+// the window's focus, so a level in play pauses as on the desktop. (The page stops the sound.)
+EMSCRIPTEN_KEEPALIVE void stallora_visible(int visible) {
+    using namespace stallora::platform;
+    if (web::theRun && web::theRun->runtime) web::theRun->runtime->input.focusChanged(visible != 0);
+}
+
 // The browser's back (gesture, button, Android's key) as the game's back key. A level in play
 // pauses first, as when the page is left for a moment.
 EMSCRIPTEN_KEEPALIVE void stallora_back() {
@@ -183,13 +195,14 @@ EMSCRIPTEN_KEEPALIVE void stallora_back() {
     input.key(KeyEvent{"back", "up"});
 }
 
-// The frames' times since the last call, in ms: {"frames", "mean", "p50", "p95"}.
+// The frames' times since the last call, in ms: {"frames", "drawn", "mean", "p50", "p95"}.
 EMSCRIPTEN_KEEPALIVE const char* stallora_frame_stats() {
     using namespace stallora::platform;
     if (!web::theRun) return "{}";
     std::vector<double> times = std::move(web::theRun->frameMs);
     web::theRun->frameMs.clear();
-    nlohmann::json out = {{"frames", times.size()}};
+    nlohmann::json out = {{"frames", times.size()}, {"drawn", web::theRun->framesDrawn}};
+    web::theRun->framesDrawn = 0;
     if (!times.empty()) {
         double sum = 0;
         for (double t : times) sum += t;

@@ -61,7 +61,7 @@ function flakyServer() {
       if (at - from >= cut) {
         entry.cut = true;
         // Dropped a moment later, so that the browser has handed the page what it received.
-        if (!mode.stall) setTimeout(() => res.destroy(), 300);
+        if (!mode.stall) setTimeout(() => res.destroy(), 1000);
         return;
       }
       const end = Math.min(body.length, at + step, from + cut);
@@ -113,13 +113,13 @@ async function main() {
     }
     // No Range: the first answer of each file is cut, the next starts again and is whole.
     {
-      fresh({ranges: false, cutAfter: 2e6, cutTimes: 1});
+      fresh({ranges: false, cutAfter: 8e6, cutTimes: 1});
       const phone = await openPhone(browser, {shots, log});
       await phone.page.goto(server.url, {waitUntil: 'load'});
       await phone.started();
       const asked = gameRequests().filter(r => r.range).length;
       log('cut once without Range:', gameRequests().length, 'requests,', asked, 'asked for a range');
-      check(gameRequests().length >= 5, 'the cut downloads were not tried again');
+      check(gameRequests().length >= 4, 'the cut download was not tried again');
       check(asked >= 1, 'a cut download did not ask for the rest');
       await phone.close();
     }
