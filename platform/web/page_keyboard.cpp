@@ -17,6 +17,7 @@ using controls::TextField;
 
 // What the page's input element was last told.
 struct Shown {
+    bool visible = false;  // the page's input is shown (its field may be gone since, removed with its screen)
     Handle<Node> field;
     Bounds bounds{};
     bool secure = false;
@@ -72,7 +73,7 @@ void syncPageKeyboard(Runtime& rt) {
     Shown& last = shown();
     TextField* field = focusedField(rt);
     if (!field) {
-        if (last.field || !last.text.empty()) EM_ASM({ Stallora.keyboard.hide(); });
+        if (last.visible) EM_ASM({ Stallora.keyboard.hide(); });
         last = Shown{};
         return;
     }
@@ -81,6 +82,7 @@ void syncPageKeyboard(Runtime& rt) {
     bool changedText = field->text() != last.text;
     if (fresh || changedText || !sameBounds(b, last.bounds) || field->isSecure() != last.secure) {
         tellPage(rt, *field, b, fresh || changedText);
+        last.visible = true;
         last.field = Handle<Node>(field);
         last.bounds = b;
         last.secure = field->isSecure();

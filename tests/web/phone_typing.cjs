@@ -57,6 +57,8 @@ async function main() {
                            Math.abs(a.width - b.width) < 2 && Math.abs(a.height - b.height) < 2;
 
     await firstStartToMainMenu(phone, {onAccountScreen: async () => {
+      // The login's Facebook sign-in had its name field focused: cancelled, its input went with it.
+      check(await input() === null, 'the page\'s input stayed after its field was removed');
       // The e-mail field: an e-mail input over it, known to password managers as the user name.
       await phone.tapId('email');
       const email = await waitInput('took the focus', i => i && i.name === 'username');
