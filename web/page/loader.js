@@ -206,24 +206,28 @@
   window.stalloraDump = function () { return JSON.parse(Module.UTF8ToString(Module._stallora_dump())); };
 
   // The script, the .wasm and the packed files at once; the game starts when all are whole.
-  var names = Object.keys(files);
-  names.forEach(function (key) { total += files[key].size; });
+  function startGame() {
+    var names = Object.keys(files);
+    var start = performance.now();
+    Promise.all(names.map(function (key) { return download(files[key]); })).then(function (all) {
+      var got = {};
+      names.forEach(function (key, i) { got[key.replace(/^.*\./, '')] = all[i]; });
+      S.downloadedMs = performance.now() - start;
+      show();
+      Module.wasmBinary = got.wasm.buffer;
+      Module.getPreloadedPackage = function () {
+        var packed = got.data.buffer;
+        got.data = null;
+        return packed;
+      };
+      var script = document.createElement('script');
+      script.text = new TextDecoder().decode(got.js);
+      got.js = null;
+      document.body.appendChild(script);
+    });
+  }
+  Object.keys(files).forEach(function (key) { total += files[key].size; });
   show();
-  var start = performance.now();
-  Promise.all(names.map(function (key) { return download(files[key]); })).then(function (all) {
-    var got = {};
-    names.forEach(function (key, i) { got[key.replace(/^.*\./, '')] = all[i]; });
-    S.downloadedMs = performance.now() - start;
-    show();
-    Module.wasmBinary = got.wasm.buffer;
-    Module.getPreloadedPackage = function () {
-      var packed = got.data.buffer;
-      got.data = null;
-      return packed;
-    };
-    var script = document.createElement('script');
-    script.text = new TextDecoder().decode(got.js);
-    got.js = null;
-    document.body.appendChild(script);
-  });
+  // Only one tab of the browser runs the game (page/one_tab.js).
+  S.oneGame(startGame);
 })();

@@ -14,6 +14,10 @@
     ended: {en: 'The game has ended. You can close this tab.', zhtw: '遊戲已結束，可以關閉這個分頁。',
             zhcn: '游戏已结束，可以关闭这个标签页。'},
     playAgain: {en: 'Play again', zhtw: '再玩一次', zhcn: '再玩一次'},
+    elsewhere: {en: 'Stallora is already open in another tab. Play there, or close that tab and reload this page.',
+                zhtw: 'Stallora 已在另一個分頁開啟。請在那裡玩，或關閉那個分頁後重新載入此頁。',
+                zhcn: 'Stallora 已在另一个标签页打开。请在那里玩，或关闭那个标签页后重新加载此页。'},
+    reload: {en: 'Reload', zhtw: '重新載入', zhcn: '重新加载'},
     turn: {en: 'Turn your phone to play', zhtw: '請橫放手機來玩', zhcn: '请横放手机来玩'}
   };
 
