@@ -31,6 +31,7 @@ cmake --build "$OUT" --parallel "${STALLORA_JOBS:-$(nproc)}" --target stallora s
 # Content-hashed names for the page's files; the page itself keeps its name and is never cached.
 # The page's own scripts (web/page/) are written into it.
 SITE=$OUT/site
+versionFiles=""
 rm -rf "$SITE"
 mkdir -p "$SITE"
 for edition in stallora stallora-zarvik; do
@@ -41,7 +42,8 @@ for edition in stallora stallora-zarvik; do
     files="$files\"$edition.$ext\": {\"name\": \"$edition.$hash.$ext\", \"size\": $(stat -c %s "$OUT/$edition.$ext")}, "
   done
   files="${files%, }}"
-  python3 scripts/web-page.py "$OUT/$edition.html" web "$files" > "$SITE/$edition.html"
+  python3 scripts/web-page.py "$OUT/$edition.html" web "$files" "$edition" > "$SITE/$edition.html"
+  versionFiles="$versionFiles$(echo "$files" | grep -o "\"$edition\.[0-9a-f]*\.[a-z]*\"" | tr '\n' ',')"
 done
 # The later packs, fetched by the game once its first screen shows.
 cp "$PACK"/*.later/*.pack "$SITE/"
@@ -49,5 +51,19 @@ cp "$PACK"/*.later/*.pack "$SITE/"
 cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
   "$SITE/$(cat "$PACK/stallora/usr/share/fonts/truetype/wqy/wqy-microhei.ttc.whole")"
 cp "$SITE/stallora.html" "$SITE/index.html"
+# Installable: a web app manifest for each edition (the game's own icon, landscape, full screen),
+# and the service worker that keeps this version's files for offline play.
+cp build/assets/images/icon@2x.png "$SITE/icon-128.png"
+cp build/assets/images/icon@4x.png "$SITE/icon-256.png"
+for edition in stallora stallora-zarvik; do
+  cat > "$SITE/$edition.manifest.json" <<MANIFEST
+{"name": "Stallora", "short_name": "Stallora", "start_url": "./$edition.html", "scope": "./",
+ "display": "fullscreen", "orientation": "landscape", "theme_color": "#95B933", "background_color": "#95B933",
+ "icons": [{"src": "icon-128.png", "sizes": "128x128", "type": "image/png"},
+           {"src": "icon-256.png", "sizes": "256x256", "type": "image/png", "purpose": "any"}]}
+MANIFEST
+done
+pages='"./", "index.html", "stallora.html", "stallora-zarvik.html", "stallora.manifest.json", "stallora-zarvik.manifest.json", "icon-128.png", "icon-256.png"'
+sed -e "s|/\*STALLORA_PAGES\*/|$pages|" -e "s|/\*STALLORA_VERSION_FILES\*/|${versionFiles%,}|" web/sw.js > "$SITE/sw.js"
 for f in "$SITE"/*; do gzip -9 -k -f "$f"; done
 echo "build-web: the site is in $SITE (serve it with: build/server/stallora-cloud --web $SITE)"

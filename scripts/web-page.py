@@ -4,12 +4,13 @@ of the linked page becomes that script's text (so the loading screen works from 
 first byte, with no request of its own), and the loader learns the content-hashed names and
 sizes of the page's files.
 
-web-page.py LINKED-PAGE WEB-DIR FILES-JSON > SITE-PAGE"""
+web-page.py LINKED-PAGE WEB-DIR FILES-JSON EDITION > SITE-PAGE (EDITION names the page's
+web app manifest, EDITION.manifest.json)"""
 import json
 import re
 import sys
 
-page_path, web_dir, files_json = sys.argv[1:4]
+page_path, web_dir, files_json, edition = sys.argv[1:5]
 page = open(page_path, encoding="utf-8").read()
 files = json.loads(files_json)
 
@@ -26,4 +27,5 @@ placeholder = "/*STALLORA_FILES*/"
 if placeholder not in page:
     sys.exit("web-page: the page has no " + placeholder)
 page = page.replace(placeholder, json.dumps(files)[1:-1])
+page = page.replace("STALLORA_EDITION.manifest.json", edition + ".manifest.json")
 sys.stdout.write(page)

@@ -69,6 +69,16 @@
     });
   }
 
+  // A file downloaded whole is kept where the service worker serves it from offline (page/sw.js),
+  // however many pieces it came in.
+  var CACHE = 'stallora-files';
+  function keep(file, bytes) {
+    if (!window.isSecureContext || !window.caches) return;
+    caches.open(CACHE).then(function (cache) {
+      return cache.put(file.name, new Response(bytes, {headers: {'Content-Type': 'application/octet-stream'}}));
+    }).catch(function (e) { console.warn('stallora: ' + file.name + ' could not be kept for offline play: ' + e); });
+  }
+
   // One file, whole: resolves with its bytes, however many tries it takes.
   function download(file) {
     var bytes = new Uint8Array(file.size);
@@ -147,7 +157,10 @@
         attempt().then(function (whole) {
           if (!whole) return go();  // the answer ended early: the rest, at once
           return intact(file, bytes).then(function (ok) {
-            if (ok) return resolve(bytes);
+            if (ok) {
+              keep(file, bytes);
+              return resolve(bytes);
+            }
             console.warn('stallora: ' + file.name + ' arrived damaged; downloading it again');
             restart();
             rangeWorks = false;
@@ -200,7 +213,17 @@
       ENV.STALLORA_PROBE_PORT = location.port || (location.protocol === 'https:' ? '443' : '80');
       if (location.protocol === 'http:' && S.privateHost(location.hostname)) ENV.STALLORA_ALLOW_INSECURE_HTTP = '1';
     }],
-    onRuntimeInitialized: function () { loading.hidden = true; S.fit(); }
+    onRuntimeInitialized: function () {
+      loading.hidden = true;
+      S.fit();
+      // Offline play needs the service worker, which browsers allow only on a secure origin (https,
+      // or this machine); over plain http on a private network the page works as it is.
+      if (window.isSecureContext && navigator.serviceWorker) {
+        navigator.serviceWorker.register('sw.js').catch(function (e) {
+          console.warn('stallora: no offline play: ' + e);
+        });
+      }
+    }
   };
   // The game's state as the headless driver's dump writes it (tests read it).
   window.stalloraDump = function () { return JSON.parse(Module.UTF8ToString(Module._stallora_dump())); };
