@@ -13,6 +13,6 @@ foreach(edition stallora stallora-zarvik)
       "@${CMAKE_BINARY_DIR}/web_link.rsp"
       -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFORCE_FILESYSTEM=1 -lidbfs.js
       -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
-      "-sEXPORTED_FUNCTIONS=['_main','_stallora_dump','_stallora_tilt','_stallora_script','_stallora_frame_stats','_stallora_whole_font_arrived','_stallora_pack_arrived','_stallora_keyboard_edit','_stallora_keyboard_key','_stallora_keyboard_closed','_stallora_back','_stallora_visible']"
+      "-sEXPORTED_FUNCTIONS=['_main','_stallora_dump','_stallora_tilt','_stallora_script','_stallora_frame_stats','_stallora_whole_font_arrived','_stallora_pack_arrived','_stallora_keyboard_edit','_stallora_keyboard_key','_stallora_keyboard_closed','_stallora_back','_stallora_visible','_stallora_touch_size']"
   endif()
 endforeach()

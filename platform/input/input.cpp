@@ -134,7 +134,68 @@ void Input::touch(TouchPhase phase, double x, double y, int finger) {
                [&](InputObserver& o) { o.touched(phase, x, y); });
 }
 
+namespace {
+// Half the 480 × 320 stage: an object this big is a backdrop, not a target.
+constexpr double kBackdropArea = 480.0 * 320.0 / 2;
+
+// The front-most object under the point that listens to touches or taps.
+Node* frontTouchable(Group& stage, Point p) {
+    Node* found = nullptr;
+    visitStageUnder(stage, p, [&](Node& node) {
+        if (!node.touchListener && !node.tapListener) return false;
+        found = &node;
+        return true;
+    });
+    return found;
+}
+
+// Every shown object that listens to touches or taps and is smaller than `size` either way.
+void smallTargets(Node& node, double size, std::vector<Node*>& out) {
+    if (!shown(node)) return;
+    if (auto* group = dynamic_cast<Group*>(&node))
+        for (const auto& child : group->children()) smallTargets(*child, size, out);
+    if (!node.touchListener && !node.tapListener) return;
+    Bounds b = node.contentBounds();
+    if (b.xMax - b.xMin < size || b.yMax - b.yMin < size) out.push_back(&node);
+}
+}  // namespace
+
+Point Input::reachForSmallTarget(Point p) {
+    if (minimumTouchSize_ <= 0) return {0, 0};
+    // On a touchable object as drawn the finger is where it means to be, unless that object is a
+    // backdrop (a background, a shade: half the stage or more) that small targets lie on.
+    if (Node* front = frontTouchable(stage_, p)) {
+        Bounds b = front->contentBounds();
+        if ((b.xMax - b.xMin) * (b.yMax - b.yMin) < kBackdropArea) return {0, 0};
+    }
+    std::vector<Node*> targets;
+    smallTargets(stage_, minimumTouchSize_, targets);
+    Point best{0, 0};
+    double bestDistance = -1;
+    for (Node* target : targets) {
+        Bounds b = target->contentBounds();
+        double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+        double halfW = std::max(b.xMax - b.xMin, minimumTouchSize_) / 2;
+        double halfH = std::max(b.yMax - b.yMin, minimumTouchSize_) / 2;
+        if (std::abs(p.x - cx) > halfW || std::abs(p.y - cy) > halfH) continue;
+        // Its nearest point, a little inside, where it must be the one the finger reaches.
+        Point q{std::clamp(p.x, b.xMin + 0.5, std::max(b.xMin + 0.5, b.xMax - 0.5)),
+                std::clamp(p.y, b.yMin + 0.5, std::max(b.yMin + 0.5, b.yMax - 0.5))};
+        if (frontTouchable(stage_, q) != target) continue;
+        double distance = std::hypot(q.x - p.x, q.y - p.y);
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            best = {q.x - p.x, q.y - p.y};
+        }
+    }
+    return best;
+}
+
 void Input::deliverTouchPhase(TouchPhase phase, double x, double y, int finger) {
+    // A touch beside a small target is its touch, moved by the same amount all the way.
+    if (phase == TouchPhase::Began) reach_ = reachForSmallTarget({x, y});
+    x += reach_.x;
+    y += reach_.y;
     if (phase == TouchPhase::Began) {
         touching_ = true;
         finger_ = finger;

@@ -37,7 +37,7 @@ public:
     // while another touch is held).
     void tap(double x, double y);
     // Cancels the touch in progress (the window lost the finger) where it last was.
-    void cancelTouch() { touch(TouchPhase::Cancelled, xLast_, yLast_, finger_); }
+    void cancelTouch() { touch(TouchPhase::Cancelled, xLast_ - reach_.x, yLast_ - reach_.y, finger_); }
     // The back key is "back" (Escape on the desktop). Key listeners run newest first until one
     // reports the key handled; true when one did. A name may carry its modifiers ("ctrl+a",
     // keyEventFromName).
@@ -77,6 +77,15 @@ public:
     // A tap is a touch that ended no farther than this from where it began (stage units).
     static constexpr double kTapSlop = 10;
 
+    // The smallest touch area of a touchable object, in stage units (0, the default: as drawn).
+    // A touch that lands beside a smaller object, within this size around its centre, goes to
+    // it as if it had landed on its nearest edge, unless the finger is on another touchable
+    // object as drawn (a backdrop aside) or something else lies in front there; where two such
+    // areas overlap, the nearer object takes it. A phone's browser sets a finger's size (44 CSS
+    // pixels); what is drawn stays as it is.
+    void setMinimumTouchSize(double units) { minimumTouchSize_ = units; }
+    double minimumTouchSize() const { return minimumTouchSize_; }
+
 private:
     // Runs one delivery; the observer hears it afterwards unless it was part of another.
     template <typename Deliver, typename Tell>
@@ -88,6 +97,9 @@ private:
     template <typename Event, typename Listener>
     bool deliverToUnderFinger(Point p, Event& event, Listener Node::*listener);
     bool wasUnderFinger(const Node& node) const;
+    // How far a touch beginning at the point moves to reach the nearest small object whose
+    // widened touch area holds it (zero when none does, or the finger already has a target).
+    Point reachForSmallTarget(Point p);
 
     Group& stage_;
     const Clock& clock_;
@@ -97,6 +109,8 @@ private:
     std::vector<Handle<Node>> underFinger_;  // what lay under the finger at the touch's begin
     double xStart_ = 0, yStart_ = 0;
     double xLast_ = 0, yLast_ = 0;
+    double minimumTouchSize_ = 0;
+    Point reach_{0, 0};  // how far the touch in progress was moved to its small target
     bool textInputWanted_ = false;
     Handle<Node> textInputTarget_;
     InputObserver* observer_ = nullptr;

@@ -137,6 +137,7 @@ int runBrowser(const automation::LaunchOptions& parsed, const automation::SetupF
     automation::Launch launch{*run.runtime, run.options, *run.driver};
     if (!setup(launch)) return 1;
     run.runtime->step(0);  // enter the first scene
+    EM_ASM({ Stallora.fit(); });  // the canvas laid out, and the touch areas sized, for this runtime
     run.lastMs = emscripten_get_now();
     emscripten_set_main_loop_arg(frame, nullptr, 0, false);
     return 0;
@@ -181,6 +182,17 @@ EMSCRIPTEN_KEEPALIVE const char* stallora_script(const char* text) {
 EMSCRIPTEN_KEEPALIVE void stallora_visible(int visible) {
     using namespace stallora::platform;
     if (web::theRun && web::theRun->runtime) web::theRun->runtime->input.focusChanged(visible != 0);
+}
+
+// The canvas's size on the page in CSS pixels (it changes with the window): every touchable
+// object's touch area is at least a finger's 44 CSS pixels, whatever size it is drawn at.
+EMSCRIPTEN_KEEPALIVE void stallora_touch_size(double cssWidth, double cssHeight) {
+    using namespace stallora::platform;
+    if (!web::theRun || !web::theRun->runtime || cssWidth <= 0 || cssHeight <= 0) return;
+    Runtime& rt = *web::theRun->runtime;
+    double cssPerUnit = std::min(cssWidth / rt.content().width, cssHeight / rt.content().height);
+    constexpr double kFingerCss = 44;
+    rt.input.setMinimumTouchSize(kFingerCss / cssPerUnit);
 }
 
 // The browser's back (gesture, button, Android's key) as the game's back key. A level in play

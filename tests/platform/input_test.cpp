@@ -24,6 +24,53 @@ struct InputTest : ::testing::Test {
     }
 };
 
+// A finger's touch area (36 units here) for objects drawn smaller: a touch beside one is its
+// touch, all the way to its end; the nearer of two overlapping areas wins; what the finger is on
+// as drawn keeps it, unless that is a backdrop; nothing reaches under what lies in front.
+TEST_F(InputTest, SmallTargetsTakeATouchBesideThemUpToAFingersSize) {
+    struct Case {
+        const char* what;
+        double x, y;
+        std::string heard;  // who hears the touch
+    };
+    const Case cases[] = {
+        {"on the small button as drawn", 100, 0, "next"},
+        {"beside it, inside a finger's size", 100, -15, "next"},
+        {"beyond a finger's size", 100, -20, "background"},
+        {"between two close buttons, nearer the upper", 100, 14, "next"},
+        {"between two close buttons, nearer the lower", 100, 17, "ok"},
+        {"on a bigger object as drawn, though beside a small one", 117, 0, "big"},
+    };
+    auto layOut = [&](double size) {
+        view.removeChildren();
+        rt.step(0);
+        box("background", 0, 0, 480);  // a backdrop: it hears only what no target near takes
+        box("next", 100, 0, 20);       // a finger's area reaches 18 from its centre
+        box("ok", 100, 30, 20);        // 10 below next as drawn: their widened areas overlap
+        box("big", 135, 0, 40);
+        rt.input.setMinimumTouchSize(size);
+    };
+    auto touch = [&](double x, double y) {
+        log.clear();
+        rt.touchBegin(x, y);
+        rt.touchEnd(x, y);
+        return log;
+    };
+    for (const Case& c : cases) {
+        layOut(36);
+        EXPECT_EQ(touch(c.x, c.y), (std::vector<std::string>{c.heard + ":began", c.heard + ":ended"})) << c.what;
+        // As drawn, without a finger's size: what lies under the finger.
+        layOut(0);
+        std::string drawn = rt.input.hitTest(c.x, c.y)->name;
+        EXPECT_EQ(touch(c.x, c.y), (std::vector<std::string>{drawn + ":began", drawn + ":ended"})) << c.what;
+    }
+    // An alert's shade in front of everything: nothing beside a button below reaches it.
+    layOut(36);
+    box("shade", 0, 0, 480);
+    EXPECT_EQ(touch(100, -15), (std::vector<std::string>{"shade:began", "shade:ended"}));
+    rt.input.setMinimumTouchSize(0);
+}
+
 TEST_F(InputTest, FrontMostVisibleObjectUnderTheFingerGetsTheTouch) {
     box("back", 0, 0, 100);
     auto front = box("front", 0, 0, 20);

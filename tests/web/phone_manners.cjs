@@ -1,6 +1,7 @@
 // A phone's manners in the browser: a still screen is not drawn again frame after frame (what the
 // desktop loop does too); a hidden page stops its sound and pauses the level in play, and its
-// sound comes back when it shows again.
+// sound comes back when it shows again; a button drawn smaller than a finger takes a touch beside
+// it.
 //
 // node tests/web/phone_manners.cjs SITE-DIR CLOUD-BINARY [SCREENSHOT-DIR]
 'use strict';
@@ -63,6 +64,26 @@ async function main() {
     await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', {timeout: 5000});
     log('shown again: the level paused, the sound back');
     await other.close();
+
+    // A finger's touch area: the pause button, drawn 28 CSS px wide, takes a touch 18 CSS px
+    // below its centre.
+    const fresh = await openPhone(browser, {shots, log});
+    await fresh.page.goto(service.url + '?driver=1', {waitUntil: 'load'});
+    await fresh.started();
+    await fresh.scene('splash');
+    check(await fresh.script('0 set level 1\n0 scene playlevel') === '', 'the test page refused its script');
+    await fresh.scene('playlevel');
+    await sleep(1500);
+    const pause = fresh.node(await fresh.dump(), n => n.name === 'pause');
+    const centre = await fresh.toPage(pause.x, pause.y);
+    const edge = await fresh.toPage(pause.x, pause.y + pause.height / 2);
+    log('pause button:', Math.round(2 * (edge.y - centre.y)), 'CSS px high; touched 18 CSS px below its centre');
+    check(edge.y - centre.y < 18, 'the pause button is no longer drawn small');
+    await fresh.page.touchscreen.tap(centre.x, centre.y + 18);
+    await fresh.waitFor('the pause screen from a touch beside the button', d => fresh.node(d, n => n.name === 'pauseScreen'));
+    log('the touch beside it paused the level');
+    await fresh.close();
+
     log('ok');
   } finally {
     await browser.close();

@@ -18,8 +18,11 @@
   S.fit = function () {
     if (!canvas.width || !canvas.height) return;
     var scale = Math.min(window.innerWidth / canvas.width, window.innerHeight / canvas.height);
-    canvas.style.width = Math.floor(canvas.width * scale) + 'px';
-    canvas.style.height = Math.floor(canvas.height * scale) + 'px';
+    var width = Math.floor(canvas.width * scale), height = Math.floor(canvas.height * scale);
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    // Touch areas are a finger's size on the page, however small the game is drawn.
+    if (window.Module && Module._stallora_touch_size) Module._stallora_touch_size(width, height);
   };
   window.addEventListener('resize', S.fit);
   new MutationObserver(S.fit).observe(canvas, {attributes: true, attributeFilter: ['width', 'height']});
