@@ -48,8 +48,9 @@ done
 # The later packs, fetched by the game once its first screen shows.
 cp "$PACK"/*.later/*.pack "$SITE/"
 # The whole Chinese font, fetched by the game only for text its packed cut cannot draw.
-cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
-  "$SITE/$(cat "$PACK/stallora/usr/share/fonts/truetype/wqy/wqy-microhei.ttc.whole")"
+wholeFont=$(cat "$PACK/stallora/usr/share/fonts/truetype/wqy/wqy-microhei.ttc.whole")
+cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$SITE/$wholeFont"
+versionFiles="$versionFiles\"$wholeFont\","
 cp "$SITE/stallora.html" "$SITE/index.html"
 # Installable: a web app manifest for each edition (the game's own icon, landscape, full screen),
 # and the service worker that keeps this version's files for offline play.

@@ -1,7 +1,7 @@
 // The service worker: after one visit the game starts and plays with no network at all. The
 // pages come from the network while it answers (so a new version shows at once) and from the
 // cache when it does not; the game's files, named by their content, come from the cache once
-// kept there (the page keeps each one it downloaded whole); the game's calls to the service
+// kept there (the page keeps each one it downloaded whole, the worker what the game fetches); the game's calls to the service
 // always go to the network, and fail offline as they do on the desktop. A new build writes a new
 // list of this version's files here, so the browser installs this worker again and it lets go of
 // the files no page of this version names.
@@ -11,7 +11,7 @@ const CACHE = 'stallora-files';
 const PAGES = [/*STALLORA_PAGES*/];
 const FILES = [/*STALLORA_VERSION_FILES*/];
 
-const hashed = path => /\.[0-9a-f]{16}\.(js|wasm|data)$/.test(path);
+const hashed = path => /\.[0-9a-f]{16}\.(js|wasm|data|ttc)$/.test(path);
 
 self.addEventListener('install', event => {
   event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(PAGES)).then(() => self.skipWaiting()));
@@ -35,7 +35,12 @@ self.addEventListener('fetch', event => {
   if (hashed(name)) {
     // A resumed download (Range) goes to the network as it is; a whole file comes from the cache.
     if (request.headers.has('range')) return;
-    event.respondWith(caches.open(CACHE).then(cache => cache.match(request).then(kept => kept || fetch(request))));
+    // What the game fetches itself (the whole Chinese font) is kept as it arrives.
+    event.respondWith(caches.open(CACHE).then(cache => cache.match(request).then(kept => kept ||
+      fetch(request).then(response => {
+        if (response.status === 200) cache.put(request, response.clone());
+        return response;
+      }))));
     return;
   }
   if (request.mode === 'navigate' || name === '' || PAGES.includes(name)) {
