@@ -47,7 +47,7 @@ async function main() {
     await page.setViewport({width: 960, height: 640});
     const firstFrames = [];
     for (let i = 0; i < 3; ++i) {
-      await page.goto(`http://127.0.0.1:${port}/?device=iphone`, {waitUntil: 'load'});
+      await page.goto(`http://127.0.0.1:${port}/?device=iphone&driver=1`, {waitUntil: 'load'});
       await page.waitForFunction(() => window.Module && Module.stalloraFirstFrameAt, {timeout: 60000});
       firstFrames.push(await page.evaluate(() => Module.stalloraFirstFrameAt));
     }

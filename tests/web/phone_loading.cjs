@@ -88,17 +88,19 @@ async function main() {
   const files = JSON.parse(fs.readFileSync(path.join(site, 'stallora.html'), 'utf8')
     .match(/var files = (\{.*\});/)[1]);
   const gameBytes = Object.values(files).reduce((sum, f) => sum + f.size, 0);
+  const biggest = Math.max(...Object.values(files).map(f => f.size));
   const fresh = mode => { server.state.mode = mode; server.state.requests = []; server.state.sentBytes = 0; };
   const gameRequests = () => server.state.requests.filter(r => /\.(js|wasm|data)$/.test(r.name));
   try {
-    // Every answer cut after 4 MB, Range answered: the bytes are sent about once, in pieces.
+    // Every answer cut after a fifth of the biggest file, Range answered: the bytes are sent
+    // about once, in pieces.
     {
-      fresh({ranges: true, cutAfter: 4e6});
+      fresh({ranges: true, cutAfter: Math.ceil(biggest / 5)});
       const phone = await openPhone(browser, {shots, log});
       await phone.page.goto(server.url, {waitUntil: 'load'});
       await phone.started();
       const resumed = gameRequests().filter(r => r.status === 206).length;
-      log('cut every 4 MB with Range:', gameRequests().length, 'requests,', resumed, 'resumed,',
+      log(`cut every ${(biggest / 5e6).toFixed(1)} MB with Range:`, gameRequests().length, 'requests,', resumed, 'resumed,',
           server.state.sentBytes, 'bytes sent for', gameBytes);
       check(resumed >= 3, 'the cut downloads were not resumed with Range');
       const asked = JSON.stringify(gameRequests().map(r => [r.name.split('.').pop(), r.range, r.status]));
@@ -115,7 +117,7 @@ async function main() {
     }
     // No Range: the first answer of each file is cut, the next starts again and is whole.
     {
-      fresh({ranges: false, cutAfter: 8e6, cutTimes: 1});
+      fresh({ranges: false, cutAfter: Math.ceil(biggest / 2), cutTimes: 1});
       const phone = await openPhone(browser, {shots, log});
       await phone.page.goto(server.url, {waitUntil: 'load'});
       await phone.started();
@@ -127,7 +129,7 @@ async function main() {
     }
     // A stalled answer (the connection stays open, no byte comes) is given up and resumed.
     {
-      fresh({ranges: true, cutAfter: 1e6, cutTimes: 1, stall: true});
+      fresh({ranges: true, cutAfter: Math.ceil(biggest / 3), cutTimes: 1, stall: true});
       const phone = await openPhone(browser, {shots, log});
       await phone.page.goto(server.url + '?driver=1&stallMs=1500', {waitUntil: 'load'});
       await phone.started();
