@@ -14,5 +14,11 @@ foreach(edition stallora stallora-zarvik)
       -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFORCE_FILESYSTEM=1 -lidbfs.js
       -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
       "-sEXPORTED_FUNCTIONS=['_main','_stallora_dump','_stallora_tilt','_stallora_script','_stallora_frame_stats','_stallora_whole_font_arrived','_stallora_pack_arrived','_stallora_keyboard_edit','_stallora_keyboard_key','_stallora_keyboard_closed','_stallora_back','_stallora_visible','_stallora_touch_size']"
+      "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','FS','IDBFS','ENV','addRunDependency','removeRunDependency']"
+      --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
+      --preload-file ${STALLORA_WEB_PACK}/${edition}@/)
+    set_property(TARGET ${edition} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
+                                                         ${STALLORA_WEB_PACK}/${edition}.stamp)
+    # The page's own scripts (web/page/) are written into the page by scripts/build-web.sh.
   endif()
 endforeach()
