@@ -47,6 +47,7 @@ for edition in stallora stallora-zarvik; do
 done
 # The later packs, fetched by the game once its first screen shows.
 cp "$PACK"/*.later/*.pack "$SITE/"
+for pack in "$PACK"/*.later/*.pack; do versionFiles="$versionFiles\"$(basename "$pack")\","; done
 # The whole Chinese font, fetched by the game only for text its packed cut cannot draw.
 wholeFont=$(cat "$PACK/stallora/usr/share/fonts/truetype/wqy/wqy-microhei.ttc.whole")
 cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$SITE/$wholeFont"

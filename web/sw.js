@@ -11,7 +11,7 @@ const CACHE = 'stallora-files';
 const PAGES = [/*STALLORA_PAGES*/];
 const FILES = [/*STALLORA_VERSION_FILES*/];
 
-const hashed = path => /\.[0-9a-f]{16}\.(js|wasm|data|ttc)$/.test(path);
+const hashed = path => /\.[0-9a-f]{16}\.(js|wasm|data|ttc|pack)$/.test(path);
 
 self.addEventListener('install', event => {
   event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(PAGES)).then(() => self.skipWaiting()));
@@ -35,7 +35,7 @@ self.addEventListener('fetch', event => {
   if (hashed(name)) {
     // A resumed download (Range) goes to the network as it is; a whole file comes from the cache.
     if (request.headers.has('range')) return;
-    // What the game fetches itself (the whole Chinese font) is kept as it arrives.
+    // What the game fetches itself (its later packs, the whole Chinese font) is kept as it arrives.
     event.respondWith(caches.open(CACHE).then(cache => cache.match(request).then(kept => kept ||
       fetch(request).then(response => {
         if (response.status === 200) cache.put(request, response.clone());

@@ -37,7 +37,7 @@ async function main() {
     await page.waitForFunction(async () => {
       if (!navigator.serviceWorker.controller) return false;
       const kept = await (await caches.open('stallora-files')).keys();
-      return ['.js', '.wasm', '.data'].every(ext => kept.some(r => r.url.endsWith(ext)));
+      return ['.js', '.wasm', '.data', '.pack'].every(ext => kept.some(r => r.url.endsWith(ext)));
     }, {timeout: 60000, polling: 500});
     log('kept for offline play');
 

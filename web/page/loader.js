@@ -79,6 +79,20 @@
     }).catch(function (e) { console.warn('stallora: ' + file.name + ' could not be kept for offline play: ' + e); });
   }
 
+  // What the game fetches itself (its later packs, the whole font) before the service worker is in
+  // charge is kept too, once fetched; the browser's own cache answers, so nothing comes twice.
+  function keepWhatTheGameFetched() {
+    if (!window.PerformanceObserver) return;
+    new PerformanceObserver(function (list) {
+      list.getEntries().forEach(function (entry) {
+        if (!/\.[0-9a-f]{16}\.(pack|ttc)$/.test(entry.name)) return;
+        caches.open(CACHE).then(function (cache) {
+          return cache.match(entry.name).then(function (kept) { return kept || cache.add(entry.name); });
+        }).catch(function () {});
+      });
+    }).observe({type: 'resource', buffered: true});
+  }
+
   // One file, whole: resolves with its bytes, however many tries it takes.
   function download(file) {
     var bytes = new Uint8Array(file.size);
@@ -219,7 +233,9 @@
       // Offline play needs the service worker, which browsers allow only on a secure origin (https,
       // or this machine); over plain http on a private network the page works as it is.
       if (window.isSecureContext && navigator.serviceWorker) {
-        navigator.serviceWorker.register('sw.js').catch(function (e) {
+        navigator.serviceWorker.register('sw.js').then(function () {
+          return navigator.serviceWorker.ready;
+        }).then(keepWhatTheGameFetched).catch(function (e) {
           console.warn('stallora: no offline play: ' + e);
         });
       }
