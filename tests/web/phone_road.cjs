@@ -35,6 +35,9 @@ async function main() {
     let releasePlayPack;
     const playPackReleased = new Promise(resolve => { releasePlayPack = resolve; });
     await page.setRequestInterception(true);
+    // No service worker (as on a plain http origin): every file comes from the network once, as
+    // the game asks for it (phone_offline.cjs plays from the worker's cache).
+    await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'serviceWorker', {value: undefined}));
     page.on('request', r => { if (isPlayPack(r.url())) playPackReleased.then(() => r.continue()); else r.continue(); });
     const network = await page.target().createCDPSession();
     await network.send('Network.enable');
