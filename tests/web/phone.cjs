@@ -143,4 +143,30 @@ async function firstStartToMainMenu(phone, {onAccountScreen} = {}) {
   if (notice) await phone.touchAt(notice.x, notice.y);
 }
 
-module.exports = {root, sleep, logger, nodes, tempFolder, freePort, startService, launch, openPhone, firstStartToMainMenu};
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// One browser test (node tests/web/NAME.cjs SITE-DIR CLOUD-BINARY [SCREENSHOT-DIR]): the cloud
+// service serving the site on a fresh database, Chromium, the body, then everything stopped and
+// removed whatever happened; a failure is one line "NAME: why" and exit status 1.
+function runPhoneTest(name, body) {
+  const [site, cloud, shots] = process.argv.slice(2);
+  const log = logger(name);
+  (async () => {
+    const tmp = tempFolder(name);
+    const service = await startService(site, cloud, tmp);
+    const browser = await launch(tmp);
+    try {
+      await body({site, cloud, shots, log, service, browser});
+      log('ok');
+    } finally {
+      await browser.close();
+      service.stop();
+      fs.rmSync(tmp, {recursive: true, force: true});
+    }
+  })().catch(e => { console.error(name + ':', e.message); process.exit(1); });
+}
+
+module.exports = {root, sleep, logger, nodes, tempFolder, freePort, startService, launch, openPhone, firstStartToMainMenu,
+                  check, runPhoneTest};
