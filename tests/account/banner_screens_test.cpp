@@ -27,10 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::stallora::testing::DumpedBox;
 
-nlohmann::json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
+using ::stallora::testing::readJson;
 
 // What the dump's screen shows a player: the banner up, every read box clear of it and of each other.
 std::vector<DumpedBox> expectReadWhole(const nlohmann::json& dump) {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/dump_boxes.h"
 #include "common/scripted_game.h"
 #include "common/service_accounts.h"
 #include "frame/game_run.h"
@@ -27,10 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::stallora::testing::kCloudBoard;
 
-nlohmann::json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
+using ::stallora::testing::readJson;
 
 // Every node of a dump whose name or id is `key`, depth first.
 std::vector<nlohmann::json> nodesNamed(const nlohmann::json& node, const std::string& key) {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,12 @@
 #include "platform/display/geometry.h"
 
 namespace stallora::testing {
+
+// A dump file as the driver wrote it; a missing or broken file reads as a discarded value.
+inline nlohmann::json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
 
 struct DumpedBox {
     std::string kind, key, text;  // key: the node's name, else its id

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/dump_boxes.h"
 #include "common/scripted_game.h"
 #include "common/service_accounts.h"
 #include "game/records.h"
@@ -22,10 +23,7 @@ namespace {
 
 using ::stallora::testing::kCloudBoard;
 
-nlohmann::json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
+using ::stallora::testing::readJson;
 
 const nlohmann::json* findNode(const nlohmann::json& node, const std::string& id) {
     if (node.value("id", "") == id || node.value("name", "") == id) return &node;

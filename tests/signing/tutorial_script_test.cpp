@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/startup.h"
+#include "common/dump_boxes.h"
 #include "platform/automation/run_main.h"
 #include "platform/storage/documents.h"
 #include "storage/temp_folder.h"
@@ -14,10 +15,7 @@
 namespace stallora::signing {
 namespace {
 
-nlohmann::json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
+using ::stallora::testing::readJson;
 
 // The visible page pictures anywhere in a dump.
 void visiblePages(const nlohmann::json& node, std::vector<std::string>& out) {
