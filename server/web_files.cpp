@@ -85,11 +85,11 @@ struct ByteRange {
 std::optional<ByteRange> parseRange(std::string_view header, std::uint64_t size) {
     header = trimmed(header);
     if (header.rfind("bytes=", 0) != 0) return std::nullopt;
-    std::string_view spec = trimmed(header.substr(6));
-    if (spec.find(',') != std::string_view::npos) return std::nullopt;
-    auto dash = spec.find('-');
+    std::string_view bounds = trimmed(header.substr(6));
+    if (bounds.find(',') != std::string_view::npos) return std::nullopt;
+    auto dash = bounds.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
-    std::string_view from = trimmed(spec.substr(0, dash)), to = trimmed(spec.substr(dash + 1));
+    std::string_view from = trimmed(bounds.substr(0, dash)), to = trimmed(bounds.substr(dash + 1));
     ByteRange range;
     if (from.empty()) {
         auto suffix = parseOffset(to);
